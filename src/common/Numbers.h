@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace prdx {
+
+// The number that the beginning of a text spells. Blanks, tabs and line
+// feeds are skipped wherever they stand; "&H" and "&O" start a hexadecimal
+// or octal whole number; a text that spells no number reads 0. No text is
+// refused: quantities are typed freely ("5件" reads 5).
+double NumberValue(const QString &text);
+
+// Strict reading: the whole text (blanks around it allowed) must be a decimal
+// number, with optional sign, point and exponent. Anything else is no number.
+std::optional<double> StrictNumber(const QString &text);
+
+// A number as plain decimal text with at most 15 significant digits: no
+// leading blank, a point only where there is a fraction, and the exponent
+// form ("1E+15", "1E-05") for very large or very small values.
+QString DecimalText(double value);
+
+} // namespace prdx

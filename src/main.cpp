@@ -1,0 +1,33 @@
+#include "app/WindowCatalog.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/RealServices.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("prdx"));
+
+    // Standard buttons read 是(Y), 否(N), 确定 and 取消 as on a Chinese desktop.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
+    const QString folder = prdx::defaultProgramFolder();
+    prdx::installRealServices(folder);
+    if (const prdx::Status s = prdx::prepareProgramFolder(folder); !s.ok())
+        prdx::MessageBox::show(s.message(), QStringLiteral("数据库错误"), prdx::Buttons::Ok, prdx::Icon::Critical);
+
+    prdx::Forms &forms = prdx::Forms::instance();
+    prdx::registerAllWindows(forms);
+    if (!forms.showModeless(QStringLiteral("zbd")))
+        return 1;
+    return app.exec();
+}

@@ -1,0 +1,245 @@
+#include "platform/Database.h"
+
+#include "common/Dates.h"
+#include "common/Numbers.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <sqlite3.h>
+
+namespace prdx {
+
+namespace {
+
+QString lastError(sqlite3 *db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+struct Statement
+{
+    sqlite3_stmt *stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+Status prepare(sqlite3 *db, const QString &sql, const QVariantList &params, Statement &st)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st.stmt, nullptr) != SQLITE_OK)
+        return Status::failure(lastError(db));
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant v = Database::storedValue(params.at(i));
+        int rc;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(st.stmt, i + 1);
+        } else if (v.typeId() == QMetaType::LongLong) {
+            rc = sqlite3_bind_int64(st.stmt, i + 1, v.toLongLong());
+        } else {
+            const QByteArray text = v.toString().toUtf8();
+            rc = sqlite3_bind_text(st.stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            return Status::failure(lastError(db));
+    }
+    return {};
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int col)
+{
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, col)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, col));
+    default: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
+        const int size = sqlite3_column_bytes(stmt, col);
+        return QVariant(QString::fromUtf8(text, size));
+    }
+    }
+}
+
+} // namespace
+
+Database::~Database()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+std::unique_ptr<Database> Database::open(const QString &path, QString *error)
+{
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return std::unique_ptr<Database>();
+    };
+    if (!QFileInfo(path).isFile())
+        return fail(QStringLiteral("找不到数据库文件 %1").arg(path));
+
+    std::unique_ptr<Database> db(new Database);
+    db->m_path = path;
+    const QByteArray file = QFile::encodeName(path);
+    if (sqlite3_open_v2(file.constData(), &db->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        const QString why = db->m_db ? lastError(db->m_db) : QString();
+        return fail(QStringLiteral("无法打开数据库文件 %1：%2").arg(path, why));
+    }
+    sqlite3_busy_timeout(db->m_db, 5000);
+    // Reading the schema is what tells a database from any other file.
+    std::vector<Row> rows;
+    if (!db->query(QStringLiteral("select count(*) from sqlite_master"), {}, rows).ok())
+        return fail(QStringLiteral("文件 %1 不是有效的数据库文件").arg(path));
+    if (!db->exec(QStringLiteral("pragma journal_mode=delete")).ok())
+        return fail(QStringLiteral("无法打开数据库文件 %1").arg(path));
+    return db;
+}
+
+Status Database::createIfMissing(const QString &path, const QString &scriptResource)
+{
+    if (QFileInfo::exists(path))
+        return {};
+    QFile script(scriptResource);
+    if (!script.open(QIODevice::ReadOnly))
+        return Status::failure(QStringLiteral("找不到数据库脚本 %1").arg(scriptResource));
+    const QByteArray sql = script.readAll();
+
+    const QString temp = path + QStringLiteral(".new");
+    QFile::remove(temp);
+    sqlite3 *db = nullptr;
+    const QByteArray file = QFile::encodeName(temp);
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const QString why = db ? lastError(db) : QString();
+        sqlite3_close_v2(db);
+        QFile::remove(temp);
+        return Status::failure(QStringLiteral("无法创建数据库文件 %1：%2").arg(path, why));
+    }
+    char *message = nullptr;
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
+    const QString why = message ? QString::fromUtf8(message) : QString();
+    sqlite3_free(message);
+    sqlite3_close_v2(db);
+    if (rc != SQLITE_OK) {
+        QFile::remove(temp);
+        return Status::failure(QStringLiteral("无法创建数据库文件 %1：%2").arg(path, why));
+    }
+    if (!QFile::rename(temp, path)) {
+        QFile::remove(temp);
+        return Status::failure(QStringLiteral("无法创建数据库文件 %1").arg(path));
+    }
+    return {};
+}
+
+QVariant Database::storedValue(const QVariant &value)
+{
+    if (!value.isValid() || value.typeId() == QMetaType::Nullptr)
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return DecimalText(value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return QString::number(value.toLongLong());
+    case QMetaType::QDate:
+        return StoredDate(value.toDate());
+    case QMetaType::QDateTime:
+        return StoredDate(value.toDateTime().date());
+    case QMetaType::QString:
+        // A null QString is still a text: it is stored as "", never as NULL.
+        return value.toString();
+    default:
+        return value.toString();
+    }
+}
+
+Status Database::exec(const QString &sql, const QVariantList &params)
+{
+    Statement st;
+    if (Status s = prepare(m_db, sql, params, st); !s)
+        return s;
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        return Status::failure(lastError(m_db));
+    return {};
+}
+
+Status Database::query(const QString &sql, const QVariantList &params, std::vector<Row> &rows, QStringList *columns)
+{
+    rows.clear();
+    Statement st;
+    if (Status s = prepare(m_db, sql, params, st); !s)
+        return s;
+    const int count = sqlite3_column_count(st.stmt);
+    if (columns) {
+        columns->clear();
+        for (int c = 0; c < count; ++c)
+            columns->append(QString::fromUtf8(sqlite3_column_name(st.stmt, c)));
+    }
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        Row row;
+        row.reserve(size_t(count));
+        for (int c = 0; c < count; ++c)
+            row.push_back(columnValue(st.stmt, c));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        return Status::failure(lastError(m_db));
+    return {};
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &params)
+{
+    std::vector<Row> rows;
+    if (!query(sql, params, rows).ok() || rows.empty() || rows.front().empty())
+        return {};
+    return rows.front().front();
+}
+
+qint64 Database::lastInsertRowid() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+int Database::changes() const
+{
+    return sqlite3_changes(m_db);
+}
+
+QStringList Database::tableColumns(const QString &table)
+{
+    std::vector<Row> rows;
+    QStringList names;
+    if (!query(QStringLiteral("select name from pragma_table_info(?)"), {table}, rows).ok())
+        return names;
+    for (const Row &r : rows)
+        names.append(r.at(0).toString());
+    return names;
+}
+
+bool Database::hasTable(const QString &table)
+{
+    return scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and name=?"), {table}).toLongLong() > 0;
+}
+
+Status Database::transaction(const std::function<Status()> &work)
+{
+    if (Status s = exec(QStringLiteral("begin immediate")); !s)
+        return s;
+    Status result = work();
+    if (result.ok())
+        result = exec(QStringLiteral("commit"));
+    if (!result.ok())
+        (void)exec(QStringLiteral("rollback"));
+    return result;
+}
+
+} // namespace prdx

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/Status.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace prdx {
+
+using Row = std::vector<QVariant>;
+
+// One connection to an SQLite database file. Every window opens its own.
+// Values: a null QVariant is SQL NULL and stays distinct from "". Numbers are
+// written as their decimal text, dates as yyyy-MM-dd.
+class Database
+{
+public:
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens an existing database file; never creates one. Fails when the file
+    // is missing, cannot be opened or is not an SQLite database.
+    static std::unique_ptr<Database> open(const QString &path, QString *error = nullptr);
+
+    // Creates the file from a script when it is missing (written to a
+    // temporary file and renamed, so a failure leaves nothing half made).
+    // An existing file is left exactly as it is.
+    static Status createIfMissing(const QString &path, const QString &scriptResource);
+
+    const QString &path() const { return m_path; }
+    sqlite3 *handle() const { return m_db; }
+
+    Status exec(const QString &sql, const QVariantList &params = {});
+    Status query(const QString &sql, const QVariantList &params, std::vector<Row> &rows,
+                 QStringList *columns = nullptr);
+    // The first column of the first row, or a null QVariant.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+    qint64 lastInsertRowid() const;
+    int changes() const;
+
+    QStringList tableColumns(const QString &table);
+    bool hasTable(const QString &table);
+
+    // Runs work inside one transaction: all of it is stored, or none.
+    Status transaction(const std::function<Status()> &work);
+
+    // The value as it is bound: numbers as decimal text, dates as yyyy-MM-dd.
+    static QVariant storedValue(const QVariant &value);
+
+private:
+    Database() = default;
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+};
+
+} // namespace prdx

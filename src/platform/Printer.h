@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Status.h"
+
+#include <QString>
+
+namespace prdx {
+
+// The default printer as the order pages use it. Positions are twips from
+// the top-left corner of the printable area, y downward; a text is placed
+// with its top-left corner at the current position. The document opens at
+// the first operation and starts in regular weight. Any operation can fail;
+// after a failure the document is aborted and further operations fail too.
+class Printer
+{
+public:
+    virtual ~Printer() = default;
+    virtual Status setCurrentX(double twips) = 0;
+    virtual Status setCurrentY(double twips) = 0;
+    virtual Status setFontSize(double points) = 0;
+    virtual Status setBold(bool bold) = 0;
+    virtual Status printText(const QString &text) = 0;
+    virtual Status drawLine(double x1, double y1, double x2, double y2) = 0;
+    virtual Status newPage() = 0;
+    virtual Status endDocument() = 0;
+};
+
+} // namespace prdx

@@ -1,0 +1,101 @@
+#include "platform/ui/Conventions.h"
+
+#include "platform/ui/Form.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace prdx {
+
+std::unique_ptr<Database> openWindowDatabase(const QString &path)
+{
+    QString error;
+    auto db = Database::open(path, &error);
+    if (!db)
+        MessageBox::show(error, QStringLiteral("数据库错误"), Buttons::Ok, Icon::Critical);
+    return db;
+}
+
+void AskLeaveEmpty(QLineEdit *box, const QString &fieldName, const QString &title)
+{
+    const Answer a = MessageBox::show(fieldName + QStringLiteral("暂不输入？"), title, Buttons::YesNo, Icon::Question, 0);
+    if (a == Answer::Yes)
+        box->setText(QStringLiteral("暂无"));
+    else
+        box->setFocus(Qt::OtherFocusReason);
+}
+
+bool RunChecks(Form *form, const QVector<FieldCheck> &checks, const CheckStyle &style)
+{
+    for (const FieldCheck &check : checks) {
+        QLineEdit *box = form->box(check.box);
+        if (!box)
+            continue;
+        const QString text = box->text();
+        switch (check.kind) {
+        case FieldCheck::Missing:
+            if (text.isEmpty()) {
+                MessageBox::show(check.message, style.title, Buttons::Ok, style.icon);
+                box->setFocus(Qt::OtherFocusReason);
+                return false;
+            }
+            break;
+        case FieldCheck::TooLong:
+            if (text.size() > check.limit) {
+                MessageBox::show(check.message, style.title, Buttons::Ok, style.icon);
+                box->setFocus(Qt::OtherFocusReason);
+                return false;
+            }
+            break;
+        case FieldCheck::AskIfEmpty:
+            if (text.isEmpty()) {
+                AskLeaveEmpty(box, check.message, style.askTitle);
+                return false;
+            }
+            break;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+void enable(Form *form, const QString &name, bool on)
+{
+    if (name.isEmpty())
+        return;
+    if (QWidget *w = form->control<QWidget>(name))
+        w->setEnabled(on);
+}
+
+} // namespace
+
+void RecordModes::setViewing(Form *form) const
+{
+    for (const QString &b : boxes)
+        enable(form, b, false);
+    for (const QString &b : {modify, remove, cancel, save, exit})
+        enable(form, b, true);
+}
+
+void RecordModes::setEditing(Form *form) const
+{
+    for (const QString &b : boxes)
+        enable(form, b, true);
+    enable(form, modify, false);
+    enable(form, remove, false);
+    enable(form, exit, false);
+    enable(form, save, true);
+    enable(form, cancel, true);
+}
+
+bool RecordModes::isEditing(const Form *form) const
+{
+    if (boxes.isEmpty())
+        return false;
+    const QWidget *w = form->control<QWidget>(boxes.first());
+    return w && w->isEnabled();
+}
+
+} // namespace prdx

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/Database.h"
+#include "platform/Services.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+class QLineEdit;
+
+namespace prdx {
+
+class Form;
+
+// Opens a window's own connection to a database file of the program's
+// folder. A failure is told in a message box naming the file; the caller
+// then shows what it can without data.
+std::unique_ptr<Database> openWindowDatabase(const QString &path);
+
+// An optional field left empty: asks "<field>暂不输入？" (Yes/No, question
+// icon, Yes default). Yes puts "暂无" into the box; No puts the focus into it.
+// The save that asks ends in both cases.
+void AskLeaveEmpty(QLineEdit *box, const QString &fieldName, const QString &title);
+
+// One check of a save, on a box's text exactly as typed.
+struct FieldCheck
+{
+    enum Kind {
+        Missing,    // fails when the box holds no character
+        TooLong,    // fails when the box holds more than `limit` characters
+        AskIfEmpty, // an optional field: AskLeaveEmpty when empty; `message` is the field's name
+    };
+    QString box;
+    Kind kind;
+    QString message;
+    int limit = 0;
+};
+
+struct CheckStyle
+{
+    QString title;            // title of the failure messages
+    Icon icon = Icon::Information;
+    QString askTitle;         // title of the AskLeaveEmpty questions
+};
+
+// Runs the checks in order. The first failure shows its message and then
+// puts the focus into its box, and false is returned: nothing may be written.
+bool RunChecks(Form *form, const QVector<FieldCheck> &checks, const CheckStyle &style);
+
+// The viewing and editing modes of a record window: the enabled state of the
+// boxes and buttons is the mode. Empty button names are simply absent.
+struct RecordModes
+{
+    QStringList boxes;
+    QString modify = QStringLiteral("Command1");
+    QString remove = QStringLiteral("Command2");
+    QString cancel = QStringLiteral("Command3");
+    QString save = QStringLiteral("Command4");
+    QString exit = QStringLiteral("Command5");
+
+    void setViewing(Form *form) const;
+    void setEditing(Form *form) const;
+    bool isEditing(const Form *form) const;
+};
+
+} // namespace prdx

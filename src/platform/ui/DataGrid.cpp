@@ -1,0 +1,60 @@
+#include "platform/ui/DataGrid.h"
+
+#include "platform/RecordSet.h"
+
+#include <QHeaderView>
+
+namespace prdx {
+
+DataGrid::DataGrid(QWidget *parent)
+    : QTableView(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setDefaultSectionSize(20);
+    setModel(&m_model);
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) { chooseRow(index.row()); });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (!m_following && current.isValid())
+                    chooseRow(current.row());
+            });
+}
+
+void DataGrid::bind(RecordSet *records, QVector<GridColumn> columns)
+{
+    if (RecordSet *old = m_model.recordSet())
+        disconnect(old, nullptr, this, nullptr);
+    m_model.setRecordSet(records, std::move(columns));
+    if (records) {
+        connect(records, &RecordSet::currentChanged, this, &DataGrid::followCurrent);
+        connect(records, &RecordSet::rowsReset, this, [this, records] { followCurrent(records->absolutePosition()); });
+        followCurrent(records->absolutePosition());
+    }
+}
+
+void DataGrid::followCurrent(int position)
+{
+    m_following = true;
+    if (position < 0) {
+        selectionModel()->clearSelection();
+    } else {
+        const QModelIndex index = m_model.index(position, 0);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(index);
+    }
+    m_following = false;
+}
+
+void DataGrid::chooseRow(int row)
+{
+    RecordSet *records = m_model.recordSet();
+    if (!records || row < 0 || row >= records->recordCount())
+        return;
+    records->moveTo(row);
+    followCurrent(row);
+    emit rowChosen(row);
+}
+
+} // namespace prdx

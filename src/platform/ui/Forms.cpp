@@ -1,0 +1,114 @@
+#include "platform/ui/Forms.h"
+
+#include "platform/Services.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QApplication>
+#include <QScreen>
+
+namespace prdx {
+
+Forms &Forms::instance()
+{
+    static Forms forms;
+    return forms;
+}
+
+void Forms::registerWindow(const QString &name, Factory factory)
+{
+    m_factories.insert(name, std::move(factory));
+}
+
+Form *Forms::get(const QString &name) const
+{
+    const QPointer<Form> f = m_loaded.value(name);
+    return f && f->isLoaded() ? f.data() : nullptr;
+}
+
+Form *Forms::load(const QString &name)
+{
+    if (Form *f = get(name))
+        return f;
+    const auto factory = m_factories.constFind(name);
+    if (factory == m_factories.constEnd())
+        return nullptr;
+    Form *f = (*factory)();
+    if (!f)
+        return nullptr;
+    m_loaded.insert(name, f);
+    f->m_loaded = true;
+    QObject::connect(f, &QObject::destroyed, [this, name, f] {
+        if (m_loaded.value(name).isNull() || m_loaded.value(name).data() == f)
+            m_loaded.remove(name);
+    });
+    f->onLoad();
+    if (!f->m_loaded) // the load step may unload the window again
+        return nullptr;
+    f->installKeyRules();
+    return f;
+}
+
+namespace {
+
+void centre(QWidget *w)
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+    }
+}
+
+} // namespace
+
+Form *Forms::open(const QString &name, Form *opener, std::function<void()> then)
+{
+    Form *f = load(name);
+    if (!f)
+        return nullptr;
+    QPointer<Form> openerGuard(opener);
+    QPointer<Form> formGuard(f);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(f, &Form::dismissed, [openerGuard, then, connection] {
+        QObject::disconnect(*connection);
+        if (openerGuard && openerGuard->isLoaded())
+            openerGuard->activate();
+        if (then)
+            then();
+    });
+    f->installKeyRules();
+    f->setWindowModality(Qt::ApplicationModal);
+    if (!f->isVisible())
+        centre(f);
+    f->show();
+    f->raise();
+    f->activateWindow();
+    if (formGuard)
+        formGuard->activate();
+    if (formGuard && formGuard->isVisible() && services().modal)
+        services().modal->run(formGuard);
+    return formGuard.data();
+}
+
+Form *Forms::showModeless(const QString &name)
+{
+    Form *f = load(name);
+    if (!f)
+        return nullptr;
+    centre(f);
+    f->show();
+    f->activate();
+    return f;
+}
+
+void Forms::unloadAll()
+{
+    const auto loaded = m_loaded.values();
+    for (const QPointer<Form> &f : loaded) {
+        if (f)
+            f->unloadForm();
+    }
+    m_loaded.clear();
+}
+
+} // namespace prdx

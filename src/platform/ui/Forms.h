@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+namespace prdx {
+
+class Form;
+
+// The windows of the program by name: at most one instance of each.
+class Forms
+{
+public:
+    using Factory = std::function<Form *()>;
+
+    static Forms &instance();
+
+    void registerWindow(const QString &name, Factory factory);
+    bool isRegistered(const QString &name) const { return m_factories.contains(name); }
+
+    // The loaded instance, or nullptr when the window is not loaded.
+    Form *get(const QString &name) const;
+    // Loads the window if needed (its load step runs) without showing it.
+    Form *load(const QString &name);
+
+    // Opens a window modally: load if needed, show, activation step, then wait
+    // (the modal runner) until it hides or unloads. When it has gone, the
+    // opener's activation step runs once and `then` is called.
+    // Returns nullptr when no window of that name is registered.
+    Form *open(const QString &name, Form *opener = nullptr, std::function<void()> then = {});
+    // Shows a window without modality (the main window).
+    Form *showModeless(const QString &name);
+
+    // Unloads every loaded window (program exit, and between tests).
+    void unloadAll();
+    // Forgets every registration (tests).
+    void clearRegistrations() { m_factories.clear(); }
+
+private:
+    QHash<QString, Factory> m_factories;
+    QHash<QString, QPointer<Form>> m_loaded;
+};
+
+} // namespace prdx

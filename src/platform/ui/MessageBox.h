@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <QString>
+
+namespace prdx {
+
+// Every message box of the program goes through here.
+class MessageBox
+{
+public:
+    static Answer show(const QString &text, const QString &title, Buttons buttons = Buttons::Ok,
+                       Icon icon = Icon::None, int defaultButton = 0);
+};
+
+// The real message box: a modal QMessageBox with Qt's translated buttons.
+class QtMessageService : public MessageService
+{
+public:
+    Answer show(const QString &text, const QString &title, Buttons buttons, Icon icon,
+                int defaultButton) override;
+};
+
+} // namespace prdx

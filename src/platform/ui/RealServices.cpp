@@ -1,0 +1,82 @@
+#include "platform/ui/RealServices.h"
+
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace prdx {
+
+std::optional<QString> QtFileDialogService::openFile(const QString &title, const QString &filter, const QString &folder)
+{
+    const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
+std::optional<QString> QtFileDialogService::saveFile(const QString &title, const QString &filter, const QString &suggestedPath)
+{
+    const QString file = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedPath, filter);
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
+Status QtDesktopService::openWebPage(const QUrl &url)
+{
+    if (!QDesktopServices::openUrl(url))
+        return Status::failure(QStringLiteral("无法打开网页 %1").arg(url.toString()));
+    return {};
+}
+
+Status QtDesktopService::startCalculator()
+{
+    const QStringList candidates = {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+                                    QStringLiteral("mate-calc"), QStringLiteral("galculator"),
+                                    QStringLiteral("xcalc")};
+    for (const QString &name : candidates) {
+        const QString program = QStandardPaths::findExecutable(name);
+        if (!program.isEmpty()) {
+            if (QProcess::startDetached(program, {}))
+                return {};
+            return Status::failure(QStringLiteral("无法启动计算器 %1").arg(program));
+        }
+    }
+    return Status::failure(QStringLiteral("没有找到计算器程序（gnome-calculator、kcalc、mate-calc、galculator 或 xcalc）"));
+}
+
+Status QtDesktopService::openHelp(const QString &path, int topic)
+{
+    if (!QFileInfo(path).isFile())
+        return Status::failure(QStringLiteral("找不到帮助文件 %1").arg(path));
+    QUrl url = QUrl::fromLocalFile(path);
+    if (topic != 0)
+        url.setFragment(QString::number(topic));
+    if (!QDesktopServices::openUrl(url))
+        return Status::failure(QStringLiteral("无法打开帮助文件 %1").arg(path));
+    return {};
+}
+
+void installRealServices(const QString &programFolder)
+{
+    static SystemClock clock;
+    static QtMessageService messages;
+    static QtFileDialogService files;
+    static QtDesktopService desktop;
+    static ExecModalRunner modal;
+    Services &s = services();
+    s.programFolder = programFolder;
+    s.clock = &clock;
+    s.messages = &messages;
+    s.fileDialogs = &files;
+    s.desktop = &desktop;
+    s.modal = &modal;
+}
+
+} // namespace prdx

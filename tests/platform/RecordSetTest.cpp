@@ -1,0 +1,194 @@
+#include "platform/RecordSet.h"
+#include "support/AppFixture.h"
+
+#include <QDate>
+
+namespace prdx::test {
+namespace {
+
+class RecordSetTest : public AppFixture
+{
+protected:
+    // A one-column list with the given entries, in this order.
+    void fillNames(const QStringList &names)
+    {
+        for (const QString &n : names)
+            insert(QStringLiteral("mc"), {n});
+    }
+    QStringList names(RecordSet &rs)
+    {
+        QStringList out;
+        for (int i = 0; i < rs.recordCount(); ++i)
+            out.append(rs.value(i, 0).toString());
+        return out;
+    }
+};
+
+TEST_F(RecordSetTest, RowsComeBackInTheOrderTheyWereAddedAlsoAfterDeletesAndInserts)
+{
+    fillNames({QStringLiteral("90"), QStringLiteral("41"), QStringLiteral("7")});
+    RecordSet rs(&db(), QStringLiteral("mc"));
+    ASSERT_TRUE(rs.refresh().ok());
+    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("90"), QStringLiteral("41"), QStringLiteral("7")}));
+
+    rs.moveFirst();
+    ASSERT_TRUE(rs.deleteCurrent().ok());
+    ASSERT_TRUE(rs.addNew({QStringLiteral("1")}).ok());
+    RecordSet again(&db(), QStringLiteral("mc"));
+    ASSERT_TRUE(again.refresh().ok());
+    EXPECT_EQ(names(again), (QStringList{QStringLiteral("41"), QStringLiteral("7"), QStringLiteral("1")}));
+    again.moveLast();
+    EXPECT_EQ(again.text(QStringLiteral("mc")), QStringLiteral("1")) << "the last record is the one added last";
+}
+
+TEST_F(RecordSetTest, ValuesKeepTheirFormNullStaysDistinctFromEmpty)
+{
+    RecordSet rs(&db(), QStringLiteral("scrwb"));
+    ASSERT_TRUE(rs.refresh().ok());
+    QVariantList values;
+    values << QStringLiteral("0012") << QStringLiteral("007") << QDate(2024, 3, 5) << QString() << QVariant()
+           << 12 << 12.0 << 0.5;
+    ASSERT_TRUE(rs.addNew(values).ok());
+
+    const QStringList row = rows(QStringLiteral("scrwb")).at(0);
+    EXPECT_EQ(row.at(0), QStringLiteral("0012"));
+    EXPECT_EQ(row.at(1), QStringLiteral("007"));
+    EXPECT_EQ(row.at(2), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(row.at(3), QString());
+    EXPECT_EQ(row.at(4), QStringLiteral("<NULL>"));
+    EXPECT_EQ(row.at(5), QStringLiteral("12"));
+    EXPECT_EQ(row.at(6), QStringLiteral("12")) << "never 12.0";
+    EXPECT_EQ(row.at(7), QStringLiteral("0.5"));
+    EXPECT_EQ(row.at(8), QStringLiteral("<NULL>")) << "positions not given get no value";
+
+    RecordSet back(&db(), QStringLiteral("scrwb"));
+    ASSERT_TRUE(back.refresh().ok());
+    EXPECT_FALSE(back.field(QStringLiteral("mc")).isNull());
+    EXPECT_EQ(back.field(QStringLiteral("mc")).toString(), QString());
+    EXPECT_TRUE(back.field(QStringLiteral("gg")).isNull());
+    EXPECT_EQ(QDate::fromString(back.text(QStringLiteral("fdrq")), Qt::ISODate), QDate(2024, 3, 5));
+}
+
+TEST_F(RecordSetTest, AddingAnOrderLineByPositionFillsTheThirtyThreeFieldsInTableOrder)
+{
+    const QStringList expected = {
+        QStringLiteral("xtbh"), QStringLiteral("bh"), QStringLiteral("fdrq"), QStringLiteral("mc"),
+        QStringLiteral("gg"), QStringLiteral("dw"), QStringLiteral("sl"), QStringLiteral("jhq"),
+        QStringLiteral("czr"), QStringLiteral("bz"), QStringLiteral("fdr"), QStringLiteral("sjjhq"),
+        QStringLiteral("zt")};
+    RecordSet rs(&db(), QStringLiteral("scrwb"));
+    ASSERT_TRUE(rs.refresh().ok());
+    ASSERT_EQ(rs.columns().size(), 33);
+    EXPECT_EQ(rs.columns().mid(0, 13), expected);
+    QVariantList values;
+    for (int i = 0; i < 33; ++i)
+        values << QStringLiteral("v%1").arg(i);
+    ASSERT_TRUE(rs.addNew(values).ok());
+    RecordSet back(&db(), QStringLiteral("scrwb"));
+    ASSERT_TRUE(back.refresh().ok());
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_EQ(back.text(QStringLiteral("bz%1").arg(i)), QStringLiteral("v%1").arg(12 + i));
+    EXPECT_EQ(back.text(QStringLiteral("xtbh")), QStringLiteral("v0"));
+    EXPECT_EQ(back.text(QStringLiteral("zt")), QStringLiteral("v12"));
+}
+
+TEST_F(RecordSetTest, BookmarkSurvivesRefreshAndFallsBackToTheFirstRow)
+{
+    fillNames({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    RecordSet rs(&db(), QStringLiteral("mc"));
+    ASSERT_TRUE(rs.refresh().ok());
+    rs.moveTo(1);
+    const qint64 mark = rs.bookmark();
+    ASSERT_TRUE(rs.refresh().ok());
+    EXPECT_EQ(rs.absolutePosition(), 0);
+    EXPECT_TRUE(rs.setBookmark(mark));
+    EXPECT_EQ(rs.text(QStringLiteral("mc")), QStringLiteral("b"));
+
+    ASSERT_TRUE(db().exec(QStringLiteral("delete from mc where mc = 'b'")).ok());
+    ASSERT_TRUE(rs.refresh().ok());
+    rs.moveLast();
+    EXPECT_FALSE(rs.setBookmark(mark));
+    EXPECT_EQ(rs.text(QStringLiteral("mc")), QStringLiteral("a"));
+}
+
+TEST_F(RecordSetTest, UpdateWritesOnlyAPendingChange)
+{
+    fillNames({QStringLiteral("a"), QStringLiteral("b")});
+    RecordSet rs(&db(), QStringLiteral("mc"));
+    ASSERT_TRUE(rs.refresh().ok());
+    const QString before = QString::number(db().scalar(QStringLiteral("select total_changes()")).toLongLong());
+    ASSERT_TRUE(rs.update().ok());
+    EXPECT_EQ(QString::number(db().scalar(QStringLiteral("select total_changes()")).toLongLong()), before);
+
+    RecordSet writer(&db(), QStringLiteral("mc"));
+    ASSERT_TRUE(writer.refresh().ok());
+    writer.moveLast();
+    writer.setField(QStringLiteral("mc"), QStringLiteral("B2"));
+    EXPECT_EQ(writer.text(QStringLiteral("mc")), QStringLiteral("B2"));
+    ASSERT_TRUE(writer.update().ok());
+    EXPECT_EQ(column(QStringLiteral("mc"), QStringLiteral("mc")), (QStringList{QStringLiteral("a"), QStringLiteral("B2")}));
+}
+
+TEST_F(RecordSetTest, DeletingLeavesTheNextRowCurrentOrTheFirstAfterTheLast)
+{
+    struct Case
+    {
+        int deleteAt;
+        QString thenCurrent;
+    };
+    const Case cases[] = {{0, QStringLiteral("b")}, {1, QStringLiteral("c")}, {2, QStringLiteral("a")}};
+    for (const Case &c : cases) {
+        clearTable(QStringLiteral("mc"));
+        fillNames({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        RecordSet rs(&db(), QStringLiteral("mc"));
+        ASSERT_TRUE(rs.refresh().ok());
+        rs.moveTo(c.deleteAt);
+        ASSERT_TRUE(rs.deleteCurrent().ok());
+        EXPECT_EQ(rs.text(QStringLiteral("mc")), c.thenCurrent) << "deleting row " << c.deleteAt;
+        EXPECT_EQ(rs.recordCount(), 2);
+    }
+}
+
+TEST_F(RecordSetTest, MovesReachBofAndEof)
+{
+    fillNames({QStringLiteral("a"), QStringLiteral("b")});
+    RecordSet rs(&db(), QStringLiteral("mc"));
+    ASSERT_TRUE(rs.refresh().ok());
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    EXPECT_FALSE(rs.hasCurrent());
+    rs.moveNext();
+    rs.moveNext();
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    rs.moveLast();
+    EXPECT_EQ(rs.absolutePosition(), 1);
+
+    RecordSet empty(&db(), QStringLiteral("dwgl"));
+    ASSERT_TRUE(empty.refresh().ok());
+    EXPECT_TRUE(empty.bof());
+    EXPECT_TRUE(empty.eof());
+    EXPECT_EQ(empty.recordCount(), 0);
+}
+
+TEST_F(RecordSetTest, UserTextIsBoundAndNeverChangesTheQuery)
+{
+    const QStringList hostile = {QStringLiteral("a' or '1'='1"), QStringLiteral("100%"), QStringLiteral("a_b"),
+                                 QStringLiteral("x; drop table mc; --"), QStringLiteral("\"q\"")};
+    fillNames(hostile);
+    fillNames({QStringLiteral("plain"), QStringLiteral("axb")});
+    for (const QString &text : hostile) {
+        RecordSet exact(&db(), QStringLiteral("mc"), QStringLiteral("where mc = ?"), {text});
+        ASSERT_TRUE(exact.refresh().ok());
+        EXPECT_EQ(exact.recordCount(), 1) << text.toStdString();
+        EXPECT_EQ(exact.text(QStringLiteral("mc")), text);
+    }
+    RecordSet like(&db(), QStringLiteral("mc"), QStringLiteral("where mc like ? escape '\\'"), {QStringLiteral("%a\\_b%")});
+    ASSERT_TRUE(like.refresh().ok());
+    EXPECT_EQ(like.recordCount(), 1);
+    EXPECT_TRUE(db().hasTable(QStringLiteral("mc")));
+    EXPECT_EQ(column(QStringLiteral("mc"), QStringLiteral("mc")).size(), 7);
+}
+
+} // namespace
+} // namespace prdx::test

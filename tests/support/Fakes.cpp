@@ -1,0 +1,87 @@
+#include "support/Fakes.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace prdx::test {
+
+void ScriptedMessages::expect(const QString &text, Answer answer)
+{
+    m_script.push_back({text, answer});
+}
+
+void ScriptedMessages::expectAny(Answer answer)
+{
+    m_script.push_back({std::nullopt, answer});
+}
+
+QStringList ScriptedMessages::pending() const
+{
+    QStringList texts;
+    for (const Step &s : m_script)
+        texts.append(s.text.value_or(QStringLiteral("<any>")));
+    return texts;
+}
+
+Answer ScriptedMessages::show(const QString &text, const QString &title, Buttons buttons, Icon icon, int defaultButton)
+{
+    shown.push_back({text, title, buttons, icon, defaultButton});
+    if (m_script.empty()) {
+        ADD_FAILURE() << "unscripted message box: \"" << text.toStdString() << "\" (title \"" << title.toStdString() << "\")";
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+    const Step step = m_script.front();
+    m_script.pop_front();
+    if (step.text && *step.text != text)
+        ADD_FAILURE() << "message box \"" << text.toStdString() << "\" where \"" << step.text->toStdString() << "\" was expected";
+    return step.answer;
+}
+
+std::optional<QString> ScriptedFileDialogs::next()
+{
+    if (m_script.empty()) {
+        ADD_FAILURE() << "unscripted file dialog";
+        return std::nullopt;
+    }
+    const Step step = m_script.front();
+    m_script.pop_front();
+    if (step.cancel)
+        return std::nullopt;
+    return step.path;
+}
+
+std::optional<QString> ScriptedFileDialogs::openFile(const QString &title, const QString &filter, const QString &folder)
+{
+    asked.push_back({title, filter, folder, false});
+    return next();
+}
+
+std::optional<QString> ScriptedFileDialogs::saveFile(const QString &title, const QString &filter, const QString &suggestedPath)
+{
+    asked.push_back({title, filter, suggestedPath, true});
+    return next();
+}
+
+Status FakeDesktop::openWebPage(const QUrl &url)
+{
+    webPages.append(url.toString());
+    return {};
+}
+
+Status FakeDesktop::startCalculator()
+{
+    if (calculatorMissing)
+        return Status::failure(QStringLiteral("没有找到计算器程序（gnome-calculator、kcalc、mate-calc、galculator 或 xcalc）"));
+    ++calculatorStarts;
+    return {};
+}
+
+Status FakeDesktop::openHelp(const QString &path, int topic)
+{
+    helpOpened.emplace_back(path, topic);
+    if (!QFileInfo(path).isFile())
+        return Status::failure(QStringLiteral("找不到帮助文件 %1").arg(path));
+    return {};
+}
+
+} // namespace prdx::test

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace prdx::test {
+
+class FixedClock : public Clock
+{
+public:
+    QDateTime moment = QDateTime(QDate(2024, 3, 5), QTime(8, 4, 9));
+    QDateTime now() const override { return moment; }
+};
+
+// Message boxes answered from a script. A message that nothing was scripted
+// for fails the test.
+class ScriptedMessages : public MessageService
+{
+public:
+    struct Shown
+    {
+        QString text;
+        QString title;
+        Buttons buttons;
+        Icon icon;
+        int defaultButton;
+    };
+
+    // The next message must read `text` and is answered with `answer`.
+    void expect(const QString &text, Answer answer = Answer::Ok);
+    // The next message, whatever it reads, is answered with `answer`.
+    void expectAny(Answer answer = Answer::Ok);
+
+    Answer show(const QString &text, const QString &title, Buttons buttons, Icon icon, int defaultButton) override;
+
+    bool allAnswered() const { return m_script.empty(); }
+    QStringList pending() const;
+    std::vector<Shown> shown;
+
+private:
+    struct Step
+    {
+        std::optional<QString> text;
+        Answer answer;
+    };
+    std::deque<Step> m_script;
+};
+
+class ScriptedFileDialogs : public FileDialogService
+{
+public:
+    struct Asked
+    {
+        QString title;
+        QString filter;
+        QString path;
+        bool save;
+    };
+    // The next dialog returns this path (nullopt: the user cancels).
+    void answer(const std::optional<QString> &path) { m_script.push_back({!path.has_value(), path.value_or(QString())}); }
+
+    std::optional<QString> openFile(const QString &title, const QString &filter, const QString &folder) override;
+    std::optional<QString> saveFile(const QString &title, const QString &filter, const QString &suggestedPath) override;
+
+    bool allAnswered() const { return m_script.empty(); }
+    std::vector<Asked> asked;
+
+private:
+    std::optional<QString> next();
+    struct Step
+    {
+        bool cancel;
+        QString path;
+    };
+    std::deque<Step> m_script;
+};
+
+class FakeDesktop : public DesktopService
+{
+public:
+    Status openWebPage(const QUrl &url) override;
+    Status startCalculator() override;
+    Status openHelp(const QString &path, int topic) override;
+
+    QStringList webPages;
+    int calculatorStarts = 0;
+    bool calculatorMissing = false;
+    std::vector<std::pair<QString, int>> helpOpened;
+};
+
+} // namespace prdx::test
