@@ -1,6 +1,7 @@
 #include "platform/ui/Conventions.h"
 
 #include "platform/ui/Form.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLineEdit>
@@ -96,6 +97,17 @@ bool RecordModes::isEditing(const Form *form) const
         return false;
     const QWidget *w = form->control<QWidget>(boxes.first());
     return w && w->isEnabled();
+}
+
+void ReturnToMainWindow(Form *form)
+{
+    form->hideForm();
+    if (Form *main = Forms::instance().get(QStringLiteral("zbd"))) {
+        main->show();
+        main->raise();
+        main->activateWindow();
+    }
+    form->unloadForm();
 }
 
 } // namespace prdx

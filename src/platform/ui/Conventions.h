@@ -65,4 +65,8 @@ struct RecordModes
     bool isEditing(const Form *form) const;
 };
 
+// The closing step of the windows that bring the main window to the front:
+// hide the window, show the main window without modality, then unload the window.
+void ReturnToMainWindow(Form *form);
+
 } // namespace prdx
