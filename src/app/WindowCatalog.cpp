@@ -1,24 +1,23 @@
 #include "app/WindowCatalog.h"
 
+#include "orders/form1/Form1Windows.h"
 #include "platform/ui/Forms.h"
-#include "shell/Zbd.h"
+#include "reference/ListWindows.h"
+#include "reference/PickerWindows.h"
+#include "reference/ProductWindows.h"
+#include "shell/DataWindows.h"
+#include "shell/ShellWindows.h"
 
 namespace prdx {
 
 void registerAllWindows(Forms &forms)
 {
-    // Shell
-    forms.registerWindow(QStringLiteral("zbd"), [] { return new Zbd; });
-
-    // Backup, restore and clearing
-
-    // One-column lists
-
-    // Products
-
-    // Pickers
-
-    // Order form one
+    registerShellWindows(forms);
+    registerDataWindows(forms);
+    registerListWindows(forms);
+    registerProductWindows(forms);
+    registerPickerWindows(forms);
+    registerForm1Windows(forms);
 }
 
 } // namespace prdx
