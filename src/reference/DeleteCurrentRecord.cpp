@@ -19,7 +19,10 @@ bool DeleteCurrentRecord(RecordSet &records, const QString &question, const QStr
     }
     remembered = records.bookmark();
     bool deleted = false;
-    if (MessageBox::show(question, title, Buttons::OkCancel, icon) == Answer::Ok) {
+    // The two button styles: plain (no icon) has OK as its default button,
+    // the question style Cancel, so that Enter alone never deletes there.
+    const int defaultButton = icon == Icon::Question ? 1 : 0;
+    if (MessageBox::show(question, title, Buttons::OkCancel, icon, defaultButton) == Answer::Ok) {
         const Status s = records.deleteCurrent();
         if (s.ok()) {
             // The record set now stands on the record that followed, or the first.

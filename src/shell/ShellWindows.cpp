@@ -1,6 +1,8 @@
 #include "shell/ShellWindows.h"
 
 #include "platform/ui/Forms.h"
+#include "shell/About.h"
+#include "shell/Bssz.h"
 #include "shell/Zbd.h"
 
 namespace prdx {
@@ -8,6 +10,8 @@ namespace prdx {
 void registerShellWindows(Forms &forms)
 {
     forms.registerWindow(QStringLiteral("zbd"), [] { return new Zbd; });
+    forms.registerWindow(QStringLiteral("about"), [] { return new About; });
+    forms.registerWindow(QStringLiteral("bssz"), [] { return new Bssz; });
 }
 
 } // namespace prdx

@@ -32,6 +32,7 @@ void AppFixture::SetUp()
     s.fileDialogs = &fileDialogs;
     s.desktop = &desktop;
     s.modal = &modal;
+    s.printers = &printers;
     ASSERT_TRUE(prepareProgramFolder(m_dir.path()).ok());
     Forms::instance().clearRegistrations();
     registerAllWindows(Forms::instance());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Database.h"
+#include "platform/RecordingPrinter.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/Fakes.h"
 
@@ -65,6 +66,8 @@ protected:
     ScriptedFileDialogs fileDialogs;
     FakeDesktop desktop;
     ReturningModalRunner modal;
+    // Every print action of the test, recorded.
+    RecordingPrinterFactory printers;
 
 private:
     QTemporaryDir m_dir;

@@ -1,12 +1,13 @@
 #include "orders/form1/Form1Windows.h"
 
+#include "orders/form1/Scrwd1.h"
 #include "platform/ui/Forms.h"
 
 namespace prdx {
 
 void registerForm1Windows(Forms &forms)
 {
-    (void)forms;
+    forms.registerWindow(QStringLiteral("scrwd1"), [] { return new Scrwd1; });
 }
 
 } // namespace prdx

@@ -2,6 +2,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/QtPrinter.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -70,6 +71,7 @@ void installRealServices(const QString &programFolder)
     static QtFileDialogService files;
     static QtDesktopService desktop;
     static ExecModalRunner modal;
+    static QtPrinterFactory printers;
     Services &s = services();
     s.programFolder = programFolder;
     s.clock = &clock;
@@ -77,6 +79,7 @@ void installRealServices(const QString &programFolder)
     s.fileDialogs = &files;
     s.desktop = &desktop;
     s.modal = &modal;
+    s.printers = &printers;
 }
 
 } // namespace prdx

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "orders/common/OrderHeader.h"
+#include "orders/common/OrderLineRecord.h"
+#include "orders/common/OrderRow.h"
+#include "platform/Status.h"
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+namespace prdx {
+
+class RecordSet;
+
+// The status word of a line that has not been delivered yet.
+inline constexpr char16_t NotDelivered[] = u"未交货";
+
+// Whether a row of an order is stored: the first row always, a later row
+// when the number value of its quantity is not 0. A zero row is skipped, and
+// the rows after it are still looked at, so a filled row after a gap is kept.
+bool IsStoredRow(int index, const OrderRow &row);
+
+// The lines of order form one for one save at `now`: one per stored row, in
+// row order, sharing the stamp, the order number, the day of the save as the
+// issue date, the issuer and the status "未交货".
+std::vector<OrderLineRecord> OrderFormOneLines(const OrderHeader &header, const std::vector<OrderRow> &rows,
+                                               const QDateTime &now);
+
+// Adds lines to the end of `lines`' table in one transaction: all of them
+// are stored, or none. The record set reads its table again afterwards
+// either way, so it never shows a line that was not stored.
+[[nodiscard]] Status StoreOrderLines(RecordSet &lines, const std::vector<OrderLineRecord> &records);
+
+// Saves the order of order form one through the record set on scrwb.
+[[nodiscard]] Status WriteOrderLines(RecordSet &lines, const OrderHeader &header, const std::vector<OrderRow> &rows,
+                                     const QDateTime &now);
+
+// The number proposed after `number`: its number value plus one, as plain
+// decimal text ("0012" → "13", "12.5" → "13.5", "" or "abc" → "1").
+QString NextOrderNumber(const QString &number);
+
+} // namespace prdx

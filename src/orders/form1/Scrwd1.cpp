@@ -1,0 +1,287 @@
+#include "orders/form1/Scrwd1.h"
+
+#include "common/Dates.h"
+#include "orders/common/OrderWriter.h"
+#include "orders/form1/OrderPage.h"
+#include "orders/form1/OrderRowControls.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RecordSet.h"
+#include "platform/Services.h"
+#include "platform/ui/Conventions.h"
+#include "platform/ui/MessageBox.h"
+#include "reference/pickers/Picker.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace prdx {
+
+namespace {
+
+QString name(const char16_t *s)
+{
+    return QString::fromUtf16(s);
+}
+
+const QString Title = QStringLiteral("生产任务单");
+const QString PrintTitle = QStringLiteral("生产任务单打印");
+
+// Enter in the box on the left moves the focus to the control on the right.
+// The chain runs down the quantity column through the rows' copy buttons to
+// "打印(&P)"; the unit boxes of rows 1 and 3 form a short chain of their own.
+// The unit box of row 5 (Text18) keeps the focus, like the other unit boxes.
+constexpr std::pair<const char16_t *, const char16_t *> EnterChain[] = {
+    {u"Text1", u"Command2"},   {u"Text3", u"Command1"},   {u"Text10", u"Command12"}, {u"Text17", u"Command13"},
+    {u"Text24", u"Command14"}, {u"Text31", u"Command15"}, {u"Text38", u"Command16"}, {u"Text45", u"Command17"},
+    {u"Text52", u"Command18"}, {u"Text59", u"Command19"}, {u"Text66", u"Command20"}, {u"Text4", u"Text11"},
+    {u"Text11", u"Text10"},
+};
+
+// Geometry of the rows, twips.
+constexpr int RowTop = 2280;
+constexpr int RowPitch = 360;
+constexpr int RowHeight = 375;
+constexpr double RowFont = 10.5;
+
+} // namespace
+
+Scrwd1::Scrwd1()
+    : Form(QStringLiteral("scrwd1"))
+{
+    setWindowTitle(QStringLiteral("生产任务单一"));
+    buildLayout();
+    connectRows();
+
+    connect(button(QStringLiteral("Command32")), &QPushButton::clicked, this, [this] { (void)saveOrder(); });
+    connect(button(QStringLiteral("Command20")), &QPushButton::clicked, this, [this] { printOrder(false); });
+    connect(button(QStringLiteral("Command33")), &QPushButton::clicked, this, [this] { printOrder(true); });
+    connect(button(QStringLiteral("Command21")), &QPushButton::clicked, this, [this] { unloadForm(); });
+
+    std::vector<std::pair<QString, QString>> links;
+    for (const auto &[from, to] : EnterChain)
+        links.emplace_back(name(from), name(to));
+    setEnterLinks(links);
+}
+
+Scrwd1::~Scrwd1() = default;
+
+void Scrwd1::buildLayout()
+{
+    setClientSizeTwips(11880, 8490);
+    // The frame may be resized, but nothing is laid out again.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    setPalette(grey);
+    setAutoFillBackground(true);
+
+    // The on-screen rules first, so that the controls lie over them.
+    build({
+        {Ctl::HLine, u"Line1", nullptr, 720, 1800, 9480, 15},
+        {Ctl::VLine, u"Line2", nullptr, 3240, 1800, 15, 600},
+        {Ctl::VLine, u"Line3", nullptr, 5400, 1800, 15, 600},
+        {Ctl::VLine, u"Line4", nullptr, 6120, 1800, 15, 600},
+        {Ctl::VLine, u"Line5", nullptr, 8040, 1800, 15, 600},
+        {Ctl::VLine, u"Line6", nullptr, 9240, 1800, 15, 600},
+        {Ctl::VLine, u"Line7", nullptr, 10200, 1800, 15, 600},
+        {Ctl::VLine, u"Line8", nullptr, 1560, 1800, 15, 480},
+        {Ctl::VLine, u"Line9", nullptr, 4680, 1800, 15, 480},
+        {Ctl::VLine, u"Line10", nullptr, 720, 1800, 15, 4080},
+    });
+    static constexpr const char16_t *CellRules[] = {u"Line11", u"Line12", u"Line13", u"Line14", u"Line15", u"Line16",
+                                                    u"Line17", u"Line18", u"Line19", u"Line20", u"Line21"};
+    for (int i = 0; i < 11; ++i)
+        buildControl(this, {Ctl::HLine, CellRules[i], nullptr, 720, RowTop + RowPitch * i, 840, 15});
+
+    build({
+        {Ctl::Text, u"Text46", u"", 3480, 600, 4935, 495, 12},
+        {Ctl::Label, u"Label19", u"生产任务单", 5400, 1200, 1215, 255, RowFont},
+        {Ctl::Label, u"Label18", u"单号", 840, 1440, 495, 255, RowFont},
+        {Ctl::Text, u"Text25", u"", 1320, 1320, 1095, 375, RowFont},
+        {Ctl::Label, u"Label22", u"发单日期：", 7560, 1440, 975, 255},
+        {Ctl::Date, u"DTPicker11", nullptr, 8640, 1320, 1455, 375, RowFont},
+        {Ctl::Label, u"Label20", u"编号", 840, 1920, 495, 255, RowFont},
+        {Ctl::Label, u"Label1", u"名称", 1800, 1920, 615, 255, RowFont},
+        {Ctl::Label, u"Label2", u"规格", 3600, 1920, 495, 255, RowFont},
+        {Ctl::Label, u"Label7", u"单位", 4800, 1920, 495, 255, RowFont},
+        {Ctl::Label, u"Label3", u"数量", 5520, 1920, 495, 255, RowFont},
+        {Ctl::Label, u"Label4", u"交货期", 6360, 1920, 735, 255, RowFont},
+        {Ctl::Label, u"Label5", u"操作人", 8160, 1920, 855, 255, RowFont},
+        {Ctl::Label, u"Label6", u"备注", 9360, 1920, 735, 255, RowFont},
+    });
+
+    static constexpr const char16_t *Numbers[] = {u"Label8",  u"Label9",  u"Label10", u"Label11", u"Label12",
+                                                  u"Label13", u"Label14", u"Label15", u"Label16", u"Label17"};
+    static constexpr const char16_t *NumberCaptions[] = {u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10"};
+    for (int i = 0; i < OrderFormOneRowCount; ++i) {
+        const OrderRowControls &r = OrderFormOneRows[size_t(i)];
+        const int top = RowTop + RowPitch * i;
+        const int numberWidth = (i == 1 || i == 2) ? 375 : 255;
+        buildControl(this, {Ctl::Label, Numbers[i], NumberCaptions[i], 960, top + 120, numberWidth, 255, RowFont});
+        buildControl(this, {Ctl::Text, r.name, u"", 1560, top, 1335, RowHeight, RowFont});
+        buildControl(this, {Ctl::Button, r.productButton, u"...", 2880, top, 375, RowHeight});
+        buildControl(this, {Ctl::Text, r.spec, u"", 3240, top, 1455, RowHeight, RowFont});
+        buildControl(this, {Ctl::Text, r.unit, u"", 4680, top, 735, RowHeight, RowFont});
+        buildControl(this, {Ctl::Text, r.quantity, u"", 5400, top, 735, RowHeight, RowFont});
+        buildControl(this, {Ctl::Date, r.delivery, nullptr, 6120, top, 1455, RowHeight, RowFont});
+        if (r.copyButton)
+            buildControl(this, {Ctl::Button, r.copyButton, u"名日同上", 7560, top, 495, RowHeight});
+        buildControl(this, {Ctl::Text, r.operatorName, u"", 8040, top, 855, RowHeight, RowFont});
+        buildControl(this, {Ctl::Button, r.operatorButton, u"...", 8880, top, 375, RowHeight});
+        buildControl(this, {Ctl::Text, r.remark, u"", 9240, top, 975, RowHeight, RowFont});
+    }
+
+    build({
+        {Ctl::Label, u"Label21", u"发单人", 8040, 6360, 735, 255, RowFont},
+        {Ctl::Text, u"Text32", u"", 8880, 6240, 1335, 375, RowFont},
+        {Ctl::Button, u"Command20", u"打印(&P)", 10440, 2280, 1215, 615},
+        {Ctl::Button, u"Command32", u"记录不打印", 10440, 3000, 1215, 615},
+        {Ctl::Button, u"Command21", u"退出(&X)", 10440, 3840, 1215, 615},
+        {Ctl::Button, u"Command33", u"A4打两份", 10440, 4800, 1215, 615},
+        {Ctl::Text, u"Text39", u"Text39", 10080, 360, 1215, 375, 12},
+        {Ctl::Text, u"Text63", u"Text63", 7080, 6480, 615, 270, RowFont},
+    });
+
+    box(QStringLiteral("Text46"))->setAlignment(Qt::AlignCenter);
+    box(QStringLiteral("Text32"))->setReadOnly(true);
+    box(QStringLiteral("Text39"))->hide();
+    box(QStringLiteral("Text63"))->hide();
+}
+
+void Scrwd1::connectRows()
+{
+    for (int i = 0; i < OrderFormOneRowCount; ++i) {
+        const OrderRowControls &r = OrderFormOneRows[size_t(i)];
+        const QString productTag = name(r.productTag);
+        const QString operatorTag = name(r.operatorTag);
+        connect(button(name(r.productButton)), &QPushButton::clicked, this,
+                [this, productTag] { OpenPicker(this, productPickerName(), productTag); });
+        connect(button(name(r.operatorButton)), &QPushButton::clicked, this,
+                [this, operatorTag] { OpenPicker(this, operatorPickerName(), operatorTag); });
+        if (r.copyButton)
+            connect(button(name(r.copyButton)), &QPushButton::clicked, this, [this, i] { copyRowAbove(i); });
+    }
+}
+
+void Scrwd1::onLoad()
+{
+    m_db = openWindowDatabase(mainDatabasePath());
+    if (m_db) {
+        m_lines = std::make_unique<RecordSet>(m_db.get(), QStringLiteral("scrwb"));
+        if (const Status s = m_lines->refresh(); !s)
+            MessageBox::show(s.message(), QStringLiteral("数据库错误"), Buttons::Ok, Icon::Critical);
+        m_lines->moveLast();
+    }
+    loadOrderDefaults();
+
+    const QDate today = services().clock->today();
+    for (const OrderRowControls &r : OrderFormOneRows)
+        control<QDateEdit>(name(r.delivery))->setDate(today);
+    box(QStringLiteral("Text1"))->setFocus(Qt::OtherFocusReason);
+}
+
+void Scrwd1::loadOrderDefaults()
+{
+    // An empty table or a field without a value gives an empty text; a last
+    // number that is not a number reads 0, so the window offers 1.
+    QString lastNumber;
+    QString issuer;
+    QString heading;
+    if (m_db) {
+        lastNumber = m_lines->text(QStringLiteral("bh"));
+        RecordSet people(m_db.get(), QStringLiteral("rygl"));
+        if (people.refresh())
+            issuer = people.text(QStringLiteral("xm"));
+        RecordSet company(m_db.get(), QStringLiteral("bssz"));
+        if (company.refresh())
+            heading = company.text(QStringLiteral("gsmc"));
+    }
+    box(QStringLiteral("Text39"))->setText(lastNumber);
+    box(QStringLiteral("Text32"))->setText(issuer);
+    box(QStringLiteral("Text46"))->setText(heading);
+    box(QStringLiteral("Text25"))->setText(NextOrderNumber(lastNumber));
+}
+
+void Scrwd1::onActivate()
+{
+    control<QDateEdit>(QStringLiteral("DTPicker11"))->setDate(services().clock->today());
+}
+
+OrderHeader Scrwd1::header() const
+{
+    return {box(QStringLiteral("Text25"))->text(), box(QStringLiteral("Text32"))->text()};
+}
+
+std::vector<OrderRow> Scrwd1::rows() const
+{
+    std::vector<OrderRow> out;
+    out.reserve(OrderFormOneRows.size());
+    for (const OrderRowControls &r : OrderFormOneRows) {
+        out.push_back({box(name(r.name))->text(), box(name(r.spec))->text(), box(name(r.unit))->text(),
+                       box(name(r.quantity))->text(), control<QDateEdit>(name(r.delivery))->date(),
+                       box(name(r.operatorName))->text(), box(name(r.remark))->text()});
+    }
+    return out;
+}
+
+void Scrwd1::copyRowAbove(int row)
+{
+    const OrderRowControls &above = OrderFormOneRows[size_t(row - 1)];
+    const OrderRowControls &here = OrderFormOneRows[size_t(row)];
+    box(name(here.name))->setText(box(name(above.name))->text());
+    control<QDateEdit>(name(here.delivery))->setDate(control<QDateEdit>(name(above.delivery))->date());
+}
+
+bool Scrwd1::saveOrder()
+{
+    const QDateTime now = services().clock->now();
+    box(QStringLiteral("Text63"))->setText(SaveStamp(now));
+    const Status s =
+        m_lines ? WriteOrderLines(*m_lines, header(), rows(), now) : Status::failure(QStringLiteral("没有数据库连接"));
+    if (!s) {
+        MessageBox::show(QStringLiteral("任务单未保存：") + s.message(), Title, Buttons::Ok, Icon::Critical);
+        return false;
+    }
+    clearRows();
+    QLineEdit *number = box(QStringLiteral("Text25"));
+    number->setText(NextOrderNumber(number->text()));
+    return true;
+}
+
+void Scrwd1::clearRows()
+{
+    for (const OrderRowControls &r : OrderFormOneRows) {
+        for (const char16_t *b : {r.name, r.spec, r.unit, r.quantity, r.operatorName, r.remark})
+            box(name(b))->clear();
+    }
+}
+
+void Scrwd1::printOrder(bool twoCopies)
+{
+    if (MessageBox::show(QStringLiteral("是否确认打印？"), PrintTitle, Buttons::YesNo, Icon::Question, 0) !=
+        Answer::Yes) {
+        button(QStringLiteral("Command2"))->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    OrderPageData page;
+    page.heading = box(QStringLiteral("Text46"))->text();
+    page.orderNumber = box(QStringLiteral("Text25"))->text();
+    page.issueDate = control<QDateEdit>(QStringLiteral("DTPicker11"))->date();
+    page.issuer = box(QStringLiteral("Text32"))->text();
+    const std::vector<OrderRow> entered = rows();
+    for (size_t i = 0; i < page.rows.size() && i < entered.size(); ++i) {
+        const OrderRow &r = entered[i];
+        page.rows[i] = {r.name, r.spec, r.unit, r.quantity, r.delivery, r.operatorName, r.remark};
+    }
+    // The order is stored only once its document has ended.
+    if (const Status s = PrintOrder(page, twoCopies); !s) {
+        MessageBox::show(QStringLiteral("打印失败，任务单未保存：") + s.message(), PrintTitle, Buttons::Ok,
+                         Icon::Critical);
+        return;
+    }
+    (void)saveOrder();
+}
+
+} // namespace prdx

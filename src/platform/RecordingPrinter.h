@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/PrintPage.h"
+#include "platform/Printer.h"
+#include "platform/Services.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace prdx {
+
+enum class PrinterOp
+{
+    SetCurrentX,
+    SetCurrentY,
+    SetFontSize,
+    SetBold,
+    PrintText,
+    DrawLine,
+    NewPage,
+    EndDocument
+};
+
+// One printer operation with its arguments: a value for the settings, the
+// text for PrintText, the two end points for DrawLine.
+struct PrinterOperation
+{
+    PrinterOp op = PrinterOp::EndDocument;
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    double value = 0; // x, y or size
+    bool bold = false;
+    QString text;
+    bool operator==(const PrinterOperation &) const = default;
+};
+
+// What one document received, for tests.
+struct RecordedDocument
+{
+    std::vector<PrinterOperation> operations; // every operation that succeeded, in order
+    bool opened = false;                      // a first operation was tried
+    bool ended = false;                       // endDocument succeeded
+    bool failed = false;                      // an operation failed: the document was aborted
+    // Each page as the printer saw it: every text with the position, size
+    // and weight in force when it was printed, and every line.
+    std::vector<PageItems> pages() const;
+    // Every item of every page, in order.
+    PageItems items() const;
+    int pageCount() const;
+    int count(PrinterOp op) const;
+};
+
+// A printer that keeps every operation in order. It can be told to fail at
+// its Nth operation (1 is the first), as a print system does.
+class RecordingPrinter : public Printer
+{
+public:
+    // failAtOperation: 0 never, -1 at endDocument, N at the Nth operation.
+    explicit RecordingPrinter(int failAtOperation = 0);
+
+    Status setCurrentX(double twips) override;
+    Status setCurrentY(double twips) override;
+    Status setFontSize(double points) override;
+    Status setBold(bool bold) override;
+    Status printText(const QString &text) override;
+    Status drawLine(double x1, double y1, double x2, double y2) override;
+    Status newPage() override;
+    Status endDocument() override;
+
+    // Shared, so that it outlives the printer that the print action dropped.
+    std::shared_ptr<const RecordedDocument> document() const { return m_document; }
+
+private:
+    Status record(PrinterOperation operation);
+
+    std::shared_ptr<RecordedDocument> m_document = std::make_shared<RecordedDocument>();
+    int m_failAt = 0;
+    int m_attempts = 0;
+};
+
+// Hands out recording printers and keeps what each of them received.
+class RecordingPrinterFactory : public PrinterFactory
+{
+public:
+    std::unique_ptr<Printer> create() override;
+
+    // The next printer created fails at its Nth operation (0: never).
+    void failAt(int operation) { m_failAt = operation; }
+    // The next printer created fails when the document is ended.
+    void failAtEnd() { m_failAt = -1; }
+
+    // The documents opened so far (a printer that received no operation
+    // opened none), oldest first.
+    std::vector<RecordedDocument> documents() const;
+    // The most recent document; empty when none was opened.
+    RecordedDocument lastDocument() const;
+    int createdCount() const { return static_cast<int>(m_printers.size()); }
+    void clear() { m_printers.clear(); }
+
+private:
+    std::vector<std::shared_ptr<const RecordedDocument>> m_printers;
+    int m_failAt = 0;
+};
+
+} // namespace prdx

@@ -1,0 +1,216 @@
+#include "platform/ui/QtPrinter.h"
+
+#include "platform/Services.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace prdx {
+
+namespace {
+
+constexpr double TwipsPerInch = 1440;
+
+} // namespace
+
+QtPrinter::QtPrinter() = default;
+
+QtPrinter::~QtPrinter() = default;
+
+std::unique_ptr<QtPrinter> QtPrinter::onDefaultPrinter()
+{
+    std::unique_ptr<QtPrinter> p(new QtPrinter);
+    p->m_printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    return p;
+}
+
+std::unique_ptr<QtPrinter> QtPrinter::toPdf(const QString &path, bool tellUser)
+{
+    std::unique_ptr<QtPrinter> p(new QtPrinter);
+    p->m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->m_printer->setOutputFormat(QPrinter::PdfFormat);
+    // The sheet an A4 printer would take; the program itself never sets paper.
+    p->m_printer->setPageSize(QPageSize(QPageSize::A4));
+    p->m_pdfPath = path;
+    p->m_tellUser = tellUser;
+    return p;
+}
+
+// Until the end of the document every operation is only collected.
+Status QtPrinter::setCurrentX(double twips)
+{
+    return m_collected.setCurrentX(twips);
+}
+
+Status QtPrinter::setCurrentY(double twips)
+{
+    return m_collected.setCurrentY(twips);
+}
+
+Status QtPrinter::setFontSize(double points)
+{
+    return m_collected.setFontSize(points);
+}
+
+Status QtPrinter::setBold(bool bold)
+{
+    return m_collected.setBold(bold);
+}
+
+Status QtPrinter::printText(const QString &text)
+{
+    return m_collected.printText(text);
+}
+
+Status QtPrinter::drawLine(double x1, double y1, double x2, double y2)
+{
+    return m_collected.drawLine(x1, y1, x2, y2);
+}
+
+Status QtPrinter::newPage()
+{
+    return m_collected.newPage();
+}
+
+Status QtPrinter::endDocument()
+{
+    if (m_failed)
+        return Status::failure(QStringLiteral("打印已中止。"));
+    if (m_ended)
+        return Status::failure(QStringLiteral("打印文档已经结束。"));
+    if (Status s = m_collected.endDocument(); !s)
+        return s;
+    if (Status s = play(); !s) {
+        m_failed = true;
+        return s;
+    }
+    m_ended = true;
+    if (!m_pdfPath.isEmpty() && m_tellUser) {
+        MessageBox::show(QStringLiteral("没有找到默认打印机，打印内容已保存为 PDF 文件：\n%1")
+                             .arg(QDir::toNativeSeparators(m_pdfPath)),
+                         QStringLiteral("打印"), Buttons::Ok, Icon::Information);
+    }
+    return {};
+}
+
+Status QtPrinter::play()
+{
+    const bool pdf = !m_pdfPath.isEmpty();
+    // A PDF is written beside its final name and renamed once complete.
+    const QString partPath = m_pdfPath + QStringLiteral(".part");
+    if (pdf) {
+        QFile::remove(partPath);
+        m_printer->setOutputFileName(partPath);
+    }
+    const auto fail = [&](const QString &why) {
+        if (pdf)
+            QFile::remove(partPath);
+        // The window that started the print says that printing failed; this says why.
+        return Status::failure(why);
+    };
+
+    QPainter painter;
+    if (!painter.begin(m_printer.get())) {
+        return fail(pdf ? QStringLiteral("无法写入 PDF 文件 %1。").arg(QDir::toNativeSeparators(m_pdfPath))
+                        : QStringLiteral("无法在打印机 %1 上开始打印。").arg(m_printer->printerName()));
+    }
+    // Twips from the printable area's origin.
+    const double resolution = m_printer->resolution();
+    painter.scale(resolution / TwipsPerInch, resolution / TwipsPerInch);
+    painter.setPen(QPen(Qt::black, 0, Qt::SolidLine));
+    painter.setBrush(Qt::NoBrush);
+
+    QFont font(QStringLiteral("AR PL UMing CN"));
+    font.setStyleHint(QFont::Serif);
+    font.setHintingPreference(QFont::PreferNoHinting);
+
+    // Each document starts at the origin, in 12 points, regular weight.
+    double x = 0;
+    double y = 0;
+    double size = 12;
+    bool bold = false;
+    bool pageFailed = false;
+    for (const PrinterOperation &o : m_collected.document()->operations) {
+        switch (o.op) {
+        case PrinterOp::SetCurrentX:
+            x = o.value;
+            break;
+        case PrinterOp::SetCurrentY:
+            y = o.value;
+            break;
+        case PrinterOp::SetFontSize:
+            size = o.value;
+            break;
+        case PrinterOp::SetBold:
+            bold = o.bold;
+            break;
+        case PrinterOp::PrintText: {
+            // The font resolves points at the printer's resolution; the
+            // painter's scale would shrink it, so the size is given so that
+            // one point comes out as 20 twips.
+            font.setPointSizeF(size * TwipsPerInch / resolution);
+            font.setBold(bold);
+            painter.setFont(font);
+            const QFontMetricsF metrics(font, m_printer.get());
+            // Qt draws at the baseline; the position is the text's top-left corner.
+            painter.drawText(QPointF(x, y + metrics.ascent()), o.text);
+            // The print ends its line.
+            x = 0;
+            y += metrics.height();
+            break;
+        }
+        case PrinterOp::DrawLine:
+            painter.drawLine(QLineF(o.x1, o.y1, o.x2, o.y2));
+            break;
+        case PrinterOp::NewPage:
+            if (!m_printer->newPage())
+                pageFailed = true;
+            break;
+        case PrinterOp::EndDocument:
+            break;
+        }
+        if (pageFailed || m_printer->printerState() == QPrinter::Error)
+            break;
+    }
+
+    const bool ended = painter.end();
+    if (pageFailed || !ended || m_printer->printerState() == QPrinter::Error)
+        return fail(pdf ? QStringLiteral("无法写入 PDF 文件 %1。").arg(QDir::toNativeSeparators(m_pdfPath))
+                        : QStringLiteral("打印机 %1 出错。").arg(m_printer->printerName()));
+    if (pdf) {
+        if (QFileInfo(partPath).size() <= 0)
+            return fail(QStringLiteral("无法写入 PDF 文件 %1。").arg(QDir::toNativeSeparators(m_pdfPath)));
+        QFile::remove(m_pdfPath);
+        if (!QFile::rename(partPath, m_pdfPath))
+            return fail(QStringLiteral("无法写入 PDF 文件 %1。").arg(QDir::toNativeSeparators(m_pdfPath)));
+    }
+    return {};
+}
+
+std::unique_ptr<Printer> QtPrinterFactory::create()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        return QtPrinter::onDefaultPrinter();
+
+    // No printer: a new PDF file under prints/ in the program's folder. A
+    // folder that cannot be made shows up as a failure at the end of the document.
+    const QDir folder(QDir(services().programFolder).filePath(QStringLiteral("prints")));
+    QDir().mkpath(folder.path());
+    const QDateTime now = services().clock ? services().clock->now() : QDateTime::currentDateTime();
+    const QString stem = QStringLiteral("打印-%1").arg(now.toString(u"yyyyMMdd-HHmmss"));
+    QString path = folder.filePath(stem + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(QStringLiteral("%1-%2.pdf").arg(stem).arg(n));
+    return QtPrinter::toPdf(path, true);
+}
+
+} // namespace prdx

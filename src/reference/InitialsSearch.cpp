@@ -1,0 +1,58 @@
+#include "reference/InitialsSearch.h"
+
+#include "platform/RecordSet.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+namespace prdx {
+
+namespace {
+
+bool told(const Status &s)
+{
+    if (s.ok())
+        return false;
+    MessageBox::show(s.message(), QStringLiteral("信息提示"), Buttons::Ok, Icon::Critical);
+    return true;
+}
+
+} // namespace
+
+void SelectAllRows(RecordSet &records)
+{
+    (void)told(records.setSource(QString()));
+}
+
+InitialsSearchOutcome InitialsSearch(InitialsVariant variant, RecordSet &records, QLineEdit *searchBox,
+                                     QWidget *focusAfterNo)
+{
+    const InitialsQuery query = initialsQuery(variant, searchBox->text());
+    if (query.refused) {
+        MessageBox::show(initialsVariantInfo(variant).refusalText, QStringLiteral("信息提示"), Buttons::Ok,
+                         Icon::Information);
+        searchBox->setFocus(Qt::OtherFocusReason);
+        return InitialsSearchOutcome::Refused;
+    }
+    if (told(records.setSource(query.where, query.params)))
+        return InitialsSearchOutcome::Failed;
+    if (records.recordCount() > 0)
+        return InitialsSearchOutcome::Found;
+
+    // The product windows ask in the customer search's words.
+    const Answer again = MessageBox::show(QStringLiteral("没有查询到客户，是否重新查询？"), QStringLiteral("客户查询"),
+                                          Buttons::YesNo, Icon::Question, 0);
+    if (again == Answer::Yes) {
+        searchBox->clear();
+        searchBox->setFocus(Qt::OtherFocusReason);
+        SelectAllRows(records);
+        return InitialsSearchOutcome::NotFoundRetry;
+    }
+    SelectAllRows(records);
+    if (focusAfterNo)
+        focusAfterNo->setFocus(Qt::OtherFocusReason);
+    return InitialsSearchOutcome::NotFoundAll;
+}
+
+} // namespace prdx

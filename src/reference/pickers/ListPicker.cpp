@@ -1,0 +1,118 @@
+#include "reference/pickers/ListPicker.h"
+
+#include "platform/ProgramFolder.h"
+#include "platform/RecordSet.h"
+#include "platform/ui/Conventions.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "reference/pickers/Picker.h"
+#include "reference/pickers/PickerRoutes.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace prdx {
+
+namespace {
+
+constexpr int Width = 5400;
+constexpr int Height = 5600;
+constexpr int GridTop = 1500;
+constexpr int Margin = 120;
+
+} // namespace
+
+ListPickerKind ListPicker::operatorPicker()
+{
+    return {operatorPickerName(), QStringLiteral("选择操作人"), QStringLiteral("rygl"), QStringLiteral("xm"),
+            QStringLiteral("姓名"), QStringLiteral("确认选择"), false, &operatorPickerRoutes};
+}
+
+ListPickerKind ListPicker::unitPicker()
+{
+    return {unitPickerName(), QStringLiteral("选择单位"), QStringLiteral("dwgl"), QStringLiteral("dw"),
+            QStringLiteral("单位"), QStringLiteral("确认选择"), true, &unitPickerRoutes};
+}
+
+ListPickerKind ListPicker::namePicker()
+{
+    return {namePickerName(), QStringLiteral("选择名称"), QStringLiteral("mc"), QStringLiteral("mc"),
+            QStringLiteral("名称"), QStringLiteral("确认选择(&Q)"), true, &namePickerRoutes};
+}
+
+ListPicker::ListPicker(ListPickerKind kind)
+    : Form(kind.name)
+    , m_kind(std::move(kind))
+{
+    setWindowTitle(m_kind.caption);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    build({
+        {Ctl::Label, u"Label1", u"", Margin, 120, Width - 2 * Margin, 450, 15},
+        {Ctl::Label, u"Label2", u"", Margin, 840, 700, 300, 10.5},
+        {Ctl::Text, u"Text1", u"", 840, 780, 2500, 360, 10.5},
+        {Ctl::Button, u"Command1", u"", 3500, 760, 1600, 400, 10.5},
+        {Ctl::Grid, u"DataGrid1", u"", Margin, GridTop, Width - 2 * Margin, Height - GridTop - Margin},
+    });
+    label(QStringLiteral("Label2"))->setText(m_kind.fieldCaption);
+    button(QStringLiteral("Command1"))->setText(m_kind.confirmCaption);
+    QLabel *heading = label(QStringLiteral("Label1"));
+    QPalette blue = heading->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    heading->setPalette(blue);
+
+    if (m_kind.maximisable) {
+        setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+        resize(px(Width), px(Height));
+    } else {
+        setClientSizeTwips(Width, Height);
+    }
+
+    control<DataGrid>(QStringLiteral("DataGrid1"))->horizontalHeader()->setStretchLastSection(true);
+
+    connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, &ListPicker::confirm);
+    connect(control<DataGrid>(QStringLiteral("DataGrid1")), &DataGrid::rowChosen, this,
+            [this] { showCurrentEntry(); });
+}
+
+ListPicker::~ListPicker() = default;
+
+void ListPicker::onLoad()
+{
+    m_db = openWindowDatabase(mainDatabasePath());
+    m_records = new RecordSet(m_db.get(), m_kind.table, {}, {}, this);
+    if (m_db) {
+        if (const Status s = m_records->refresh(); !s.ok())
+            MessageBox::show(s.message(), QStringLiteral("数据库错误"), Buttons::Ok, Icon::Critical);
+    }
+    control<DataGrid>(QStringLiteral("DataGrid1"))->bind(m_records, {{m_kind.field, m_kind.fieldCaption}});
+    showCurrentEntry();
+}
+
+void ListPicker::showCurrentEntry()
+{
+    // An empty list leaves the box empty; the user may still type a name.
+    box(QStringLiteral("Text1"))
+        ->setText(m_records && m_records->hasCurrent() ? m_records->text(m_kind.field) : QString());
+}
+
+void ListPicker::confirm()
+{
+    ConfirmPick(this, m_kind.routes(), PickerWrite::EmptyThenWrite);
+}
+
+void ListPicker::resizeEvent(QResizeEvent *event)
+{
+    Form::resizeEvent(event);
+    // A maximised list picker gives its extra room to the grid.
+    if (auto *grid = control<DataGrid>(QStringLiteral("DataGrid1")))
+        grid->resize(std::max(1, width() - 2 * px(Margin)), std::max(1, height() - px(GridTop) - px(Margin)));
+}
+
+} // namespace prdx

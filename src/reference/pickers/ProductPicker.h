@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Database.h"
+#include "platform/ui/Form.h"
+
+#include <memory>
+
+namespace prdx {
+
+class RecordSet;
+
+// The product picker pmggxz "选择内件名称": the products of pmgg in a grid,
+// the current one in eight boxes, a search by letter-initials code, and
+// "确认选择", which writes name, specification, unit, remark (and for order
+// form three the colour) into the row that asked for them. Its routes only
+// hide it, so it keeps its list, search and box edits for the next opening.
+class ProductPicker : public Form
+{
+    Q_OBJECT
+public:
+    ProductPicker();
+    ~ProductPicker() override;
+
+    void onLoad() override;
+
+private:
+    void showCurrentProduct();
+    void refreshAll();
+    void search();
+    void confirm();
+
+    std::unique_ptr<Database> m_db;
+    RecordSet *m_records = nullptr;
+};
+
+} // namespace prdx

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Database.h"
+#include "platform/ui/Form.h"
+#include "reference/products/ProductAddSpec.h"
+
+#include <memory>
+
+namespace prdx {
+
+// A product add window (pmgg1, and its relabelled twin pmgg3): products are
+// added one after another, each with the next running number; the window
+// stays open and keeps 录入人, the date and the spare fields between saves.
+class ProductAddWindow : public Form
+{
+    Q_OBJECT
+public:
+    explicit ProductAddWindow(const ProductAddSpec &spec);
+
+    void onLoad() override;
+    void onActivate() override;
+
+    // The box Text1(index).
+    static QString boxName(int index);
+
+private:
+    void addProduct();
+
+    const ProductAddSpec &m_spec;
+    std::unique_ptr<Database> m_db;
+};
+
+} // namespace prdx

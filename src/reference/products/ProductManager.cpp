@@ -1,0 +1,285 @@
+#include "reference/products/ProductManager.h"
+
+#include "common/Dates.h"
+#include "common/Initials.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "reference/DeleteCurrentRecord.h"
+#include "reference/InitialsSearch.h"
+#include "reference/products/ProductRecord.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace prdx {
+
+namespace {
+
+constexpr double FontPoints = 10.5;
+const QString Grid = QStringLiteral("DataGrid1");
+const QString DatePicker = QStringLiteral("DTPicker1");
+const QString SearchBox = QStringLiteral("Text9");
+const QString CodeBox = QStringLiteral("Text8");
+const QString DateBox = QStringLiteral("Text7");
+
+// Which box shows which field, in the order 保存 writes them (lrsj and pmzjm
+// are written from the date picker and the code box).
+struct BoxField
+{
+    const char16_t *box;
+    const char16_t *field;
+};
+const BoxField Shown[] = {
+    {u"Text1", u"hh"}, {u"Text2", u"pm"},  {u"Text10", u"gg"},  {u"Text3", u"dw"},     {u"Text4", u"dj"},
+    {u"Text5", u"bz"}, {u"Text6", u"lrr"}, {u"Text7", u"lrsj"}, {u"Text11", u"byzd1"}, {u"Text12", u"byzd2"},
+};
+
+// The steps of 保存 before it writes, in order: a required box stops the
+// save with its message; a placeholder box gets "暂无" when it is empty.
+struct SaveStep
+{
+    const char16_t *box;
+    const char16_t *message; // nullptr: a placeholder step
+};
+const SaveStep SaveSteps[] = {
+    {u"Text1", u"请输入货号"}, {u"Text2", u"请输入品名"}, {u"Text10", nullptr}, {u"Text3", u"请输入单位"},
+    {u"Text4", nullptr},       {u"Text5", nullptr},       {u"Text12", nullptr}, {u"Text6", u"请输入录入人"},
+};
+
+// Only the ordinary blank is removed from the ends; blanks inside stay.
+QString withoutOuterBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+void paintWhite(QWidget *w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+ProductManager::ProductManager(const ProductManagerSpec &spec)
+    : Form(QString::fromUtf16(spec.window))
+{
+    setWindowTitle(QString::fromUtf16(spec.caption));
+    setClientSizeTwips(spec.width, spec.height);
+    if (spec.white)
+        paintWhite(this);
+    else
+        setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+
+    build({
+        {Ctl::Label, u"Label5", u"品名规格管理", 3120, 120, 1815, 375, 14.25},
+        {Ctl::Label, u"Label9", u"请输入品名的简码", 840, 840, 1815, 255, FontPoints},
+        {Ctl::Text, u"Text9", u"", 3000, 720, 1935, 495},
+        {Ctl::Button, u"Command7", u"简码查找(J)", 4920, 720, 1335, 495, FontPoints},
+        {Ctl::Button, u"Command6", u"刷新(&R)", 6240, 720, 1095, 495, FontPoints},
+        {Ctl::Label, u"Label15", u"点击下表选择", 120, 1320, 1095, 255},
+        {Ctl::Label, u"Label8", u"货  号", 720, 1680, 840, 255, FontPoints},
+        {Ctl::Text, u"Text1", u"", 1560, 1560, 2055, 495, FontPoints},
+        {Ctl::Label, u"Label2", u"品名", 3840, 1680, 840, 255, FontPoints},
+        {Ctl::Text, u"Text2", u"", 4800, 1560, 2415, 495, FontPoints},
+        {Ctl::Label, u"Label10", u"规格", 7440, 1680, 720, 255, FontPoints},
+        {Ctl::Text, u"Text10", u"", 8160, 1560, 1575, 495},
+        {Ctl::Label, u"Label3", spec.unitLabel, 840, 2400, 840, 255, FontPoints},
+        {Ctl::Text, u"Text3", u"", 1680, 2280, 1335, 495, FontPoints},
+        {Ctl::Label, u"Label4", u"单价", 3240, 2400, 720, 255, FontPoints},
+        {Ctl::Text, u"Text4", u"", 3960, 2280, 1815, 495, FontPoints},
+        {Ctl::Label, u"Label1", u"备  注", 5880, 2280, 840, 255, FontPoints},
+        {Ctl::Text, u"Text5", u"", 6720, 2280, 1815, 495, FontPoints},
+        {Ctl::Label, u"Label6", u"录入人", 840, 3000, 840, 255, FontPoints},
+        {Ctl::Text, u"Text6", u"", 1680, 2880, 2055, 495, FontPoints},
+        {Ctl::Label, u"Label11", u"备注一", 3960, 3000, 1080, 255, FontPoints},
+        {Ctl::Text, u"Text11", u"", 5040, 2880, 1455, 495, FontPoints},
+        {Ctl::Label, u"Label12", u"备注二", 7080, 3000, 840, 255, FontPoints},
+        {Ctl::Text, u"Text12", u"", spec.remark2Left, 2880, 1335, 495, FontPoints},
+        {Ctl::Label, u"Label7", u"录入时间", 960, 3600, 1080, 255, FontPoints},
+        {Ctl::Date, u"DTPicker1", u"", 2040, 3480, 1695, 375, FontPoints},
+        {Ctl::Text, u"Text7", u"", 7080, 3480, 1815, 495, FontPoints},
+        {Ctl::Text, u"Text8", u"", 7440, 120, 1455, 375, FontPoints},
+        {Ctl::Button, u"Command1", u"修改(&M)", 960, 4200, 1095, 495, FontPoints},
+        {Ctl::Button, u"Command4", u"保存(&S)", 2400, 4200, 1095, 495, FontPoints},
+        {Ctl::Button, u"Command3", u"取消(&C)", 3600, 4200, 1095, 495, FontPoints},
+        {Ctl::Button, u"Command2", u"删除(&D)", 5160, 4200, 975, 495, FontPoints},
+        {Ctl::Button, u"Command5", u"退出(&X)", 6480, 4200, 975, 495, FontPoints},
+        {Ctl::Grid, u"DataGrid1", u"", 840, 4800, 8775, 2895},
+    });
+    QLabel *heading = label(QStringLiteral("Label5"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    QLabel *hint = label(QStringLiteral("Label15"));
+    QPalette blue = hint->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    hint->setPalette(blue);
+    box(DateBox)->hide();
+    box(CodeBox)->hide();
+
+    for (const BoxField &bf : Shown)
+        m_modes.boxes.append(QString::fromUtf16(bf.box));
+
+    connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, &ProductManager::modify);
+    connect(button(QStringLiteral("Command4")), &QPushButton::clicked, this, &ProductManager::save);
+    connect(button(QStringLiteral("Command3")), &QPushButton::clicked, this, &ProductManager::cancel);
+    connect(button(QStringLiteral("Command2")), &QPushButton::clicked, this, &ProductManager::remove);
+    connect(button(QStringLiteral("Command5")), &QPushButton::clicked, this, &ProductManager::leave);
+    connect(button(QStringLiteral("Command6")), &QPushButton::clicked, this, &ProductManager::refreshAll);
+    connect(button(QStringLiteral("Command7")), &QPushButton::clicked, this, &ProductManager::search);
+    // Choosing a row shows it, also while editing: what was typed is gone.
+    connect(control<DataGrid>(Grid), &DataGrid::rowChosen, this, &ProductManager::showCurrentProduct);
+}
+
+ProductManager::~ProductManager()
+{
+    // The grid must let go of the record set before it goes.
+    if (auto *grid = control<DataGrid>(Grid))
+        grid->bind(nullptr);
+}
+
+void ProductManager::readAll()
+{
+    SelectAllRows(*m_records);
+}
+
+void ProductManager::onLoad()
+{
+    m_db = openWindowDatabase(mainDatabasePath());
+    m_records = std::make_unique<RecordSet>(m_db.get(), ProductTable);
+    if (m_db)
+        readAll();
+    control<DataGrid>(Grid)->bind(m_records.get(), {
+                                                       {QStringLiteral("hh"), QStringLiteral("货号")},
+                                                       {QStringLiteral("pm"), QStringLiteral("品名")},
+                                                       {QStringLiteral("gg"), QStringLiteral("规格")},
+                                                       {QStringLiteral("dw"), QStringLiteral("单位")},
+                                                       {QStringLiteral("dj"), QStringLiteral("单价")},
+                                                       {QStringLiteral("bz"), QStringLiteral("备注")},
+                                                       {QStringLiteral("lrr"), QStringLiteral("录入人")},
+                                                       {QStringLiteral("lrsj"), QStringLiteral("录入时间")},
+                                                   });
+    m_kept = m_records->bookmark();
+    showCurrentProduct();
+    m_modes.setViewing(this);
+}
+
+void ProductManager::onActivate()
+{
+    // Read the catalogue again; the kept record stays as loading set it.
+    if (m_db)
+        readAll();
+    showCurrentProduct();
+}
+
+void ProductManager::showCurrentProduct()
+{
+    for (const BoxField &bf : Shown)
+        box(QString::fromUtf16(bf.box))->setText(m_records ? m_records->text(QString::fromUtf16(bf.field)) : QString());
+    // A stored text that is no date shows today in the picker.
+    const QDate date = ParseDate(box(DateBox)->text());
+    control<QDateEdit>(DatePicker)->setDate(date.isValid() ? date : services().clock->today());
+}
+
+void ProductManager::modify()
+{
+    m_modes.setEditing(this);
+    m_kept = m_records->bookmark();
+}
+
+void ProductManager::save()
+{
+    // The code follows the name as typed, at every attempt to save.
+    box(CodeBox)->setText(MakeInitialsCode(box(QStringLiteral("Text2"))->text()));
+    for (const SaveStep &step : SaveSteps) {
+        QLineEdit *b = box(QString::fromUtf16(step.box));
+        if (!b->text().isEmpty())
+            continue;
+        if (!step.message) {
+            b->setText(QStringLiteral("暂无"));
+            continue;
+        }
+        MessageBox::show(QString::fromUtf16(step.message), QStringLiteral("名称修改"), Buttons::Ok, Icon::None);
+        b->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!m_records->hasCurrent())
+        return; // an empty catalogue has nothing to write into
+
+    const bool wasEditing = m_modes.isEditing(this);
+    m_modes.setViewing(this);
+    auto boxText = [this](const char16_t *name) { return withoutOuterBlanks(box(QString::fromUtf16(name))->text()); };
+    m_records->setField(QStringLiteral("hh"), boxText(u"Text1"));
+    m_records->setField(QStringLiteral("pm"), boxText(u"Text2"));
+    m_records->setField(QStringLiteral("gg"), boxText(u"Text10"));
+    m_records->setField(QStringLiteral("dw"), boxText(u"Text3"));
+    m_records->setField(QStringLiteral("dj"), boxText(u"Text4"));
+    m_records->setField(QStringLiteral("bz"), boxText(u"Text5"));
+    m_records->setField(QStringLiteral("lrr"), boxText(u"Text6"));
+    m_records->setField(QStringLiteral("lrsj"), StoredDate(control<QDateEdit>(DatePicker)->date()));
+    m_records->setField(QStringLiteral("pmzjm"), boxText(u"Text8"));
+    m_records->setField(QStringLiteral("byzd1"), boxText(u"Text11"));
+    m_records->setField(QStringLiteral("byzd2"), boxText(u"Text12"));
+    if (const Status s = m_records->update(); !s.ok()) {
+        // Nothing is lost: the boxes keep what was typed, in the mode they were in.
+        m_records->cancelUpdate();
+        if (wasEditing)
+            m_modes.setEditing(this);
+        MessageBox::show(QStringLiteral("保存失败：%1").arg(s.message()), windowTitle(), Buttons::Ok, Icon::Critical);
+        return;
+    }
+    m_records->setBookmark(m_kept);
+    showCurrentProduct();
+}
+
+void ProductManager::cancel()
+{
+    m_modes.setViewing(this);
+    m_records->setBookmark(m_kept);
+    showCurrentProduct();
+}
+
+void ProductManager::remove()
+{
+    DeleteCurrentRecord(*m_records, QStringLiteral("是否确定删除?"), QStringLiteral("删除当前"), Icon::None, m_kept,
+                        [this] { showCurrentProduct(); });
+}
+
+void ProductManager::refreshAll()
+{
+    QLineEdit *searchBox = box(SearchBox);
+    searchBox->clear();
+    searchBox->setFocus(Qt::OtherFocusReason);
+    if (m_db)
+        readAll();
+    showCurrentProduct();
+}
+
+void ProductManager::search()
+{
+    if (!m_db)
+        return;
+    if (InitialsSearch(InitialsVariant::Product, *m_records, box(SearchBox), button(QStringLiteral("Command7"))) !=
+        InitialsSearchOutcome::Refused)
+        showCurrentProduct();
+}
+
+void ProductManager::leave()
+{
+    if (const Status s = m_records->update(); !s.ok())
+        MessageBox::show(QStringLiteral("保存失败：%1").arg(s.message()), windowTitle(), Buttons::Ok, Icon::Critical);
+    ReturnToMainWindow(this);
+}
+
+} // namespace prdx

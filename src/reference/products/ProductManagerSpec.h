@@ -1,0 +1,23 @@
+#pragma once
+
+#include <span>
+
+namespace prdx {
+
+// The values that make one product manager out of the one design.
+struct ProductManagerSpec
+{
+    const char16_t *window;
+    const char16_t *caption;
+    const char16_t *unitLabel; // the label of the box that shows dw
+    int width;                 // client size, twips
+    int height;
+    // pmgg2: white, no minimise or maximise button; pmgg4: the system's colours and both.
+    bool white;
+    int remark2Left; // left of the 备注二 box
+};
+
+// pmgg2 and pmgg4.
+std::span<const ProductManagerSpec> productManagerSpecs();
+
+} // namespace prdx

@@ -1,0 +1,83 @@
+#include "shell/CopyDatabaseFile.h"
+
+#include "platform/DatabaseCopy.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace prdx {
+
+namespace {
+
+constexpr int SweepMaximum = 10000;
+
+struct CopyTexts
+{
+    QString idle;
+    QString busy;
+    QString done;
+    QString noPath;
+    QString failed;
+};
+
+CopyTexts textsFor(CopyDirection direction)
+{
+    if (direction == CopyDirection::Backup)
+        return {QStringLiteral("开始备份"), QStringLiteral("正在备份..."), QStringLiteral("数据备份完成!!"),
+                QStringLiteral("请先选择备份文件路径"), QStringLiteral("数据备份失败：%1")};
+    return {QStringLiteral("开始恢复"), QStringLiteral("正在恢复..."), QStringLiteral("数据恢复完成!!"),
+            QStringLiteral("请先选择恢复的数据"), QStringLiteral("数据恢复失败，数据库未作改动：%1")};
+}
+
+const QString &messageTitle()
+{
+    static const QString title = QStringLiteral("澄屿生产管理");
+    return title;
+}
+
+} // namespace
+
+void CopyDatabaseFile(Form *form, CopyDirection direction, const QString &pathBox, const QString &databasePath)
+{
+    const CopyTexts texts = textsFor(direction);
+    auto *bar = form->control<QProgressBar>(QStringLiteral("ProgressBar1"));
+    QPushButton *start = form->button(QStringLiteral("Command3"));
+    bar->setRange(0, SweepMaximum);
+    bar->setValue(0);
+
+    // The copy takes the box's text as it stands at the click.
+    const QString chosen = form->box(pathBox)->text();
+    if (chosen.trimmed().isEmpty()) {
+        MessageBox::show(texts.noPath, messageTitle(), Buttons::Ok, Icon::Information);
+        return;
+    }
+    const bool restore = direction == CopyDirection::Restore;
+    const QString source = restore ? chosen : databasePath;
+    const QString target = restore ? databasePath : chosen;
+
+    // Only a sound database of this program may replace the live one.
+    if (restore) {
+        if (const Status check = checkDatabaseMatches(source, QStringLiteral(":/db/prdx.sql")); !check) {
+            MessageBox::show(texts.failed.arg(check.message()), messageTitle(), Buttons::Ok, Icon::Warning);
+            return;
+        }
+    }
+
+    start->setText(texts.busy);
+    start->repaint(); // the copy holds the event loop; show the caption now
+    const Status copied = copyDatabase(source, target);
+    if (!copied) {
+        MessageBox::show(texts.failed.arg(copied.message()), messageTitle(), Buttons::Ok, Icon::Critical);
+        start->setText(texts.idle);
+        return;
+    }
+    for (int step = 0; step <= SweepMaximum; ++step)
+        bar->setValue(step);
+    MessageBox::show(texts.done, messageTitle(), Buttons::Ok, Icon::Information);
+    start->setText(texts.idle);
+}
+
+} // namespace prdx

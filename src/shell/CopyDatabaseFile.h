@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace prdx {
+
+class Form;
+
+enum class CopyDirection {
+    Backup,  // the database file to the chosen file
+    Restore, // the chosen file to the database file
+};
+
+// The start button of the backup and restore windows: copies between the
+// database file and the file named in `pathBox`, with the start button
+// `Command3` showing the work and `ProgressBar1` full at the end. A restore
+// first makes sure the chosen file is a sound database of this program.
+// Every failure is told and leaves the target as it was.
+void CopyDatabaseFile(Form *form, CopyDirection direction, const QString &pathBox, const QString &databasePath);
+
+} // namespace prdx

@@ -1,0 +1,476 @@
+#include "orders/form1/OrderRowControls.h"
+#include "platform/RecordingPrinter.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Forms.h"
+#include "support/AppFixture.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace prdx::test {
+namespace {
+
+QString name(const char16_t *s)
+{
+    return QString::fromUtf16(s);
+}
+
+const QDate Today(2024, 3, 5);
+
+class Scrwd1Test : public AppFixture
+{
+protected:
+    Form *openOrder() { return open(QStringLiteral("scrwd1")); }
+    // Types key by key as a user does; Chinese characters arrive as key
+    // events that carry their text, as from an input method.
+    static void type(Form *form, const QString &boxName, const QString &text)
+    {
+        QLineEdit *b = box(form, boxName);
+        if (!b)
+            return;
+        b->setFocus(Qt::OtherFocusReason);
+        b->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(b, Qt::Key_Delete);
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(b, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, b, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    static QDateEdit *date(Form *f, const QString &n) { return f->control<QDateEdit>(n); }
+    static QString text(Form *f, const QString &n) { return f->box(n)->text(); }
+    // The six text boxes of every row, row after row.
+    static QStringList rowTexts(Form *f)
+    {
+        QStringList out;
+        for (const OrderRowControls &r : OrderFormOneRows)
+            for (const char16_t *b : {r.name, r.spec, r.unit, r.quantity, r.operatorName, r.remark})
+                out.append(f->box(name(b))->text());
+        return out;
+    }
+    void storeLine(const QVariant &bh) { insert(QStringLiteral("scrwb"), {QStringLiteral("20240101000000"), bh}); }
+};
+
+TEST_F(Scrwd1Test, OpeningOffersTheNumberAfterTheLastStoredLine)
+{
+    struct Case
+    {
+        QVariantList stored; // bh of the lines, oldest first
+        const char16_t *offered;
+    };
+    const std::vector<Case> cases = {
+        {{QStringLiteral("41")}, u"42"},
+        {{QStringLiteral("007")}, u"8"},
+        {{QStringLiteral("12.5")}, u"13.5"},
+        {{QStringLiteral("90"), QStringLiteral("41")}, u"42"},
+        {{QStringLiteral("999999999999999")}, u"1E+15"},
+        {{}, u"1"},
+        {{QString()}, u"1"},
+        {{QVariant()}, u"1"},
+        {{QStringLiteral("abc")}, u"1"},
+    };
+    for (const Case &c : cases) {
+        clearTable(QStringLiteral("scrwb"));
+        for (const QVariant &bh : c.stored)
+            storeLine(bh);
+        Form *f = openOrder();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(text(f, QStringLiteral("Text25")), name(c.offered)) << "after " << c.stored.size() << " lines";
+        f->unloadForm();
+        processEvents();
+    }
+}
+
+TEST_F(Scrwd1Test, OpeningShowsTheFirstCompanyAndPersonAndTodayEverywhere)
+{
+    insert(QStringLiteral("rygl"), {QStringLiteral("张三")});
+    insert(QStringLiteral("rygl"), {QStringLiteral("李四")});
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("生产任务单一"));
+    EXPECT_EQ(text(f, QStringLiteral("Text46")), QStringLiteral("示例机械制造有限公司")) << "the Chinese profile";
+    EXPECT_EQ(text(f, QStringLiteral("Text32")), QStringLiteral("张三"));
+    EXPECT_TRUE(f->box(QStringLiteral("Text32"))->isReadOnly());
+    EXPECT_FALSE(f->box(QStringLiteral("Text46"))->isReadOnly());
+    EXPECT_FALSE(f->box(QStringLiteral("Text39"))->isVisible());
+    EXPECT_FALSE(f->box(QStringLiteral("Text63"))->isVisible());
+    EXPECT_EQ(date(f, QStringLiteral("DTPicker11"))->date(), Today);
+    for (const OrderRowControls &r : OrderFormOneRows)
+        EXPECT_EQ(date(f, name(r.delivery))->date(), Today);
+    EXPECT_EQ(rowTexts(f), QStringList(60, QString()));
+    EXPECT_FALSE(f->button(QStringLiteral("Command1"))->text().isEmpty());
+    EXPECT_EQ(f->button(QStringLiteral("Command12"))->text(), QStringLiteral("名日同上"));
+    EXPECT_EQ(f->button(QStringLiteral("Command20"))->text(), QStringLiteral("打印(&P)"));
+    EXPECT_EQ(f->button(QStringLiteral("Command32"))->text(), QStringLiteral("记录不打印"));
+    EXPECT_EQ(f->button(QStringLiteral("Command21"))->text(), QStringLiteral("退出(&X)"));
+    EXPECT_EQ(f->button(QStringLiteral("Command33"))->text(), QStringLiteral("A4打两份"));
+}
+
+TEST_F(Scrwd1Test, EmptyPersonnelAndCompanyTablesGiveEmptyIssuerAndHeading)
+{
+    clearTable(QStringLiteral("rygl"));
+    clearTable(QStringLiteral("bssz"));
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(text(f, QStringLiteral("Text32")), QString());
+    EXPECT_EQ(text(f, QStringLiteral("Text46")), QString());
+    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("1"));
+}
+
+TEST_F(Scrwd1Test, SaveStoresTheRowsEmptiesThemAndOffersTheNextNumber)
+{
+    insert(QStringLiteral("rygl"), {QStringLiteral("张三")});
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    type(f, QStringLiteral("Text25"), QStringLiteral("0012"));
+    type(f, QStringLiteral("Text1"), QStringLiteral("轴承"));
+    type(f, QStringLiteral("Text2"), QStringLiteral("6204"));
+    type(f, QStringLiteral("Text4"), QStringLiteral("套"));
+    type(f, QStringLiteral("Text3"), QStringLiteral("5件"));
+    type(f, QStringLiteral("Text5"), QStringLiteral("李四"));
+    type(f, QStringLiteral("Text6"), QStringLiteral("急"));
+    type(f, QStringLiteral("Text9"), QStringLiteral("row 2 has no quantity"));
+    type(f, QStringLiteral("Text15"), QStringLiteral("螺母"));
+    type(f, QStringLiteral("Text17"), QStringLiteral("3"));
+    type(f, QStringLiteral("Text46"), QStringLiteral("改过的抬头"));
+    date(f, QStringLiteral("DTPicker3"))->setDate(QDate(2024, 4, 2));
+    date(f, QStringLiteral("DTPicker11"))->setDate(QDate(2020, 1, 1));
+
+    click(f, QStringLiteral("Command32"));
+
+    const auto stored = rows(QStringLiteral("scrwb"));
+    ASSERT_EQ(stored.size(), 2u) << "row 1, and row 3 after the empty row 2";
+    EXPECT_EQ(stored[0].mid(0, 13),
+              (QStringList{QStringLiteral("20240305080409"), QStringLiteral("0012"), QStringLiteral("2024-03-05"),
+                           QStringLiteral("轴承"), QStringLiteral("6204"), QStringLiteral("套"), QStringLiteral("5件"),
+                           QStringLiteral("2024-03-05"), QStringLiteral("李四"), QStringLiteral("急"),
+                           QStringLiteral("张三"), QStringLiteral("<NULL>"), QStringLiteral("未交货")}));
+    EXPECT_EQ(stored[1][3], QStringLiteral("螺母"));
+    EXPECT_EQ(stored[1][7], QStringLiteral("2024-04-02"));
+    EXPECT_EQ(stored[1][2], QStringLiteral("2024-03-05")) << "the day of the save, not the issue date picker";
+
+    EXPECT_EQ(text(f, QStringLiteral("Text63")), QStringLiteral("20240305080409"));
+    EXPECT_EQ(rowTexts(f), QStringList(60, QString()));
+    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("13"));
+    EXPECT_EQ(text(f, QStringLiteral("Text46")), QStringLiteral("改过的抬头"));
+    EXPECT_EQ(text(f, QStringLiteral("Text32")), QStringLiteral("张三"));
+    EXPECT_EQ(date(f, QStringLiteral("DTPicker3"))->date(), QDate(2024, 4, 2)) << "row dates stay";
+    EXPECT_EQ(date(f, QStringLiteral("DTPicker11"))->date(), QDate(2020, 1, 1));
+    EXPECT_EQ(focused(f), QStringLiteral("Command32"));
+
+    // Right after a save: the emptied row 1 is one more line under the new number.
+    click(f, QStringLiteral("Command32"));
+    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("bh")),
+              (QStringList{QStringLiteral("0012"), QStringLiteral("0012"), QStringLiteral("13")}));
+    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("14"));
+
+    // The heading was never stored: the next opening shows the company again.
+    f->unloadForm();
+    processEvents();
+    f = openOrder();
+    EXPECT_EQ(text(f, QStringLiteral("Text46")), QStringLiteral("示例机械制造有限公司"));
+    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("14"));
+}
+
+TEST_F(Scrwd1Test, AFailedSaveKeepsTheOrderAndTheNumberAndSaysSo)
+{
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(db().exec(QStringLiteral("create trigger refuse before insert on scrwb when new.mc = '坏' "
+                                         "begin select raise(abort, '磁盘已满'); end"))
+                    .ok());
+    type(f, QStringLiteral("Text1"), QStringLiteral("好"));
+    type(f, QStringLiteral("Text8"), QStringLiteral("坏"));
+    type(f, QStringLiteral("Text10"), QStringLiteral("2"));
+    const QStringList typed = rowTexts(f);
+
+    messages.expect(QStringLiteral("任务单未保存：磁盘已满"));
+    click(f, QStringLiteral("Command32"));
+    EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty()) << "not even row 1 stays";
+    EXPECT_EQ(rowTexts(f), typed);
+    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("1"));
+
+    ASSERT_TRUE(db().exec(QStringLiteral("drop trigger refuse")).ok());
+    click(f, QStringLiteral("Command32"));
+    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("mc")),
+              (QStringList{QStringLiteral("好"), QStringLiteral("坏")}));
+    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("2"));
+}
+
+TEST_F(Scrwd1Test, ClosingSavesNothingAndTheNextOpeningOffersTheSameNumber)
+{
+    storeLine(QStringLiteral("41"));
+    for (bool closeBox : {false, true}) {
+        Form *f = openOrder();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("42"));
+        type(f, QStringLiteral("Text25"), QStringLiteral("50"));
+        type(f, QStringLiteral("Text1"), QStringLiteral("轴承"));
+        type(f, QStringLiteral("Text3"), QStringLiteral("5"));
+        if (closeBox)
+            f->close();
+        else
+            click(f, QStringLiteral("Command21"));
+        processEvents();
+        EXPECT_FALSE(Forms::instance().get(QStringLiteral("scrwd1")));
+        EXPECT_EQ(rows(QStringLiteral("scrwb")).size(), 1u);
+    }
+    Form *f = openOrder();
+    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("42"));
+    EXPECT_EQ(text(f, QStringLiteral("Text1")), QString());
+}
+
+TEST_F(Scrwd1Test, CopyButtonsTakeNameAndDateOfTheRowAbove)
+{
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->button(QStringLiteral("Command1"))->geometry().isEmpty());
+    type(f, QStringLiteral("Text1"), QStringLiteral("轴承"));
+    date(f, QStringLiteral("DTPicker1"))->setDate(QDate(2024, 5, 1));
+    type(f, QStringLiteral("Text9"), QStringLiteral("规格二"));
+    type(f, QStringLiteral("Text10"), QStringLiteral("4"));
+    type(f, QStringLiteral("Text8"), QStringLiteral("旧名"));
+
+    click(f, QStringLiteral("Command1"));
+    click(f, QStringLiteral("Command1"));
+    EXPECT_EQ(text(f, QStringLiteral("Text8")), QStringLiteral("轴承"));
+    EXPECT_EQ(date(f, QStringLiteral("DTPicker2"))->date(), QDate(2024, 5, 1));
+    EXPECT_EQ(text(f, QStringLiteral("Text9")), QStringLiteral("规格二")) << "the other boxes keep their text";
+    EXPECT_EQ(text(f, QStringLiteral("Text10")), QStringLiteral("4"));
+    EXPECT_EQ(focused(f), QStringLiteral("Command1"));
+
+    // No cascade: row 3 takes what row 2 holds now.
+    type(f, QStringLiteral("Text8"), QStringLiteral("螺母"));
+    click(f, QStringLiteral("Command12"));
+    EXPECT_EQ(text(f, QStringLiteral("Text15")), QStringLiteral("螺母"));
+
+    // An empty row above is copied as empty, with its date.
+    type(f, QStringLiteral("Text64"), QStringLiteral("会被清空"));
+    date(f, QStringLiteral("DTPicker9"))->setDate(QDate(2024, 6, 9));
+    click(f, QStringLiteral("Command19"));
+    EXPECT_EQ(text(f, QStringLiteral("Text64")), QString());
+    EXPECT_EQ(date(f, QStringLiteral("DTPicker10"))->date(), QDate(2024, 6, 9));
+}
+
+TEST_F(Scrwd1Test, EnterWalksTheChainWithAnyModifierAndNeverPressesAButton)
+{
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    type(f, QStringLiteral("Text1"), QStringLiteral("轴承"));
+    const std::pair<const char16_t *, const char16_t *> chain[] = {
+        {u"Text1", u"Command2"},   {u"Text3", u"Command1"},   {u"Text10", u"Command12"}, {u"Text17", u"Command13"},
+        {u"Text24", u"Command14"}, {u"Text31", u"Command15"}, {u"Text38", u"Command16"}, {u"Text45", u"Command17"},
+        {u"Text52", u"Command18"}, {u"Text59", u"Command19"}, {u"Text66", u"Command20"}, {u"Text4", u"Text11"},
+        {u"Text11", u"Text10"},
+    };
+    const std::pair<int, Qt::KeyboardModifiers> enters[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                            {Qt::Key_Return, Qt::ShiftModifier},
+                                                            {Qt::Key_Return, Qt::ControlModifier},
+                                                            {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto &[k, mods] : enters) {
+        for (const auto &[from, to] : chain) {
+            f->control<QWidget>(name(from))->setFocus();
+            key(f, k, mods);
+            EXPECT_EQ(focused(f), name(to)) << "Enter in " << name(from).toStdString();
+        }
+    }
+    // Boxes off the chain keep the focus; Text18 is one of them.
+    for (const char16_t *off : {u"Text8", u"Text2", u"Text5", u"Text6", u"Text7", u"Text14", u"Text18", u"Text49",
+                                u"Text46", u"Text25", u"Text32", u"DTPicker1", u"DTPicker11"}) {
+        f->control<QWidget>(name(off))->setFocus();
+        key(f, Qt::Key_Return);
+        EXPECT_EQ(focused(f), name(off));
+    }
+    // Nothing was pressed on the way: no copy, no picker, no print question.
+    EXPECT_EQ(text(f, QStringLiteral("Text8")), QString());
+    EXPECT_FALSE(Forms::instance().get(QStringLiteral("pmggxz")));
+    EXPECT_TRUE(printers.documents().empty());
+    EXPECT_EQ(rowTexts(f).join(QString()), QStringLiteral("轴承"));
+
+    // Starting in the unit box of row 1: row 3's unit, row 2's quantity, row 3's copy button.
+    f->box(QStringLiteral("Text4"))->setFocus();
+    for (const char16_t *next : {u"Text11", u"Text10", u"Command12"}) {
+        key(f, Qt::Key_Return);
+        EXPECT_EQ(focused(f), name(next));
+    }
+}
+
+TEST_F(Scrwd1Test, ProductRoutesFillTheirOwnRowAndPutTheFocusOnItsQuantity)
+{
+    insert(QStringLiteral("pmgg"),
+           {QStringLiteral("1"), QStringLiteral("H1"), QStringLiteral("轴承"), QStringLiteral("6204"),
+            QStringLiteral("套"), QStringLiteral("5"), QStringLiteral("防锈")});
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    for (int k = 0; k < OrderFormOneRowCount; ++k) {
+        const OrderRowControls &r = OrderFormOneRows[size_t(k)];
+        SCOPED_TRACE(name(r.productTag).toStdString());
+        type(f, name(r.quantity), QStringLiteral("7"));
+        type(f, name(r.operatorName), QStringLiteral("赵六"));
+        type(f, name(r.remark), QStringLiteral("用户写的"));
+        date(f, name(r.delivery))->setDate(QDate(2024, 9, k + 1));
+        click(f, name(r.productButton));
+        Form *picker = Forms::instance().get(QStringLiteral("pmggxz"));
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->label(QStringLiteral("Label1"))->text(), name(r.productTag));
+        type(picker, QStringLiteral("Text7"), QStringLiteral("6204-2RS"));
+        click(picker, QStringLiteral("Command1"));
+        processEvents();
+
+        EXPECT_EQ(text(f, name(r.name)), QStringLiteral("轴承"));
+        EXPECT_EQ(text(f, name(r.spec)), QStringLiteral("6204-2RS")) << "as edited in the picker";
+        EXPECT_EQ(text(f, name(r.unit)), QStringLiteral("套"));
+        EXPECT_EQ(text(f, name(r.remark)), QStringLiteral("防锈"));
+        EXPECT_EQ(text(f, name(r.quantity)), QStringLiteral("7"));
+        EXPECT_EQ(text(f, name(r.operatorName)), QStringLiteral("赵六"));
+        EXPECT_EQ(date(f, name(r.delivery))->date(), QDate(2024, 9, k + 1));
+        EXPECT_EQ(focused(f), name(r.quantity));
+        // No other row was touched.
+        QStringList rest = rowTexts(f);
+        rest.remove(k * 6, 6);
+        EXPECT_EQ(rest.join(QString()), QString());
+        for (const char16_t *b : {r.name, r.spec, r.unit, r.quantity, r.operatorName, r.remark})
+            f->box(name(b))->clear();
+    }
+    EXPECT_EQ(focused(f), QStringLiteral("Text66")) << "row 10 ends in its quantity box";
+}
+
+TEST_F(Scrwd1Test, OperatorRoutesFillTheirRowAndMoveTheFocusExceptOnRowOne)
+{
+    insert(QStringLiteral("rygl"), {QStringLiteral("张三")});
+    insert(QStringLiteral("rygl"), {QStringLiteral("李四")});
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    for (int k = 0; k < OrderFormOneRowCount; ++k) {
+        const OrderRowControls &r = OrderFormOneRows[size_t(k)];
+        SCOPED_TRACE(name(r.operatorTag).toStdString());
+        type(f, name(r.operatorName), QStringLiteral("旧的"));
+        click(f, name(r.operatorButton));
+        Form *picker = Forms::instance().get(QStringLiteral("xzczr"));
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->label(QStringLiteral("Label1"))->text(), name(r.operatorTag));
+        type(picker, QStringLiteral("Text1"), QStringLiteral("自填%1").arg(k + 1));
+        click(picker, QStringLiteral("Command1"));
+        processEvents();
+
+        EXPECT_EQ(text(f, name(r.operatorName)), QStringLiteral("自填%1").arg(k + 1));
+        EXPECT_EQ(focused(f), k == 0 ? name(r.operatorButton) : name(r.remark));
+        EXPECT_EQ(Forms::instance().get(QStringLiteral("xzczr")) != nullptr, k < 3)
+            << "rows 4 to 10 close the picker, rows 1 to 3 only hide it";
+        QStringList rest = rowTexts(f);
+        rest.remove(k * 6, 6);
+        EXPECT_EQ(rest.join(QString()), QString());
+        f->box(name(r.operatorName))->clear();
+    }
+}
+
+TEST_F(Scrwd1Test, ClosingAPickerWritesNothing)
+{
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    type(f, QStringLiteral("Text5"), QStringLiteral("原来的"));
+    for (const char16_t *b : {u"Command22", u"Command2"}) {
+        click(f, name(b));
+        Form *picker = Forms::instance().get(name(b) == QStringLiteral("Command2") ? QStringLiteral("pmggxz")
+                                                                                   : QStringLiteral("xzczr"));
+        ASSERT_TRUE(picker);
+        picker->close();
+        processEvents();
+    }
+    EXPECT_EQ(rowTexts(f).join(QString()), QStringLiteral("原来的"));
+}
+
+TEST_F(Scrwd1Test, IssueDateIsTodayAgainAfterAPickerButNotAfterAMessageBox)
+{
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    QDateEdit *issue = date(f, QStringLiteral("DTPicker11"));
+    issue->setDate(QDate(2020, 1, 1));
+    date(f, QStringLiteral("DTPicker4"))->setDate(QDate(2020, 2, 2));
+
+    messages.expect(QStringLiteral("是否确认打印？"), Answer::No);
+    click(f, QStringLiteral("Command20"));
+    EXPECT_EQ(issue->date(), QDate(2020, 1, 1));
+    EXPECT_EQ(focused(f), QStringLiteral("Command2"));
+
+    click(f, QStringLiteral("Command23"));
+    Form *picker = Forms::instance().get(QStringLiteral("xzczr"));
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(issue->date(), QDate(2020, 1, 1)) << "not while the picker stands over the window";
+    click(picker, QStringLiteral("Command1"));
+    processEvents();
+    EXPECT_EQ(issue->date(), Today);
+    EXPECT_EQ(date(f, QStringLiteral("DTPicker4"))->date(), QDate(2020, 2, 2)) << "row dates are not touched";
+
+    issue->setDate(QDate(2020, 1, 1));
+    click(f, QStringLiteral("Command2"));
+    Forms::instance().get(QStringLiteral("pmggxz"))->close();
+    processEvents();
+    EXPECT_EQ(issue->date(), Today) << "a picker closed by its close box also gives the activation";
+}
+
+TEST_F(Scrwd1Test, PrintingAsksPrintsEndsTheDocumentAndThenSaves)
+{
+    for (bool twoCopies : {false, true}) {
+        SCOPED_TRACE(twoCopies ? "A4打两份" : "打印(&P)");
+        clearTable(QStringLiteral("scrwb"));
+        printers.clear();
+        Form *f = openOrder();
+        ASSERT_TRUE(f);
+        type(f, QStringLiteral("Text25"), QStringLiteral("0012"));
+        type(f, QStringLiteral("Text1"), QStringLiteral("轴承"));
+        type(f, QStringLiteral("Text3"), QStringLiteral("5件"));
+        messages.expect(QStringLiteral("是否确认打印？"), Answer::Yes);
+        click(f, twoCopies ? QStringLiteral("Command33") : QStringLiteral("Command20"));
+
+        ASSERT_EQ(printers.documents().size(), 1u);
+        const RecordedDocument doc = printers.lastDocument();
+        EXPECT_TRUE(doc.ended);
+        EXPECT_EQ(doc.count(PrinterOp::EndDocument), 1);
+        EXPECT_EQ(doc.count(PrinterOp::NewPage), 0);
+        int numbers = 0;
+        for (const PrinterOperation &op : doc.operations)
+            numbers += op.op == PrinterOp::PrintText && op.text == QStringLiteral("0012");
+        EXPECT_EQ(numbers, twoCopies ? 2 : 1) << "the number before the save is printed";
+        EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("bh")), QStringList{QStringLiteral("0012")});
+        EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("13"));
+        EXPECT_EQ(rowTexts(f), QStringList(60, QString()));
+        f->unloadForm();
+        processEvents();
+    }
+}
+
+TEST_F(Scrwd1Test, DecliningOrAFailingPrinterSavesNothing)
+{
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    type(f, QStringLiteral("Text1"), QStringLiteral("轴承"));
+    const QStringList typed = rowTexts(f);
+
+    messages.expect(QStringLiteral("是否确认打印？"), Answer::No);
+    click(f, QStringLiteral("Command33"));
+    EXPECT_TRUE(printers.documents().empty());
+    EXPECT_EQ(focused(f), QStringLiteral("Command2"));
+
+    for (const char16_t *b : {u"Command20", u"Command33"}) {
+        printers.failAt(30);
+        messages.expect(QStringLiteral("是否确认打印？"), Answer::Yes);
+        messages.expect(QStringLiteral("打印失败，任务单未保存：打印机出错（测试）。"));
+        click(f, name(b));
+        printers.failAtEnd();
+        messages.expect(QStringLiteral("是否确认打印？"), Answer::Yes);
+        messages.expect(QStringLiteral("打印失败，任务单未保存：打印机出错（测试）。"));
+        click(f, name(b));
+    }
+    EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty());
+    EXPECT_EQ(rowTexts(f), typed);
+    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("1"));
+}
+
+} // namespace
+} // namespace prdx::test

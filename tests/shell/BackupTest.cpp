@@ -1,0 +1,254 @@
+#include "platform/ui/Form.h"
+#include "support/AppFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace prdx::test {
+namespace {
+
+const QString Done = QStringLiteral("数据备份完成!!");
+
+class BackupTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        for (int i = 1; i <= 40; ++i)
+            insert(QStringLiteral("scrwb"), {QString::number(i), QString::number(1000 + i), QStringLiteral("2024-03-05"),
+                                             QStringLiteral("名称%1").arg(i), QStringLiteral("规格%1").arg(i)});
+        // A gap in the rowids, which a copy must keep.
+        ASSERT_TRUE(db().exec(QStringLiteral("delete from scrwb where rowid = 7")).ok());
+    }
+
+    Form *openBackup()
+    {
+        Form *f = open(QStringLiteral("sjbf"));
+        EXPECT_TRUE(f);
+        return f;
+    }
+    // Chooses the file through the save dialog, as the user does with "<<".
+    void choose(Form *f, const std::optional<QString> &file)
+    {
+        fileDialogs.answer(file);
+        click(f, QStringLiteral("Command2"));
+    }
+    static QProgressBar *bar(Form *f) { return f->control<QProgressBar>(QStringLiteral("ProgressBar1")); }
+    static QByteArray bytes(const QString &file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+    // rowid and every column of every line, in table order.
+    static std::vector<QStringList> lines(const QString &file)
+    {
+        std::vector<QStringList> out;
+        auto copy = Database::open(file);
+        EXPECT_TRUE(copy) << file.toStdString();
+        if (!copy)
+            return out;
+        std::vector<Row> raw;
+        EXPECT_TRUE(copy->query(QStringLiteral("select rowid, * from scrwb order by rowid"), {}, raw).ok());
+        for (const Row &r : raw) {
+            QStringList line;
+            for (const QVariant &v : r)
+                line.append(v.toString());
+            out.push_back(line);
+        }
+        EXPECT_EQ(copy->scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+        return out;
+    }
+    QString database() const { return path(QStringLiteral("prdx.db")); }
+};
+
+TEST_F(BackupTest, OpensEmptyAndOnlyAChosenFileEnablesTheStartButton)
+{
+    Form *f = openBackup();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("数据备份"));
+    EXPECT_EQ(box(f, QStringLiteral("Text2"))->text(), QString());
+    EXPECT_FALSE(button(f, QStringLiteral("Command3"))->isEnabled());
+    EXPECT_EQ(button(f, QStringLiteral("Command3"))->text(), QStringLiteral("开始备份"));
+    EXPECT_EQ(bar(f)->value(), 0);
+
+    choose(f, std::nullopt);
+    EXPECT_EQ(box(f, QStringLiteral("Text2"))->text(), QString());
+    EXPECT_FALSE(button(f, QStringLiteral("Command3"))->isEnabled()) << "a cancelled dialog enables nothing";
+
+    const QString target = path(QStringLiteral("copy.db"));
+    choose(f, target);
+    EXPECT_EQ(box(f, QStringLiteral("Text2"))->text(), target);
+    EXPECT_TRUE(button(f, QStringLiteral("Command3"))->isEnabled());
+
+    choose(f, std::nullopt);
+    EXPECT_EQ(box(f, QStringLiteral("Text2"))->text(), target) << "a cancelled dialog keeps the chosen path";
+    EXPECT_TRUE(button(f, QStringLiteral("Command3"))->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(target)) << "choosing a file copies nothing";
+
+    ASSERT_EQ(fileDialogs.asked.size(), 3u);
+    EXPECT_TRUE(fileDialogs.asked[0].save);
+    EXPECT_TRUE(fileDialogs.asked[0].filter.startsWith(QStringLiteral("文本文件(*.mdb) (*.db)")));
+
+    // Each opening starts afresh.
+    click(f, QStringLiteral("Command4"));
+    processEvents();
+    Form *again = openBackup();
+    EXPECT_EQ(box(again, QStringLiteral("Text2"))->text(), QString());
+    EXPECT_FALSE(button(again, QStringLiteral("Command3"))->isEnabled());
+}
+
+TEST_F(BackupTest, CopiesEveryLineWithItsRowidAndTwoClicksGiveTheSameCopy)
+{
+    const auto before = lines(database());
+    Form *f = openBackup();
+    const QString target = path(QStringLiteral("备份/prdx.db"));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("备份"))));
+    choose(f, target);
+
+    messages.expect(Done);
+    click(f, QStringLiteral("Command3"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("澄屿生产管理"));
+    EXPECT_EQ(messages.shown[0].icon, Icon::Information);
+    EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
+    EXPECT_EQ(lines(target), before);
+    EXPECT_EQ(QFileInfo(target).size(), QFileInfo(database()).size());
+    EXPECT_EQ(bar(f)->maximum(), 10000);
+    EXPECT_EQ(bar(f)->value(), 10000);
+    EXPECT_EQ(button(f, QStringLiteral("Command3"))->text(), QStringLiteral("开始备份"));
+    EXPECT_TRUE(button(f, QStringLiteral("Command3"))->isEnabled());
+    EXPECT_EQ(QDir(path(QStringLiteral("备份"))).entryList(QDir::Files), QStringList{QStringLiteral("prdx.db")})
+        << "no temporary file is left beside the copy";
+
+    QSignalSpy progress(bar(f), &QProgressBar::valueChanged);
+    messages.expect(Done);
+    click(f, QStringLiteral("Command3"));
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.first().at(0).toInt(), 0) << "the bar starts at 0 with the next click";
+    EXPECT_EQ(bar(f)->value(), 10000);
+    EXPECT_EQ(lines(target), before);
+}
+
+TEST_F(BackupTest, ReplacesALongerExistingFileWithADatabaseOfTheRightSize)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(const QString &)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a long text file",
+         [](const QString &file) {
+             QFile out(file);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+             out.write(QByteArray(3 * 1024 * 1024, 'x'));
+         }},
+        {"an older, larger backup",
+         [this](const QString &file) {
+             ASSERT_TRUE(QFile::copy(database(), file));
+             auto old = Database::open(file);
+             ASSERT_TRUE(old);
+             ASSERT_TRUE(old->exec(QStringLiteral("insert into scrwb (bh, mc) select bh || 'x', printf('%.2000c', 'x') from scrwb")).ok());
+             ASSERT_TRUE(old->exec(QStringLiteral("insert into scrwb (bh, mc) select bh || 'y', mc from scrwb")).ok());
+         }},
+    };
+    const auto before = lines(database());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString target = path(QStringLiteral("old.db"));
+        QFile::remove(target);
+        c.make(target);
+        ASSERT_GT(QFileInfo(target).size(), QFileInfo(database()).size());
+
+        Form *f = openBackup();
+        choose(f, target);
+        messages.expect(Done);
+        click(f, QStringLiteral("Command3"));
+        EXPECT_EQ(QFileInfo(target).size(), QFileInfo(database()).size());
+        EXPECT_EQ(lines(target), before);
+        click(f, QStringLiteral("Command4"));
+        processEvents();
+    }
+}
+
+TEST_F(BackupTest, TheDatabaseItselfAsTargetIsLeftAsItWas)
+{
+    const QByteArray original = bytes(database());
+    // Another path text for the same file: the file itself is what counts.
+    const QString alias = path(QStringLiteral("link-to-prdx.db"));
+    ASSERT_TRUE(QFile::link(database(), alias));
+    for (const QString &target : {database(), alias, folder() + QStringLiteral("/./prdx.db")}) {
+        SCOPED_TRACE(target.toStdString());
+        Form *f = openBackup();
+        choose(f, target);
+        messages.expect(Done);
+        click(f, QStringLiteral("Command3"));
+        EXPECT_EQ(bytes(database()), original);
+        EXPECT_TRUE(QFileInfo(alias).isSymLink());
+        EXPECT_EQ(bar(f)->value(), 10000);
+        EXPECT_EQ(button(f, QStringLiteral("Command3"))->text(), QStringLiteral("开始备份"));
+        click(f, QStringLiteral("Command4"));
+        processEvents();
+    }
+}
+
+TEST_F(BackupTest, AFailedCopyIsToldAndLeavesTheTargetAsItWas)
+{
+    const QString missingFolder = path(QStringLiteral("nowhere/prdx.db"));
+    const QString aFolder = path(QStringLiteral("afolder"));
+    ASSERT_TRUE(QDir().mkpath(aFolder));
+
+    Form *f = openBackup();
+    choose(f, missingFolder);
+    messages.expect(QStringLiteral("数据备份失败：无法把 %1 复制到 %2：文件夹 %3 不存在")
+                        .arg(database(), missingFolder, path(QStringLiteral("nowhere"))));
+    click(f, QStringLiteral("Command3"));
+    EXPECT_FALSE(QFileInfo::exists(missingFolder));
+    EXPECT_EQ(bar(f)->value(), 0);
+    EXPECT_EQ(button(f, QStringLiteral("Command3"))->text(), QStringLiteral("开始备份"));
+
+    choose(f, aFolder);
+    messages.expect(QStringLiteral("数据备份失败：无法把 %1 复制到 %2：目标不是文件").arg(database(), aFolder));
+    click(f, QStringLiteral("Command3"));
+    EXPECT_TRUE(QFileInfo(aFolder).isDir());
+
+    // The user empties the box by hand.
+    type(f, QStringLiteral("Text2"), QString());
+    messages.expect(QStringLiteral("请先选择备份文件路径"));
+    click(f, QStringLiteral("Command3"));
+
+    for (const auto &shown : messages.shown)
+        EXPECT_NE(shown.text, Done);
+}
+
+TEST_F(BackupTest, ADamagedDatabaseIsNotCopiedOverAnEarlierBackup)
+{
+    const QString target = path(QStringLiteral("backups/prdx.db"));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("backups"))));
+    {
+        QFile earlier(target);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier backup");
+        QFile live(database());
+        ASSERT_TRUE(live.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        live.write(QByteArray(8192, 'z'));
+    }
+    Form *f = openBackup();
+    choose(f, target);
+    messages.expectAny();
+    click(f, QStringLiteral("Command3"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("数据备份失败："))) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(messages.shown[0].icon, Icon::Critical);
+    EXPECT_EQ(bytes(target), QByteArray("an earlier backup"));
+    EXPECT_EQ(QDir(path(QStringLiteral("backups"))).entryList(QDir::Files), QStringList{QStringLiteral("prdx.db")});
+    EXPECT_EQ(bar(f)->value(), 0);
+}
+
+} // namespace
+} // namespace prdx::test

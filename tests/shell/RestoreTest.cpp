@@ -1,0 +1,222 @@
+#include "platform/ui/Form.h"
+#include "support/AppFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <sqlite3.h>
+
+namespace prdx::test {
+namespace {
+
+const QString Done = QStringLiteral("数据恢复完成!!");
+
+class RestoreTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        for (int i = 1; i <= 30; ++i)
+            insert(QStringLiteral("scrwb"), {QString::number(i), QString::number(500 - i), QStringLiteral("2024-03-05"),
+                                             QStringLiteral("名称%1").arg(i), QStringLiteral("规格%1").arg(i)});
+        ASSERT_TRUE(db().exec(QStringLiteral("delete from scrwb where rowid in (3, 11)")).ok());
+    }
+
+    QString database() const { return path(QStringLiteral("prdx.db")); }
+    static QProgressBar *bar(Form *f) { return f->control<QProgressBar>(QStringLiteral("ProgressBar1")); }
+    static QByteArray bytes(const QString &file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+    static void write(const QString &file, const QByteArray &content)
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(content);
+    }
+    // rowid and every column of every row of a table, read through a fresh
+    // connection (a restore replaces the file under older ones).
+    static std::vector<QStringList> table(const QString &file, const QString &name)
+    {
+        std::vector<QStringList> out;
+        auto d = Database::open(file);
+        EXPECT_TRUE(d);
+        if (!d)
+            return out;
+        std::vector<Row> raw;
+        EXPECT_TRUE(d->query(QStringLiteral("select rowid, * from %1 order by rowid").arg(name), {}, raw).ok());
+        for (const Row &r : raw) {
+            QStringList line;
+            for (const QVariant &v : r)
+                line.append(v.toString());
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    // Runs a window's copy from a chosen file, as the user does.
+    Form *run(const QString &window, const QString &file, const QString &expected)
+    {
+        Form *f = open(window);
+        EXPECT_TRUE(f);
+        fileDialogs.answer(file);
+        click(f, window == QStringLiteral("sjbf") ? QStringLiteral("Command2") : QStringLiteral("Command1"));
+        messages.expect(expected);
+        click(f, QStringLiteral("Command3"));
+        return f;
+    }
+    void close(Form *f)
+    {
+        click(f, QStringLiteral("Command4"));
+        processEvents();
+    }
+};
+
+TEST_F(RestoreTest, BackupThenRestoreGivesBackTheRowsInTheirOrder)
+{
+    const auto lines = table(database(), QStringLiteral("scrwb"));
+    const auto profile = table(database(), QStringLiteral("bssz"));
+    const QString backup = path(QStringLiteral("saved/prdx.db"));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("saved"))));
+    close(run(QStringLiteral("sjbf"), backup, QStringLiteral("数据备份完成!!")));
+
+    // Work goes on after the backup.
+    ASSERT_TRUE(db().exec(QStringLiteral("delete from scrwb where rowid > 5")).ok());
+    insert(QStringLiteral("scrwb"), {QStringLiteral("x"), QStringLiteral("9999")});
+    ASSERT_TRUE(db().exec(QStringLiteral("update bssz set gsmc = 'changed'")).ok());
+    ASSERT_NE(table(database(), QStringLiteral("scrwb")), lines);
+
+    Form *f = run(QStringLiteral("sjhf"), backup, Done);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].title, QStringLiteral("澄屿生产管理"));
+    EXPECT_EQ(messages.shown[1].icon, Icon::Information);
+    EXPECT_EQ(table(database(), QStringLiteral("scrwb")), lines);
+    EXPECT_EQ(table(database(), QStringLiteral("bssz")), profile);
+    EXPECT_EQ(bar(f)->value(), 10000);
+    EXPECT_EQ(button(f, QStringLiteral("Command3"))->text(), QStringLiteral("开始恢复"));
+    EXPECT_TRUE(button(f, QStringLiteral("Command3"))->isEnabled());
+    EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("prdx.db*")}, QDir::Files), QStringList{QStringLiteral("prdx.db")})
+        << "no temporary file is left in the program folder";
+    EXPECT_EQ(bytes(backup).size(), bytes(database()).size());
+}
+
+TEST_F(RestoreTest, ABackupOfAnyNameIsRestored)
+{
+    const auto lines = table(database(), QStringLiteral("scrwb"));
+    const QString backup = path(QStringLiteral("monday.bak"));
+    close(run(QStringLiteral("sjbf"), backup, QStringLiteral("数据备份完成!!")));
+    ASSERT_TRUE(db().exec(QStringLiteral("delete from scrwb")).ok());
+
+    Form *f = open(QStringLiteral("sjhf"));
+    // Typed by hand, no dialog: the box's text at the click is what counts.
+    type(f, QStringLiteral("Text1"), backup);
+    EXPECT_FALSE(button(f, QStringLiteral("Command3"))->isEnabled()) << "only the dialog enables the start button";
+    fileDialogs.answer(path(QStringLiteral("other.db")));
+    click(f, QStringLiteral("Command1"));
+    type(f, QStringLiteral("Text1"), backup);
+    messages.expect(Done);
+    click(f, QStringLiteral("Command3"));
+    EXPECT_EQ(table(database(), QStringLiteral("scrwb")), lines);
+}
+
+TEST_F(RestoreTest, AFileThatIsNotASoundDatabaseOfThisProgramChangesNothing)
+{
+    struct Case
+    {
+        QString file;
+        std::function<void(const QString &)> make;
+        QString reason; // %1 is the file
+    };
+    const QString notDatabase = QStringLiteral("文件 %1 不是数据库文件");
+    const std::vector<Case> cases = {
+        {QStringLiteral("notes.db"), [](const QString &f) { write(f, "这是一个文本文件\r\nnot a database\r\n"); },
+         notDatabase},
+        {QStringLiteral("empty.db"), [](const QString &f) { write(f, QByteArray()); },
+         QStringLiteral("文件 %1 不是本系统的数据库：缺少数据表 scrwb")},
+        {QStringLiteral("other.db"),
+         [](const QString &f) {
+             write(f, QByteArray());
+             sqlite3 *raw = nullptr;
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(f).constData(), &raw), SQLITE_OK);
+             sqlite3_exec(raw, "create table invoices (no text, amount text); insert into invoices values ('1', '2');",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(raw);
+         },
+         QStringLiteral("文件 %1 不是本系统的数据库：缺少数据表 scrwb")},
+        {QStringLiteral("columns.db"),
+         [this](const QString &f) {
+             ASSERT_TRUE(QFile::copy(database(), f));
+             auto d = Database::open(f);
+             ASSERT_TRUE(d);
+             ASSERT_TRUE(d->exec(QStringLiteral("alter table pmgg rename column gg to guige")).ok());
+         },
+         QStringLiteral("文件 %1 不是本系统的数据库：数据表 pmgg 的字段不符")},
+        {QStringLiteral("damaged.db"),
+         [this](const QString &f) {
+             ASSERT_TRUE(QFile::copy(database(), f));
+             {
+                 auto d = Database::open(f);
+                 ASSERT_TRUE(d);
+                 // An index whose declared column is not the one it was built on.
+                 ASSERT_TRUE(d->exec(QStringLiteral("create index lines_by_bh on scrwb (bh)")).ok());
+                 ASSERT_TRUE(d->exec(QStringLiteral("pragma writable_schema = on")).ok());
+                 ASSERT_TRUE(d->exec(QStringLiteral("update sqlite_master set sql = 'CREATE INDEX lines_by_bh on scrwb (mc)' "
+                                                    "where name = 'lines_by_bh'")).ok());
+             }
+         },
+         QStringLiteral("文件 %1 已损坏，未通过数据库完整性检查")},
+    };
+    const QByteArray live = bytes(database());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QString file = path(c.file);
+        c.make(file);
+        Form *f = run(QStringLiteral("sjhf"), file,
+                      QStringLiteral("数据恢复失败，数据库未作改动：") + c.reason.arg(file));
+        EXPECT_EQ(messages.shown.back().icon, Icon::Warning);
+        EXPECT_EQ(bytes(database()), live);
+        EXPECT_EQ(bar(f)->value(), 0);
+        EXPECT_EQ(button(f, QStringLiteral("Command3"))->text(), QStringLiteral("开始恢复"));
+        close(f);
+    }
+    for (const auto &shown : messages.shown)
+        EXPECT_NE(shown.text, Done);
+}
+
+TEST_F(RestoreTest, CancellingTheDialogOrChoosingTheDatabaseItselfChangesNothing)
+{
+    const QByteArray live = bytes(database());
+    Form *f = open(QStringLiteral("sjhf"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("数据恢复"));
+    fileDialogs.answer(std::nullopt);
+    click(f, QStringLiteral("Command1"));
+    EXPECT_FALSE(button(f, QStringLiteral("Command3"))->isEnabled());
+    EXPECT_EQ(box(f, QStringLiteral("Text1"))->text(), QString());
+    ASSERT_EQ(fileDialogs.asked.size(), 1u);
+    EXPECT_FALSE(fileDialogs.asked[0].save);
+    EXPECT_EQ(fileDialogs.asked[0].filter, QStringLiteral("文本文件(*.mdb) (*.db)"));
+    close(f);
+
+    const QString alias = path(QStringLiteral("alias.db"));
+    ASSERT_TRUE(QFile::link(database(), alias));
+    close(run(QStringLiteral("sjhf"), alias, Done));
+    EXPECT_EQ(bytes(database()), live);
+    EXPECT_TRUE(QFileInfo(alias).isSymLink());
+
+    // Emptied by hand after a choice.
+    f = open(QStringLiteral("sjhf"));
+    fileDialogs.answer(alias);
+    click(f, QStringLiteral("Command1"));
+    type(f, QStringLiteral("Text1"), QString());
+    messages.expect(QStringLiteral("请先选择恢复的数据"));
+    click(f, QStringLiteral("Command3"));
+    EXPECT_EQ(bytes(database()), live);
+}
+
+} // namespace
+} // namespace prdx::test
