@@ -148,7 +148,7 @@ Bssz::Bssz()
         {Ctl::Button, u"Command2", u"ENGLISH(&E)", 7080, 5160, 1335, 495, Song},
         {Ctl::Button, u"Command6", u"中文(&Z)", 600, 5880, 1335, 495, Song},
     });
-    // The remark box is one line of text, written from its top like the others' labels.
+    // The remark box is a tall one-line box: its text sits at the top.
     box(QStringLiteral("Text15"))->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     setEnterLinks({

@@ -157,7 +157,14 @@ void AppFixture::type(Form *form, const QString &boxName, const QString &text)
         QTest::keyClick(b, Qt::Key_Delete);
         return;
     }
-    QTest::keyClicks(b, text);
+    // Chinese characters arrive as key events that carry their text, as from
+    // an input method (QTest::keyClicks handles Latin-1 only).
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(b, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, b, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 void AppFixture::click(Form *form, const QString &buttonName)
