@@ -64,6 +64,12 @@ public:
 
     bool isLoaded() const { return m_loaded; }
 
+    // Where the window opens: the centre of the screen (the default), the
+    // centre of the main window, or wherever the window system puts it.
+    enum class Placement { CentreScreen, CentreMainWindow, SystemDefault };
+    void setPlacement(Placement placement) { m_placement = placement; }
+    Placement placement() const { return m_placement; }
+
     // Steps a window fills in.
     virtual void onLoad() {}
     virtual void onActivate() {}
@@ -100,6 +106,7 @@ private:
     QHash<QString, QString> m_downLinks;
     QHash<QString, int> m_helpTopics;
     QString m_escapeButton;
+    Placement m_placement = Placement::CentreScreen;
 };
 
 // Opens the help file prdx.html of the program's folder; a failure is told.

@@ -51,8 +51,21 @@ Form *Forms::load(const QString &name)
 
 namespace {
 
-void centre(QWidget *w)
+void place(Form *w)
 {
+    switch (w->placement()) {
+    case Form::Placement::SystemDefault:
+        return;
+    case Form::Placement::CentreMainWindow:
+        if (Form *main = Forms::instance().get(QStringLiteral("zbd")); main && main != w) {
+            const QRect frame = main->frameGeometry();
+            w->move(frame.center() - QPoint(w->width() / 2, w->height() / 2));
+            return;
+        }
+        break;
+    case Form::Placement::CentreScreen:
+        break;
+    }
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
@@ -79,7 +92,7 @@ Form *Forms::open(const QString &name, Form *opener, std::function<void()> then)
     f->installKeyRules();
     f->setWindowModality(Qt::ApplicationModal);
     if (!f->isVisible())
-        centre(f);
+        place(f);
     f->show();
     f->raise();
     f->activateWindow();
@@ -95,7 +108,7 @@ Form *Forms::showModeless(const QString &name)
     Form *f = load(name);
     if (!f)
         return nullptr;
-    centre(f);
+    place(f);
     f->show();
     f->activate();
     return f;
