@@ -1,4 +1,5 @@
 #include "app/WindowCatalog.h"
+#include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageBox.h"
@@ -24,6 +25,10 @@ int main(int argc, char *argv[])
     prdx::installRealServices(folder);
     if (const prdx::Status s = prdx::prepareProgramFolder(folder); !s.ok())
         prdx::MessageBox::show(s.message(), QStringLiteral("数据库错误"), prdx::Buttons::Ok, prdx::Icon::Critical);
+    else if (QString error; !prdx::Database::open(prdx::mainDatabasePath(), &error))
+        // An existing file that is no database of ours is told at once and left
+        // as it is; the program still starts, and each window tells it again.
+        prdx::MessageBox::show(error, QStringLiteral("数据库错误"), prdx::Buttons::Ok, prdx::Icon::Critical);
 
     prdx::Forms &forms = prdx::Forms::instance();
     prdx::registerAllWindows(forms);

@@ -1,4 +1,5 @@
 #include "common/Initials.h"
+#include "common/Text.h"
 
 #include <QByteArray>
 
@@ -167,13 +168,7 @@ InitialsQuery initialsQuery(InitialsVariant variant, const QString &typed)
         return q;
     }
     // Only the ordinary blank is trimmed, as the user sees it.
-    qsizetype begin = 0;
-    qsizetype end = typed.size();
-    while (begin < end && typed.at(begin) == u' ')
-        ++begin;
-    while (end > begin && typed.at(end - 1) == u' ')
-        --end;
-    q.code = typed.mid(begin, end - begin);
+    q.code = WithoutOuterBlanks(typed);
 
     // A stored code can hold "%" or "_" (names like "100%棉"), so they are
     // searched for as themselves.

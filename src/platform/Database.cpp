@@ -78,8 +78,11 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error)
             *error = why;
         return std::unique_ptr<Database>();
     };
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.exists())
         return fail(QStringLiteral("找不到数据库文件 %1").arg(path));
+    if (!info.isFile())
+        return fail(QStringLiteral("无法打开数据库文件 %1：不是文件").arg(path));
 
     std::unique_ptr<Database> db(new Database);
     db->m_path = path;
@@ -89,9 +92,11 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error)
         return fail(QStringLiteral("无法打开数据库文件 %1：%2").arg(path, why));
     }
     sqlite3_busy_timeout(db->m_db, 5000);
-    // Reading the schema is what tells a database from any other file.
+    // Reading the schema is what tells a database from any other file. An
+    // empty file reads as a database without tables: no file of ours.
     std::vector<Row> rows;
-    if (!db->query(QStringLiteral("select count(*) from sqlite_master"), {}, rows).ok())
+    if (!db->query(QStringLiteral("select count(*) from sqlite_master where type = 'table'"), {}, rows).ok()
+        || rows.empty() || rows.front().front().toLongLong() == 0)
         return fail(QStringLiteral("文件 %1 不是有效的数据库文件").arg(path));
     if (!db->exec(QStringLiteral("pragma journal_mode=delete")).ok())
         return fail(QStringLiteral("无法打开数据库文件 %1").arg(path));

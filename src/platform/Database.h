@@ -26,7 +26,7 @@ public:
     Database &operator=(const Database &) = delete;
 
     // Opens an existing database file; never creates one. Fails when the file
-    // is missing, cannot be opened or is not an SQLite database.
+    // is missing, cannot be opened or is not an SQLite database with tables.
     static std::unique_ptr<Database> open(const QString &path, QString *error = nullptr);
 
     // Creates the file from a script when it is missing (written to a

@@ -163,6 +163,10 @@ Status RecordSet::update()
         + assignments.join(QStringLiteral(", ")) + QStringLiteral(" where rowid = ?");
     if (Status s = m_db->exec(sql, params); !s)
         return s;
+    // The row went meanwhile (another connection deleted it): the change is
+    // stored nowhere, so it stays pending and the caller is told.
+    if (m_db->changes() == 0)
+        return Status::failure(QStringLiteral("数据表 %1 中找不到要保存的记录，它可能已被删除").arg(m_table));
     Row &row = m_rows[size_t(m_current)];
     for (const auto &[column, value] : m_pending)
         row[size_t(column)] = Database::storedValue(value);
@@ -173,6 +177,8 @@ Status RecordSet::update()
 
 Status RecordSet::addNew(const QVariantList &valuesByPosition)
 {
+    if (!m_db)
+        return Status::failure(QStringLiteral("没有数据库连接"));
     if (m_columns.isEmpty()) {
         m_columns = m_db->tableColumns(m_table);
         if (m_columns.isEmpty())

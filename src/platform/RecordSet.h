@@ -62,7 +62,8 @@ public:
     void setField(int position, const QVariant &value);
     bool hasPendingChange() const { return !m_pending.empty(); }
     void cancelUpdate() { m_pending.clear(); }
-    // Writes the pending change of the current row by its rowid.
+    // Writes the pending change of the current row by its rowid. A row that
+    // is no longer in the table is a failure; the change then stays pending.
     Status update();
 
     // Adds a row from values by column position (missing positions get no

@@ -2,6 +2,8 @@
 
 #include "platform/RecordSet.h"
 
+#include "common/Dates.h"
+
 namespace prdx {
 
 RecordSetModel::RecordSetModel(QObject *parent)
@@ -53,7 +55,13 @@ QVariant RecordSetModel::data(const QModelIndex &index, int role) const
     if (!m_records || !index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
     const QVariant v = m_records->value(index.row(), m_fieldIndex.value(index.column(), -1));
-    return v.isNull() ? QString() : v.toString();
+    if (v.isNull())
+        return QString();
+    if (m_columns.at(index.column()).isDate) {
+        if (const QDate d = ParseDate(v.toString()); d.isValid())
+            return ShortDate(d);
+    }
+    return v.toString();
 }
 
 QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, int role) const

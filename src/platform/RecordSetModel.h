@@ -14,6 +14,7 @@ struct GridColumn
 {
     QString field;   // column of the table
     QString caption; // heading shown above it
+    bool isDate = false; // a stored date, shown in the short form yyyy/M/d
 };
 
 // The rows of a record set for a grid: the named columns under their

@@ -1,5 +1,7 @@
 #include "shell/Bssz.h"
 
+#include "common/Text.h"
+
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 #include "platform/ui/MessageBox.h"
@@ -8,6 +10,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <limits>
 
 namespace prdx {
 
@@ -52,17 +55,6 @@ QString text(const char16_t *s)
     return s ? QString::fromUtf16(s) : QString();
 }
 
-// Leading and trailing blanks removed: the ordinary blank only, as the user typed it.
-QString withoutOuterBlanks(const QString &typed)
-{
-    qsizetype begin = 0;
-    qsizetype end = typed.size();
-    while (begin < end && typed.at(begin) == u' ')
-        ++begin;
-    while (end > begin && typed.at(end - 1) == u' ')
-        --end;
-    return typed.mid(begin, end - begin);
-}
 
 const QString &lengthTitle()
 {
@@ -150,6 +142,9 @@ Bssz::Bssz()
     });
     // The remark box is a tall one-line box: its text sits at the top.
     box(QStringLiteral("Text15"))->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The remark has no limit: a line edit would otherwise cut it at 32767
+    // characters, and a save would then store the cut text.
+    box(QStringLiteral("Text15"))->setMaxLength(std::numeric_limits<int>::max());
 
     setEnterLinks({
         {QStringLiteral("Text9"), QStringLiteral("Text10")},
@@ -237,7 +232,7 @@ void Bssz::save()
         return;
     }
     for (const ProfileField &f : ProfileFields)
-        m_records->setField(text(f.field), withoutOuterBlanks(box(text(f.box))->text()));
+        m_records->setField(text(f.field), WithoutOuterBlanks(box(text(f.box))->text()));
     if (const Status s = m_records->update(); !s.ok()) {
         // Nothing was stored: the window keeps what was typed and its mode.
         m_records->cancelUpdate();

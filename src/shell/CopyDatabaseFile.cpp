@@ -4,6 +4,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -38,6 +39,16 @@ const QString &messageTitle()
     return title;
 }
 
+void unloadOtherWindows(Form *restoring)
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        auto *other = qobject_cast<Form *>(w);
+        if (other && other != restoring && other->isLoaded() && other->formName() != QStringLiteral("zbd"))
+            other->unloadForm();
+    }
+}
+
 } // namespace
 
 void CopyDatabaseFile(Form *form, CopyDirection direction, const QString &pathBox, const QString &databasePath)
@@ -65,6 +76,12 @@ void CopyDatabaseFile(Form *form, CopyDirection direction, const QString &pathBo
             return;
         }
     }
+
+    // A window that only hid itself (a picker) still holds a connection on
+    // the file that the restore replaces and would go on reading the old one:
+    // it is unloaded, and its next opening reads the restored database.
+    if (restore)
+        unloadOtherWindows(form);
 
     start->setText(texts.busy);
     start->repaint(); // the copy holds the event loop; show the caption now

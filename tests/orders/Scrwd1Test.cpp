@@ -1,3 +1,4 @@
+#include "orders/common/WrappingButton.h"
 #include "orders/form1/OrderRowControls.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/ui/Form.h"
@@ -5,6 +6,7 @@
 #include "support/AppFixture.h"
 
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -225,6 +227,26 @@ TEST_F(Scrwd1Test, ClosingSavesNothingAndTheNextOpeningOffersTheSameNumber)
     EXPECT_EQ(text(f, QStringLiteral("Text1")), QString());
 }
 
+TEST_F(Scrwd1Test, CopyButtonsShowTheirWholeCaptionWithinTheirSize)
+{
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    for (const OrderRowControls &r : OrderFormOneRows) {
+        if (!r.copyButton)
+            continue;
+        auto *copy = qobject_cast<WrappingButton *>(f->button(name(r.copyButton)));
+        ASSERT_TRUE(copy) << name(r.copyButton).toStdString();
+        EXPECT_EQ(copy->text(), QStringLiteral("名日同上"));
+        EXPECT_EQ(copy->size(), QSize(33, 25)) << "495 × 375 twips";
+        // Every character is drawn, and nothing of it falls outside the button.
+        const QString shown = copy->shownCaption();
+        EXPECT_EQ(QString(shown).remove(u'\n'), QStringLiteral("名日同上"));
+        const QRect used = QFontMetrics(copy->font()).boundingRect(copy->captionRect(), Qt::AlignCenter, shown);
+        EXPECT_TRUE(copy->rect().contains(used)) << shown.toStdString() << " needs " << used.width() << "×"
+                                                 << used.height();
+    }
+}
+
 TEST_F(Scrwd1Test, CopyButtonsTakeNameAndDateOfTheRowAbove)
 {
     Form *f = openOrder();
@@ -271,6 +293,7 @@ TEST_F(Scrwd1Test, EnterWalksTheChainWithAnyModifierAndNeverPressesAButton)
     const std::pair<int, Qt::KeyboardModifiers> enters[] = {{Qt::Key_Return, Qt::NoModifier},
                                                             {Qt::Key_Return, Qt::ShiftModifier},
                                                             {Qt::Key_Return, Qt::ControlModifier},
+                                                            {Qt::Key_Return, Qt::AltModifier},
                                                             {Qt::Key_Enter, Qt::KeypadModifier}};
     for (const auto &[k, mods] : enters) {
         for (const auto &[from, to] : chain) {

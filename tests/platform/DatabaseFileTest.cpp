@@ -1,7 +1,10 @@
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Forms.h"
 #include "support/AppFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -81,6 +84,80 @@ TEST(DatabaseFile, ATransactionStoresAllOrNothing)
     });
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from mc")).toInt(), 0);
+}
+
+class DamagedDatabaseFile : public AppFixture
+{
+};
+
+// A database file that is there but is no database of ours: every window that
+// reads it says so, naming the file, and goes on without data; nothing writes
+// to the file, and a new start does not make it afresh.
+TEST_F(DamagedDatabaseFile, EveryDataWindowNamesTheFileAndLeavesItAsItWas)
+{
+    struct Damage
+    {
+        const char *what;
+        std::function<void(const QString &)> make;
+        QString message; // %1 is the file
+    };
+    const auto writeFile = [](const QByteArray &content) {
+        return [content](const QString &file) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(content);
+        };
+    };
+    const QString notDatabase = QStringLiteral("文件 %1 不是有效的数据库文件");
+    const std::vector<Damage> damages = {
+        {"a text file", writeFile("这不是数据库\r\n"), notDatabase},
+        {"an empty file", writeFile(QByteArray()), notDatabase},
+        {"a damaged header", writeFile(QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\xff')), notDatabase},
+        {"a folder", [](const QString &file) { ASSERT_TRUE(QDir().mkpath(file)); },
+         QStringLiteral("无法打开数据库文件 %1：不是文件")},
+    };
+    // Each window that reads a database when it opens, with its file.
+    const std::pair<const char *, const char *> windows[] = {
+        {"bssz", "prdx.db"},  {"sjqk", "prdx.db"},  {"scrwd1", "prdx.db"}, {"mcbj", "prdx.db"},
+        {"rygl", "prdx.db"},  {"dwgl", "prdx.db"},  {"pmgg1", "prdx.db"},  {"pmgg2", "prdx.db"},
+        {"pmgg3", "prdx.db"}, {"pmgg4", "prdx.db"}, {"pmggxz", "prdx.db"}, {"xzczr", "prdx.db"},
+        {"xzdw", "prdx.db"},  {"mc", "prdx.db"},    {"ytsz2", "sjk.db"},
+    };
+    for (const Damage &d : damages) {
+        SCOPED_TRACE(d.what);
+        for (const char *name : {"prdx.db", "sjk.db"}) {
+            const QString file = path(QString::fromLatin1(name));
+            QFile::remove(file);
+            QDir(file).removeRecursively();
+            d.make(file);
+        }
+        const QByteArray before = readAll(path(QStringLiteral("prdx.db")));
+        const QStringList files = QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        for (const auto &[window, file] : windows) {
+            SCOPED_TRACE(window);
+            messages.expect(d.message.arg(path(QString::fromLatin1(file))));
+            Form *f = open(QString::fromLatin1(window));
+            EXPECT_TRUE(f && f->isLoaded());
+            Forms::instance().unloadAll();
+            processEvents();
+        }
+        // The clear window goes on to its guard rather than to the file.
+        messages.expect(d.message.arg(path(QStringLiteral("prdx.db"))));
+        Form *clear = open(QStringLiteral("sjqk"));
+        messages.expect(QStringLiteral("客户数据库不可为空"));
+        click(clear, QStringLiteral("Command2"));
+        Forms::instance().unloadAll();
+        processEvents();
+
+        ASSERT_TRUE(prepareProgramFolder(folder()).ok());
+        EXPECT_EQ(readAll(path(QStringLiteral("prdx.db"))), before);
+        EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), files)
+            << "no journal or new file beside it";
+        QString error;
+        EXPECT_FALSE(Database::open(path(QStringLiteral("prdx.db")), &error));
+        EXPECT_EQ(error, d.message.arg(path(QStringLiteral("prdx.db"))));
+    }
 }
 
 } // namespace

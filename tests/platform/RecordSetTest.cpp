@@ -1,7 +1,9 @@
 #include "platform/RecordSet.h"
+#include "platform/ui/DataGrid.h"
 #include "support/AppFixture.h"
 
 #include <QDate>
+#include <QSignalSpy>
 
 namespace prdx::test {
 namespace {
@@ -129,6 +131,23 @@ TEST_F(RecordSetTest, UpdateWritesOnlyAPendingChange)
     EXPECT_EQ(column(QStringLiteral("mc"), QStringLiteral("mc")), (QStringList{QStringLiteral("a"), QStringLiteral("B2")}));
 }
 
+TEST_F(RecordSetTest, AChangeToARowThatWentMeanwhileIsAFailureAndStaysPending)
+{
+    fillNames({QStringLiteral("a"), QStringLiteral("b")});
+    RecordSet rs(&db(), QStringLiteral("mc"));
+    ASSERT_TRUE(rs.refresh().ok());
+    rs.moveLast();
+    // Another window's connection deletes the row after this one read it.
+    auto other = Database::open(path(QStringLiteral("prdx.db")));
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->exec(QStringLiteral("delete from mc where mc = 'b'")).ok());
+
+    rs.setField(QStringLiteral("mc"), QStringLiteral("b2"));
+    EXPECT_FALSE(rs.update().ok()) << "nothing was stored";
+    EXPECT_TRUE(rs.hasPendingChange());
+    EXPECT_EQ(column(QStringLiteral("mc"), QStringLiteral("mc")), QStringList{QStringLiteral("a")});
+}
+
 TEST_F(RecordSetTest, DeletingLeavesTheNextRowCurrentOrTheFirstAfterTheLast)
 {
     struct Case
@@ -188,6 +207,59 @@ TEST_F(RecordSetTest, UserTextIsBoundAndNeverChangesTheQuery)
     EXPECT_EQ(like.recordCount(), 1);
     EXPECT_TRUE(db().hasTable(QStringLiteral("mc")));
     EXPECT_EQ(column(QStringLiteral("mc"), QStringLiteral("mc")).size(), 7);
+}
+
+TEST_F(RecordSetTest, ABoundGridShowsTheRowsFollowsTheCurrentRowAndMakesTheChosenRowCurrent)
+{
+    insert(QStringLiteral("scrwb"), {QStringLiteral("s1"), QStringLiteral("0090"), QStringLiteral("2024-03-05"), QStringLiteral("纸箱")});
+    insert(QStringLiteral("scrwb"), {QStringLiteral("s2"), QStringLiteral("41"), QStringLiteral("2024-03-05"), QString(), QVariant()});
+    insert(QStringLiteral("scrwb"), {QStringLiteral("s3"), QStringLiteral("7"), QStringLiteral("2024-03-05"), QStringLiteral("标签")});
+    RecordSet rs(&db(), QStringLiteral("scrwb"));
+    ASSERT_TRUE(rs.refresh().ok());
+    DataGrid grid;
+    grid.bind(&rs, {{QStringLiteral("bh"), QStringLiteral("编号")}, {QStringLiteral("mc"), QStringLiteral("名称")},
+                    {QStringLiteral("gg"), QStringLiteral("规格")}});
+    QAbstractItemModel *model = grid.model();
+    auto cell = [&](int r, int c) { return model->index(r, c).data().toString(); };
+    auto selectedRow = [&] {
+        const QModelIndexList rows = grid.selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows.front().row() : -1;
+    };
+
+    ASSERT_EQ(model->columnCount(), 3);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("名称"));
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ((QStringList{cell(0, 0), cell(1, 0), cell(2, 0)}),
+              (QStringList{QStringLiteral("0090"), QStringLiteral("41"), QStringLiteral("7")}));
+    EXPECT_EQ(cell(1, 1), QString());
+    EXPECT_EQ(cell(1, 2), QString()) << "a NULL shows as an empty cell";
+    EXPECT_EQ(selectedRow(), 0);
+
+    rs.moveLast();
+    EXPECT_EQ(selectedRow(), 2) << "the grid follows the current row";
+
+    QSignalSpy chosen(&grid, &DataGrid::rowChosen);
+    grid.chooseRow(1);
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    EXPECT_EQ(rs.text(QStringLiteral("bh")), QStringLiteral("41"));
+    EXPECT_EQ(chosen.size(), 1);
+    EXPECT_EQ(selectedRow(), 1);
+
+    rs.setField(QStringLiteral("mc"), QStringLiteral("彩盒"));
+    ASSERT_TRUE(rs.update().ok());
+    EXPECT_EQ(cell(1, 1), QStringLiteral("彩盒")) << "a stored change shows at once";
+
+    ASSERT_TRUE(rs.deleteCurrent().ok());
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(cell(1, 0), QStringLiteral("7"));
+    EXPECT_EQ(selectedRow(), 1);
+
+    // Reading again shows what another connection added, in table order.
+    insert(QStringLiteral("scrwb"), {QStringLiteral("s4"), QStringLiteral("8")});
+    ASSERT_TRUE(rs.refresh().ok());
+    EXPECT_EQ((QStringList{cell(0, 0), cell(1, 0), cell(2, 0)}),
+              (QStringList{QStringLiteral("0090"), QStringLiteral("7"), QStringLiteral("8")}));
+    EXPECT_EQ(selectedRow(), 0);
 }
 
 } // namespace

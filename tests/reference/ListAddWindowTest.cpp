@@ -276,15 +276,30 @@ TEST_F(ListAddWindowsTest, OnlyThePurposesWindowsBringTheMainWindowBackWhenTheyL
     }
 }
 
-TEST_F(ListAddWindowsTest, EveryListWindowIsReachedByTheNameTheMainWindowUses)
+TEST_F(ListAddWindowsTest, EveryListWindowIsReachedByTheNameTheMainWindowUsesAndOpensInItsPlace)
 {
-    for (const char16_t *name : {u"mcbj", u"rygl", u"dwgl", u"ytsz2", u"mctj", u"dwtj", u"rytj", u"ytsz1"}) {
+    const std::pair<const char16_t *, Form::Placement> windows[] = {
+        {u"mcbj", Form::Placement::CentreMainWindow}, {u"rygl", Form::Placement::CentreScreen},
+        {u"dwgl", Form::Placement::SystemDefault},    {u"ytsz2", Form::Placement::SystemDefault},
+        {u"mctj", Form::Placement::CentreScreen},     {u"dwtj", Form::Placement::SystemDefault},
+        {u"rytj", Form::Placement::CentreScreen},     {u"ytsz1", Form::Placement::SystemDefault},
+    };
+    for (const auto &[name, placement] : windows) {
         Form *f = open(s(name));
         ASSERT_TRUE(f) << s(name).toStdString();
         EXPECT_EQ(f->formName(), s(name));
+        EXPECT_EQ(f->placement(), placement) << s(name).toStdString();
         f->unloadForm();
         processEvents();
     }
+
+    // The item-name manager stands over the middle of the main window, wherever that is.
+    Form *main = Forms::instance().showModeless(QStringLiteral("zbd"));
+    ASSERT_TRUE(main);
+    main->move(40, 30);
+    Form *f = open(QStringLiteral("mcbj"));
+    const QPoint offset = f->frameGeometry().center() - main->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
 }
 
 } // namespace

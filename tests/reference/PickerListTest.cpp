@@ -49,6 +49,7 @@ TEST_F(PickerListTest, EachListPickerShowsItsListAndItsFirstEntry)
         EXPECT_EQ(button(picker, QStringLiteral("Command1"))->text(), c.confirm);
         EXPECT_EQ(bool(picker->windowFlags() & Qt::WindowMaximizeButtonHint), c.maximisable);
         EXPECT_FALSE(picker->windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_EQ(picker->placement(), Form::Placement::CentreScreen);
         EXPECT_EQ(nameBox(picker), c.first);
         EXPECT_FALSE(picker->box(QStringLiteral("Text1"))->isReadOnly());
         auto *model = grid(picker)->model();

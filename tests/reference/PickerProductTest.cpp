@@ -53,6 +53,7 @@ TEST_F(PickerProductTest, LoadListsEveryProductAndShowsTheFirstInItsBoxes)
     EXPECT_EQ(picker->windowTitle(), QStringLiteral("选择内件名称"));
     EXPECT_FALSE(picker->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(picker->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(picker->placement(), Form::Placement::SystemDefault) << "not centred on the screen";
     EXPECT_EQ(shown(picker), (QStringList{QStringLiteral("H01"), QStringLiteral("齿轮箱"), QStringLiteral("G-10"),
                                           QStringLiteral("台"), QStringLiteral("120"), QStringLiteral("加急"),
                                           QStringLiteral("一号"), QStringLiteral("红")}));

@@ -153,6 +153,25 @@ TEST_F(PickerProtocolTest, TheCallerIsActivatedOnceWhenThePickerHasGone)
     }
 }
 
+// A caller whose activation moves the focus (the query window into Text1):
+// the route's focus control wins, and a route without one leaves the
+// activation's focus standing.
+TEST_F(PickerProtocolTest, TheRoutesFocusMoveComesAfterTheCallersActivation)
+{
+    auto *query = caller(QStringLiteral("scrwdcz"));
+    query->activationFocus = QStringLiteral("Text1");
+    click(pick(query, operatorPickerName(), QStringLiteral("生产任务单查找")), QStringLiteral("Command1"));
+    processEvents();
+    EXPECT_EQ(query->box(QStringLiteral("Text14"))->text(), QStringLiteral("张三"));
+    EXPECT_EQ(focused(query), QStringLiteral("Command2"));
+
+    button(query, QStringLiteral("Command8"))->setFocus();
+    click(pick(query, productPickerName(), QStringLiteral("生产任务单查找")), QStringLiteral("Command1"));
+    processEvents();
+    EXPECT_EQ(query->box(QStringLiteral("Text13"))->text(), QStringLiteral("齿轮箱"));
+    EXPECT_EQ(focused(query), QStringLiteral("Text1"));
+}
+
 // Order form seven sends order form one's row-6 tag: with order form one not
 // open nothing is written anywhere, nothing is loaded behind the user's back,
 // and the picker still ends as its route says.

@@ -28,7 +28,13 @@ public:
             b->setGeometry(10 + (i - 1) % 10 * 60, 330 + (i - 1) / 10 * 30, 50, 24);
         }
     }
-    void onActivate() override { ++activations; }
+    void onActivate() override
+    {
+        ++activations;
+        // Some callers move the focus in their activation (the query window into Text1).
+        if (!activationFocus.isEmpty())
+            control<QWidget>(activationFocus)->setFocus(Qt::OtherFocusReason);
+    }
 
     // Every box's text by name, to compare a whole window before and after.
     QMap<QString, QString> texts() const
@@ -45,6 +51,7 @@ public:
     }
 
     int activations = 0;
+    QString activationFocus;
 };
 
 } // namespace prdx::test

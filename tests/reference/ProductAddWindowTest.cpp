@@ -59,7 +59,7 @@ TEST_F(ProductAddWindowTest, NumbersRunOnFromTheLastProductInTableOrder)
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("品名规格添加"));
     EXPECT_EQ(shown(f, 0), QStringLiteral("42"));
-    EXPECT_EQ(shown(f, 8), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(shown(f, 8), QStringLiteral("2024/3/5")) << "shown in the short form";
     EXPECT_EQ(focused(f), t(1));
 
     fillRequired(f);
@@ -123,7 +123,7 @@ TEST_F(ProductAddWindowTest, SaveStoresAllTwentyColumnsWithPlaceholders)
     for (int i = 1; i <= 6; ++i)
         EXPECT_EQ(shown(f, i), QString()) << i;
     EXPECT_EQ(shown(f, 7), QStringLiteral("张三"));
-    EXPECT_EQ(shown(f, 8), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(shown(f, 8), QStringLiteral("2024/3/5")) << "shown in the short form";
     EXPECT_EQ(shown(f, 10), QStringLiteral("预期日产量暂无"));
     EXPECT_EQ(shown(f, 11), QStringLiteral("颜色暂无"));
     EXPECT_EQ(focused(f), t(1));

@@ -95,6 +95,8 @@ TEST_P(ProductManagerTest, OpensOnTheFirstProductInViewing)
     EXPECT_EQ(headings, (QStringList{QStringLiteral("货号"), QStringLiteral("品名"), QStringLiteral("规格"),
                                      QStringLiteral("单位"), QStringLiteral("单价"), QStringLiteral("备注"),
                                      QStringLiteral("录入人"), QStringLiteral("录入时间")}));
+    EXPECT_EQ(model->data(model->index(0, 7)).toString(), QStringLiteral("2023/12/31"))
+        << "the entry date is shown in the short form";
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -310,6 +312,23 @@ TEST_F(ProductManagerLook, TheSecondManagerIsRelabelled)
     f = open(QStringLiteral("pmgg4"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("名称管理2"));
     EXPECT_EQ(f->label(QStringLiteral("Label3"))->text(), QStringLiteral("开料尺寸"));
+}
+
+TEST_F(ProductManagerLook, EachProductWindowOpensInItsPlace)
+{
+    const std::pair<const char16_t *, Form::Placement> windows[] = {
+        {u"pmgg1", Form::Placement::CentreScreen},
+        {u"pmgg2", Form::Placement::CentreScreen},
+        {u"pmgg3", Form::Placement::SystemDefault},
+        {u"pmgg4", Form::Placement::SystemDefault},
+    };
+    for (const auto &[name, placement] : windows) {
+        Form *f = open(s(name));
+        ASSERT_TRUE(f) << s(name).toStdString();
+        EXPECT_EQ(f->placement(), placement) << s(name).toStdString();
+        f->unloadForm();
+        processEvents();
+    }
 }
 
 } // namespace

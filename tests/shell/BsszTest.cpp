@@ -38,22 +38,6 @@ protected:
         return f;
     }
 
-    // Typing: keys for plain ASCII text; QTest has no keys for Chinese, so that is inserted as an input method would.
-    void type(Form *f, const QString &boxName, const QString &text)
-    {
-        bool ascii = true;
-        for (QChar c : text)
-            ascii = ascii && c.unicode() < 128;
-        if (ascii) {
-            AppFixture::type(f, boxName, text);
-            return;
-        }
-        QLineEdit *b = box(f, boxName);
-        b->setFocus(Qt::OtherFocusReason);
-        b->selectAll();
-        b->insert(text);
-    }
-
     QStringList field(const QString &name) { return column(QStringLiteral("bssz"), name); }
     QByteArray fileHash()
     {
@@ -244,11 +228,15 @@ TEST_F(BsszTest, EnglishThenSaveChangesOnlyTheLastRecord)
 
 TEST_F(BsszTest, SaveInViewingModeWritesTheStoredValuesBackTrimmed)
 {
-    ASSERT_TRUE(db().exec(QStringLiteral("update bssz set dzh = ' 示例路1号  ' where rowid = 1")).ok());
+    // A remark longer than a line edit holds by default must come back whole.
+    const QString longRemark = QString(40000, u'备');
+    ASSERT_TRUE(db().exec(QStringLiteral("update bssz set dzh = ' 示例路1号  ', bzh = ? where rowid = 1"), {longRemark})
+                    .ok());
     Form *f = openProfile();
     EXPECT_EQ(box(f, QStringLiteral("Text2"))->text(), QStringLiteral(" 示例路1号  "));
     click(f, QStringLiteral("Command4"));
     EXPECT_EQ(field(QStringLiteral("dzh")).at(0), QStringLiteral("示例路1号"));
+    EXPECT_EQ(field(QStringLiteral("bzh")).at(0), longRemark);
     expectViewing(f);
 }
 
@@ -271,10 +259,12 @@ TEST_F(BsszTest, AnOptionalFieldLeftEmptyIsAskedFor)
     EXPECT_EQ(messages.shown[0].icon, Icon::Question);
     EXPECT_EQ(messages.shown[0].defaultButton, 0);
 
+    // Pressed without moving the focus, to see that Yes leaves it where it was.
     box(f, QStringLiteral("Text1"))->setFocus();
     messages.expect(QStringLiteral("传真暂不输入？"), Answer::Yes);
-    click(f, QStringLiteral("Command4"));
+    button(f, QStringLiteral("Command4"))->click();
     EXPECT_EQ(box(f, QStringLiteral("Text6"))->text(), QStringLiteral("暂无"));
+    EXPECT_EQ(focused(f), QStringLiteral("Text1"));
     EXPECT_EQ(rows(QStringLiteral("bssz")), stored) << "Yes ends the save too";
     expectEditing(f);
 
@@ -332,7 +322,8 @@ TEST_F(BsszTest, EnterWalksTheChainToSaveAndPassesTheRemarkBy)
     click(f, QStringLiteral("Command1"));
     box(f, QStringLiteral("Text9"))->setFocus();
     for (int i = 1; i < chain.size(); ++i) {
-        key(f, Qt::Key_Return, i % 2 ? Qt::ShiftModifier : Qt::NoModifier);
+        const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier};
+        key(f, Qt::Key_Return, modifiers[i % 3]);
         EXPECT_EQ(focused(f), chain.at(i));
     }
     EXPECT_TRUE(messages.shown.empty()) << "the Enter that reached the save button did not press it";
@@ -356,6 +347,37 @@ TEST_F(BsszTest, F1OnModifyOpensHelpTopic12345)
     ASSERT_EQ(desktop.helpOpened.size(), 2u);
     EXPECT_EQ(desktop.helpOpened[0].second, 12345);
     EXPECT_EQ(desktop.helpOpened[1].second, 0);
+}
+
+TEST_F(BsszTest, AFailedCheckInViewingModeStoresNothingAndKeepsTheMode)
+{
+    // A stored value that no longer passes: the boxes are disabled, so the
+    // message is all the user gets; the window stays as it was.
+    ASSERT_TRUE(db().exec(QStringLiteral("update bssz set yb3 = '12' where rowid = 1")).ok());
+    const auto stored = rows(QStringLiteral("bssz"));
+    Form *f = openProfile();
+    messages.expect(QStringLiteral("邮编3不能大于1个字"));
+    click(f, QStringLiteral("Command4"));
+    expectViewing(f);
+    EXPECT_EQ(box(f, QStringLiteral("Text11"))->text(), QStringLiteral("12"));
+    EXPECT_EQ(rows(QStringLiteral("bssz")), stored);
+}
+
+TEST_F(BsszTest, ASaveThatCannotBeStoredIsToldAndKeepsWhatWasTyped)
+{
+    Form *f = openProfile();
+    click(f, QStringLiteral("Command1"));
+    type(f, QStringLiteral("Text7"), QStringLiteral("王五"));
+    // The record went meanwhile, through another connection.
+    ASSERT_TRUE(db().exec(QStringLiteral("delete from bssz where rowid = 1")).ok());
+    const auto stored = rows(QStringLiteral("bssz"));
+    messages.expectAny();
+    click(f, QStringLiteral("Command4"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("数据库错误"));
+    expectEditing(f);
+    EXPECT_EQ(box(f, QStringLiteral("Text7"))->text(), QStringLiteral("王五"));
+    EXPECT_EQ(rows(QStringLiteral("bssz")), stored);
 }
 
 TEST_F(BsszTest, AnEmptyTableLeavesTheBoxesEmptyAndSavesNothing)

@@ -2,6 +2,7 @@
 #include "platform/ui/Form.h"
 #include "support/AppFixture.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace prdx::test {
@@ -14,7 +15,7 @@ class ClearOrderLinesTest : public AppFixture
 {
 protected:
     // xtbh, bh, fdrq, mc, gg, dw, sl, jhq, czr, bz, fdr, sjjhq, zt
-    void line(const QString &bh, const QString &mc, const QString &zt = QStringLiteral("未完成"))
+    void line(const QString &bh, const QString &mc, const QString &zt = QStringLiteral("未交货"))
     {
         insert(QStringLiteral("scrwb"), {bh, bh, QStringLiteral("2024-03-05"), mc, QStringLiteral("规格") + bh,
                                          QStringLiteral("个"), QStringLiteral("10"), QStringLiteral("2024-03-20"),
@@ -62,9 +63,9 @@ TEST_F(ClearOrderLinesTest, YesKeepsTheFirstLineInTableOrderWhateverItsNumber)
 {
     // The first line has neither the smallest nor the greatest number, and
     // the lines are of every status.
-    line(QStringLiteral("205"), QStringLiteral("纸箱"), QStringLiteral("已完成"));
+    line(QStringLiteral("205"), QStringLiteral("纸箱"), QStringLiteral("已交货"));
     line(QStringLiteral("9"), QStringLiteral("标签"));
-    line(QStringLiteral("310"), QStringLiteral("说明书"), QStringLiteral("已送货"));
+    line(QStringLiteral("310"), QStringLiteral("说明书"), QStringLiteral("已打印"));
     line(QStringLiteral("12"), QStringLiteral("彩盒"));
     const QStringList first = rows(QStringLiteral("scrwb")).front();
     const auto profile = rows(QStringLiteral("bssz"));
@@ -99,6 +100,14 @@ TEST_F(ClearOrderLinesTest, YesKeepsTheFirstLineInTableOrderWhateverItsNumber)
     messages.expect(Guard);
     click(f, QStringLiteral("Command2"));
     EXPECT_EQ(rows(QStringLiteral("scrwb")).size(), 1u);
+
+    // The order window numbers on from the kept line, not from the highest
+    // number ever stored (310) nor from the line added last (12).
+    click(f, QStringLiteral("Command4"));
+    processEvents();
+    Form *order = open(QStringLiteral("scrwd1"));
+    ASSERT_TRUE(order);
+    EXPECT_EQ(box(order, QStringLiteral("Text25"))->text(), QStringLiteral("206"));
 }
 
 TEST_F(ClearOrderLinesTest, NoDeletesNothingAndPutsTheFocusOnTheButton)

@@ -375,6 +375,8 @@ TEST_F(MainWindowTest, TheThreeWaysToExitAskTheSameQuestionAndNoChangesNothing)
     triggerMenu(QStringLiteral("tcxt00"));
     main->close(); // the close box
     processEvents();
+    key(main, Qt::Key_Escape); // Esc is none of them: no question, nothing closes
+    processEvents();
 
     ASSERT_EQ(messages.shown.size(), 3u);
     for (const auto &m : messages.shown) {

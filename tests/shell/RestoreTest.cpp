@@ -1,4 +1,6 @@
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Forms.h"
 #include "support/AppFixture.h"
 
 #include <QDir>
@@ -103,6 +105,27 @@ TEST_F(RestoreTest, BackupThenRestoreGivesBackTheRowsInTheirOrder)
     EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("prdx.db*")}, QDir::Files), QStringList{QStringLiteral("prdx.db")})
         << "no temporary file is left in the program folder";
     EXPECT_EQ(bytes(backup).size(), bytes(database()).size());
+}
+
+TEST_F(RestoreTest, AWindowThatOnlyHidItselfReadsTheRestoredDatabaseAfterwards)
+{
+    insert(QStringLiteral("pmgg"), {QStringLiteral("1"), QStringLiteral("H01"), QStringLiteral("齿轮箱")});
+    const QString backup = path(QStringLiteral("saved.db"));
+    close(run(QStringLiteral("sjbf"), backup, QStringLiteral("数据备份完成!!")));
+    ASSERT_TRUE(db().exec(QStringLiteral("delete from pmgg")).ok());
+    insert(QStringLiteral("pmgg"), {QStringLiteral("1"), QStringLiteral("H09"), QStringLiteral("纸箱")});
+
+    // The product picker stays loaded, hidden, after an order window used it.
+    const QString picker = QStringLiteral("pmggxz");
+    ASSERT_TRUE(Forms::instance().load(picker));
+    close(run(QStringLiteral("sjhf"), backup, Done));
+
+    Form *again = Forms::instance().load(picker);
+    ASSERT_TRUE(again);
+    click(again, QStringLiteral("Command3")); // 刷新: read the table again
+    auto *model = again->control<DataGrid>(QStringLiteral("DataGrid1"))->model();
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("齿轮箱"));
 }
 
 TEST_F(RestoreTest, ABackupOfAnyNameIsRestored)

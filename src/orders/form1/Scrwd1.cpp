@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 #include "orders/common/OrderWriter.h"
+#include "orders/common/WrappingButton.h"
 #include "orders/form1/OrderPage.h"
 #include "orders/form1/OrderRowControls.h"
 #include "platform/ProgramFolder.h"
@@ -43,6 +44,10 @@ constexpr int RowTop = 2280;
 constexpr int RowPitch = 360;
 constexpr int RowHeight = 375;
 constexpr double RowFont = 10.5;
+// "名日同上" does not fit its button 495 twips wide on one line in any
+// readable size; in the rows' typeface, a size smaller than theirs, it
+// stands in two lines inside the button's height.
+constexpr double CopyButtonFont = 7.5;
 
 } // namespace
 
@@ -126,8 +131,12 @@ void Scrwd1::buildLayout()
         buildControl(this, {Ctl::Text, r.unit, u"", 4680, top, 735, RowHeight, RowFont});
         buildControl(this, {Ctl::Text, r.quantity, u"", 5400, top, 735, RowHeight, RowFont});
         buildControl(this, {Ctl::Date, r.delivery, nullptr, 6120, top, 1455, RowHeight, RowFont});
-        if (r.copyButton)
-            buildControl(this, {Ctl::Button, r.copyButton, u"名日同上", 7560, top, 495, RowHeight});
+        if (r.copyButton) {
+            auto *copy = new WrappingButton(QStringLiteral("名日同上"), this);
+            copy->setObjectName(name(r.copyButton));
+            copy->setGeometry(px(7560), px(top), px(495), px(RowHeight));
+            setSongFont(copy, CopyButtonFont);
+        }
         buildControl(this, {Ctl::Text, r.operatorName, u"", 8040, top, 855, RowHeight, RowFont});
         buildControl(this, {Ctl::Button, r.operatorButton, u"...", 8880, top, 375, RowHeight});
         buildControl(this, {Ctl::Text, r.remark, u"", 9240, top, 975, RowHeight, RowFont});

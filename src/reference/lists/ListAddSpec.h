@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Form.h"
 #include "reference/lists/ListTable.h"
 
 #include <span>
@@ -21,6 +22,7 @@ struct ListAddSpec
     const char16_t *duplicateTitle;
     int width; // inside size, twips
     int height;
+    Form::Placement placement; // where the window opens
     // The purposes window, which nothing opens: a middle button "取消" that
     // does nothing (the exit button is then Command3), a refused text stays
     // in the box, and leaving returns to the main window.

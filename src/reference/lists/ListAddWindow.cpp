@@ -22,6 +22,7 @@ ListAddWindow::ListAddWindow(const ListAddSpec &spec)
     , m_spec(spec)
 {
     setWindowTitle(QString::fromUtf16(spec.caption));
+    setPlacement(spec.placement);
     setClientSizeTwips(spec.width, spec.height);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);

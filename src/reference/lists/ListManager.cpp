@@ -1,5 +1,7 @@
 #include "reference/lists/ListManager.h"
 
+#include "common/Text.h"
+
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "reference/DeleteCurrentRecord.h"
@@ -17,17 +19,6 @@ namespace {
 const QString Box = QStringLiteral("Text1");
 const QString Grid = QStringLiteral("DataGrid1");
 
-// Only the ordinary blank is removed from the ends; blanks inside stay.
-QString withoutOuterBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 } // namespace
 
@@ -36,6 +27,7 @@ ListManager::ListManager(const ListManagerSpec &spec)
     , m_spec(spec)
 {
     setWindowTitle(QString::fromUtf16(spec.caption));
+    setPlacement(spec.placement);
     m_modes.boxes = {Box};
 
     // The purposes manager carries a heading, a label beside the box and a
@@ -134,7 +126,7 @@ void ListManager::save()
         entry->setFocus(Qt::OtherFocusReason);
         return;
     }
-    m_records->setField(m_spec.list.columnName(), withoutOuterBlanks(entry->text()));
+    m_records->setField(m_spec.list.columnName(), WithoutOuterBlanks(entry->text()));
     if (const Status s = m_records->update(); !s.ok()) {
         // Refused by the database: the typed text and the mode stay, so nothing is lost.
         m_records->cancelUpdate();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Form.h"
 #include "reference/lists/ListTable.h"
 
 #include <span>
@@ -15,6 +16,7 @@ struct ListManagerSpec
     const char16_t *heading;      // the grid's column heading
     const char16_t *emptyMessage; // "保存" with an empty box
     const char16_t *emptyTitle;
+    Form::Placement placement; // where the window opens
     // The purposes manager, which nothing opens, has labels of its own and
     // returns to the main window when it leaves; the others have none.
     const char16_t *titleLabel = nullptr; // bold heading above the box

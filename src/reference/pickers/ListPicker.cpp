@@ -48,6 +48,7 @@ ListPicker::ListPicker(ListPickerKind kind)
     , m_kind(std::move(kind))
 {
     setWindowTitle(m_kind.caption);
+    setPlacement(Placement::CentreScreen);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);

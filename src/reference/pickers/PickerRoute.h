@@ -39,10 +39,12 @@ const PickerRoute *findRoute(const QList<PickerRoute> &routes, const QString &ta
 // The confirm step of every picker. Takes the heading Label1 of `picker`;
 // with no route for it nothing happens and the picker stays shown. Otherwise,
 // while the route's window is loaded, its controls receive the picker's box
-// texts; the picker hides; the focus moves to the route's control; a closing
-// route then closes the picker. A route whose window is not loaded writes
-// nothing and moves no focus, and the picker still ends as the route says.
-// Returns the route taken, or nullptr.
+// texts; the picker hides (the caller's activation step runs then); the focus
+// moves to the route's control, so that it wins over a focus the activation
+// set; a closing route then closes the picker. A route whose window is not
+// loaded writes nothing and moves no focus, and the picker still ends as the
+// route says: the user confirmed, and a picker that stayed up doing nothing
+// would look frozen. Returns the route taken, or nullptr.
 const PickerRoute *ConfirmPick(Form *picker, const QList<PickerRoute> &routes, PickerWrite write);
 
 } // namespace prdx

@@ -45,6 +45,8 @@ ProductPicker::ProductPicker()
     : Form(QStringLiteral("pmggxz"))
 {
     setWindowTitle(QStringLiteral("选择内件名称"));
+    // Unlike the list pickers, it opens where the window system puts a new window.
+    setPlacement(Placement::SystemDefault);
     whiteBackground(this);
     setClientSizeTwips(9660, 7200);
     build({

@@ -26,8 +26,8 @@ const ProductAddField CuttingFields[] = {
 };
 
 const ProductAddSpec Windows[] = {
-    {u"pmgg1", u"品名规格添加", 5715, 8445, true, AddFields, nullptr, 7680},
-    {u"pmgg3", u"名称添加二", 5220, 7845, false, CuttingFields, u"颜色", 6600},
+    {u"pmgg1", u"品名规格添加", 5715, 8445, Form::Placement::CentreScreen, true, AddFields, nullptr, 7680},
+    {u"pmgg3", u"名称添加二", 5220, 7845, Form::Placement::SystemDefault, false, CuttingFields, u"颜色", 6600},
 };
 
 } // namespace

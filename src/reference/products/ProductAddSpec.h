@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Form.h"
+
 #include <span>
 
 namespace prdx {
@@ -20,6 +22,7 @@ struct ProductAddSpec
     const char16_t *caption;
     int width; // client size, twips
     int height;
+    Form::Placement placement; // where the window opens
     // pmgg1: white, no minimise or maximise button, unit buttons, the red
     // asterisks and the note; pmgg3: the system's colours and none of them.
     bool decorated;

@@ -88,6 +88,7 @@ ProductAddWindow::ProductAddWindow(const ProductAddSpec &spec)
     , m_spec(spec)
 {
     setWindowTitle(QString::fromUtf16(spec.caption));
+    setPlacement(spec.placement);
     setClientSizeTwips(spec.width, spec.height);
     if (spec.decorated) {
         QPalette white = palette();
@@ -168,7 +169,7 @@ void ProductAddWindow::onLoad()
     }
     // An empty catalogue starts at 1.
     box(boxName(ProductColumn::Number))->setText(NextProductNumber(last));
-    box(boxName(ProductColumn::EntryDate))->setText(StoredDate(services().clock->today()));
+    box(boxName(ProductColumn::EntryDate))->setText(ShortDate(services().clock->today()));
 }
 
 void ProductAddWindow::onActivate()
@@ -203,6 +204,9 @@ void ProductAddWindow::addProduct()
     QStringList texts;
     for (int i = 0; i < ProductColumn::Count; ++i)
         texts.append(text(i));
+    // The box shows the short form; the table keeps the one stored form.
+    if (const QDate entered = ParseDate(texts.at(ProductColumn::EntryDate)); entered.isValid())
+        texts[ProductColumn::EntryDate] = StoredDate(entered);
     const Status stored = m_db ? AddProductRecord(*m_db, texts) : Status::failure(QStringLiteral("没有数据库连接"));
     if (!stored.ok()) {
         // What was typed stays for another try.

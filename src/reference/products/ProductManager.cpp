@@ -1,5 +1,7 @@
 #include "reference/products/ProductManager.h"
 
+#include "common/Text.h"
+
 #include "common/Dates.h"
 #include "common/Initials.h"
 #include "platform/ProgramFolder.h"
@@ -49,17 +51,6 @@ const SaveStep SaveSteps[] = {
     {u"Text4", nullptr},       {u"Text5", nullptr},       {u"Text12", nullptr}, {u"Text6", u"请输入录入人"},
 };
 
-// Only the ordinary blank is removed from the ends; blanks inside stay.
-QString withoutOuterBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 void paintWhite(QWidget *w)
 {
@@ -75,6 +66,7 @@ ProductManager::ProductManager(const ProductManagerSpec &spec)
     : Form(QString::fromUtf16(spec.window))
 {
     setWindowTitle(QString::fromUtf16(spec.caption));
+    setPlacement(spec.placement);
     setClientSizeTwips(spec.width, spec.height);
     if (spec.white)
         paintWhite(this);
@@ -168,7 +160,7 @@ void ProductManager::onLoad()
                                                        {QStringLiteral("dj"), QStringLiteral("单价")},
                                                        {QStringLiteral("bz"), QStringLiteral("备注")},
                                                        {QStringLiteral("lrr"), QStringLiteral("录入人")},
-                                                       {QStringLiteral("lrsj"), QStringLiteral("录入时间")},
+                                                       {QStringLiteral("lrsj"), QStringLiteral("录入时间"), true},
                                                    });
     m_kept = m_records->bookmark();
     showCurrentProduct();
@@ -219,7 +211,7 @@ void ProductManager::save()
 
     const bool wasEditing = m_modes.isEditing(this);
     m_modes.setViewing(this);
-    auto boxText = [this](const char16_t *name) { return withoutOuterBlanks(box(QString::fromUtf16(name))->text()); };
+    auto boxText = [this](const char16_t *name) { return WithoutOuterBlanks(box(QString::fromUtf16(name))->text()); };
     m_records->setField(QStringLiteral("hh"), boxText(u"Text1"));
     m_records->setField(QStringLiteral("pm"), boxText(u"Text2"));
     m_records->setField(QStringLiteral("gg"), boxText(u"Text10"));

@@ -5,8 +5,8 @@ namespace prdx {
 namespace {
 
 const ProductManagerSpec Managers[] = {
-    {u"pmgg2", u"品名规格管理", u"单  位", 10350, 8295, true, 8040},
-    {u"pmgg4", u"名称管理2", u"开料尺寸", 10215, 7770, false, 7920},
+    {u"pmgg2", u"品名规格管理", u"单  位", 10350, 8295, Form::Placement::CentreScreen, true, 8040},
+    {u"pmgg4", u"名称管理2", u"开料尺寸", 10215, 7770, Form::Placement::SystemDefault, false, 7920},
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Form.h"
+
 #include <span>
 
 namespace prdx {
@@ -12,6 +14,7 @@ struct ProductManagerSpec
     const char16_t *unitLabel; // the label of the box that shows dw
     int width;                 // client size, twips
     int height;
+    Form::Placement placement; // where the window opens
     // pmgg2: white, no minimise or maximise button; pmgg4: the system's colours and both.
     bool white;
     int remark2Left; // left of the 备注二 box
