@@ -242,8 +242,8 @@ TEST_F(Scrwd1Test, CopyButtonsShowTheirWholeCaptionWithinTheirSize)
         const QString shown = copy->shownCaption();
         EXPECT_EQ(QString(shown).remove(u'\n'), QStringLiteral("名日同上"));
         const QRect used = QFontMetrics(copy->font()).boundingRect(copy->captionRect(), Qt::AlignCenter, shown);
-        EXPECT_TRUE(copy->rect().contains(used)) << shown.toStdString() << " needs " << used.width() << "×"
-                                                 << used.height();
+        EXPECT_TRUE(copy->rect().contains(used))
+            << shown.toStdString() << " needs " << used.width() << "×" << used.height();
     }
 }
 

@@ -34,16 +34,7 @@ protected:
         ASSERT_TRUE(f);
     }
 
-    void typeSearch(const QString &text)
-    {
-        QLineEdit *b = f->box(QStringLiteral("Text9"));
-        b->setFocus(Qt::OtherFocusReason);
-        b->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(b, Qt::Key_Delete);
-        else
-            b->insert(text);
-    }
+    void typeSearch(const QString &text) { type(f, QStringLiteral("Text9"), text); }
     void search() { click(f, QStringLiteral("Command7")); }
     QStringList listed()
     {

@@ -50,22 +50,10 @@ void PrintTo(const AddWindow &w, std::ostream *os)
     *os << QString::fromUtf16(w.window).toStdString();
 }
 
-// Types as a user does; text the test keyboard cannot produce (Chinese) is
-// committed at once, as an input method does.
+// Types as a user does, into the list's box.
 void enter(Form *f, const QString &text)
 {
-    bool ascii = true;
-    for (QChar c : text)
-        ascii = ascii && c.unicode() < 0x80;
-    QLineEdit *b = f->box(QStringLiteral("Text1"));
-    b->setFocus(Qt::OtherFocusReason);
-    b->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(b, Qt::Key_Delete);
-    else if (ascii)
-        QTest::keyClicks(b, text);
-    else
-        b->insert(text);
+    AppFixture::type(f, QStringLiteral("Text1"), text);
 }
 
 class ListAddWindowTest : public AppFixture, public ::testing::WithParamInterface<AddWindow>

@@ -40,24 +40,7 @@ protected:
         processEvents();
         return loaded(picker);
     }
-    // Types into a box key by key as a user does; Chinese characters arrive
-    // as key events that carry their text, as from an input method.
-    static void typeText(Form *form, const QString &boxName, const QString &text)
-    {
-        QLineEdit *b = box(form, boxName);
-        if (!b)
-            return;
-        b->setFocus(Qt::OtherFocusReason);
-        b->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(b, Qt::Key_Delete);
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80)
-                QTest::keyClick(b, char(c.unicode()));
-            else
-                QTest::sendKeyEvent(QTest::Click, b, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
+    static void typeText(Form *form, const QString &boxName, const QString &text) { type(form, boxName, text); }
     static QString heading(Form *picker) { return picker->label(QStringLiteral("Label1"))->text(); }
 
     void addProduct(const QString &hh, const QString &pm, const QString &gg, const QString &dw, const QString &dj,

@@ -27,17 +27,7 @@ protected:
         insert(QStringLiteral("pmgg"), v);
     }
 
-    // Types as a user does; Chinese is committed at once, as an input method does.
-    static void enter(Form *f, int index, const QString &text)
-    {
-        QLineEdit *b = f->box(t(index));
-        b->setFocus(Qt::OtherFocusReason);
-        b->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(b, Qt::Key_Delete);
-        else
-            b->insert(text);
-    }
+    static void enter(Form *f, int index, const QString &text) { type(f, t(index), text); }
     static QString shown(Form *f, int index) { return f->box(t(index))->text(); }
 
     // 货号, 品名, 规格, 单位 and 录入人 filled.

@@ -46,16 +46,7 @@ protected:
 
     Form *openManager() { return open(s(GetParam())); }
 
-    static void enter(Form *f, const char16_t *name, const QString &text)
-    {
-        QLineEdit *b = f->box(s(name));
-        b->setFocus(Qt::OtherFocusReason);
-        b->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(b, Qt::Key_Delete);
-        else
-            b->insert(text);
-    }
+    static void enter(Form *f, const char16_t *name, const QString &text) { type(f, s(name), text); }
     static QString shown(Form *f, const char16_t *name) { return f->box(s(name))->text(); }
     static QDate pickerDate(Form *f) { return f->control<QDateEdit>(QStringLiteral("DTPicker1"))->date(); }
     static DataGrid *grid(Form *f) { return f->control<DataGrid>(QStringLiteral("DataGrid1")); }

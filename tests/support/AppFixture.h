@@ -33,7 +33,7 @@ namespace prdx::test {
 // the test drives them. Every window of the program is registered.
 class AppFixture : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override;
     void TearDown() override;
 

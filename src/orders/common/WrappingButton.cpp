@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 
 namespace prdx {
 
@@ -44,8 +45,7 @@ void WrappingButton::paintEvent(QPaintEvent *)
     option.text.clear();
     // Bevel, pressed state and focus frame as the style draws them; the caption on top.
     painter.drawControl(QStyle::CE_PushButton, option);
-    painter.drawItemText(captionRect(), Qt::AlignCenter, palette(), isEnabled(), shownCaption(),
-                         QPalette::ButtonText);
+    painter.drawItemText(captionRect(), Qt::AlignCenter, palette(), isEnabled(), shownCaption(), QPalette::ButtonText);
 }
 
 } // namespace prdx
