@@ -74,7 +74,9 @@ QWidget *Form::namedControl(QObject *object) const
 void Form::focusControl(const QString &name)
 {
     if (QWidget *w = control<QWidget>(name))
-        w->setFocus(Qt::OtherFocusReason);
+        // On a button a keyboard move lets the style draw the focus; a box
+        // keeps its text unselected, so typing never replaces it by surprise.
+        w->setFocus(qobject_cast<QAbstractButton *>(w) ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }
 
 void Form::openHelp(int topic)
