@@ -37,10 +37,15 @@ Form *Forms::load(const QString &name)
     if (!f)
         return nullptr;
     m_loaded.insert(name, f);
+    m_instances.insert(name, f);
     f->m_loaded = true;
-    QObject::connect(f, &QObject::destroyed, [this, name, f] {
-        if (m_loaded.value(name).isNull() || m_loaded.value(name).data() == f)
+    // Forget the window when it goes, unless a fresh instance already took its
+    // name. Compared as plain objects: while it is destroyed it is no Form any more.
+    QObject::connect(f, &QObject::destroyed, [this, name](QObject *gone) {
+        if (m_instances.value(name) == gone) {
+            m_instances.remove(name);
             m_loaded.remove(name);
+        }
     });
     f->onLoad();
     if (!f->m_loaded) // the load step may unload the window again
@@ -122,6 +127,7 @@ void Forms::unloadAll()
             f->unloadForm();
     }
     m_loaded.clear();
+    m_instances.clear();
 }
 
 } // namespace prdx

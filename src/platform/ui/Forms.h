@@ -41,6 +41,7 @@ public:
 private:
     QHash<QString, Factory> m_factories;
     QHash<QString, QPointer<Form>> m_loaded;
+    QHash<QString, QObject *> m_instances;
 };
 
 } // namespace prdx
