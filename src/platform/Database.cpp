@@ -189,11 +189,26 @@ Status Database::query(const QString &sql, const QVariantList &params, std::vect
             columns->append(QString::fromUtf8(sqlite3_column_name(st.stmt, c)));
     }
     int rc;
+    // A text equal to the one above it in its column shares that string: order
+    // lines repeat most of their fields (spare texts, status, stamp, issuer),
+    // so a large table costs far fewer allocations and far less memory.
+    Row previous(static_cast<size_t>(count));
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
         Row row;
         row.reserve(size_t(count));
-        for (int c = 0; c < count; ++c)
+        for (int c = 0; c < count; ++c) {
+            QVariant &above = previous[size_t(c)];
+            if (sqlite3_column_type(st.stmt, c) == SQLITE_TEXT && above.typeId() == QMetaType::QString) {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st.stmt, c));
+                const QUtf8StringView bytes(text, sqlite3_column_bytes(st.stmt, c));
+                if (QAnyStringView::equal(bytes, *static_cast<const QString *>(above.constData()))) {
+                    row.push_back(above);
+                    continue;
+                }
+            }
             row.push_back(columnValue(st.stmt, c));
+            above = row.back();
+        }
         rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE)
