@@ -60,10 +60,7 @@ About::About()
 {
     setWindowTitle(QStringLiteral("关于澄屿生产管理"));
     setClientSizeTwips(5910, 3525);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    setBackColour(this, Qt::white);
 
     build({
         {Ctl::Picture, u"Image1", nullptr, 0, 0, 6000, 1500},
@@ -95,9 +92,7 @@ About::About()
     QFont underlined = address->font();
     underlined.setUnderline(true);
     address->setFont(underlined);
-    QPalette blue = address->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    address->setPalette(blue);
+    setForeColour(address, Qt::blue);
 
     label(QStringLiteral("Label2"))->installEventFilter(this);
     setEscapeButton(QStringLiteral("cmdOK"));

@@ -69,10 +69,7 @@ Bssz::Bssz()
 {
     setWindowTitle(QStringLiteral("本公司设置"));
     setClientSizeTwips(9030, 7365);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    setBackColour(this, Qt::white);
 
     constexpr double Song = 10.5;
     build({

@@ -15,10 +15,7 @@ Sjbf::Sjbf()
 {
     setWindowTitle(QStringLiteral("数据备份"));
     setClientSizeTwips(6330, 5580);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setBackColour(this, Qt::white);
     build({
         {Ctl::Frame, u"Frame1", u"", 240, 240, 5850, 1500},
         {Ctl::Label, u"Label2", u"选择备份文件路径", 480, 480, 3000, 315, 10.5},

@@ -15,10 +15,7 @@ Sjhf::Sjhf()
 {
     setWindowTitle(QStringLiteral("数据恢复"));
     setClientSizeTwips(8010, 4755);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setBackColour(this, Qt::white);
     build({
         {Ctl::Frame, u"Frame1", u"", 240, 240, 7530, 1500},
         {Ctl::Label, u"Label1", u"选择恢复的数据", 480, 480, 3000, 315, 10.5},

@@ -281,11 +281,8 @@ Zbd::Zbd()
         label->setObjectName(labelName(l.index));
         label->setGeometry(px(480), px(l.top), px(l.width), px(l.height));
         setSongFont(label, 9);
-        label->setAutoFillBackground(true);
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        pal.setColor(QPalette::Window, Qt::white);
-        label->setPalette(pal);
+        setBackColour(label, Qt::white);
+        setForeColour(label, Qt::blue);
         label->setMouseTracking(true);
         label->installEventFilter(this);
     }
@@ -302,19 +299,15 @@ Zbd::Zbd()
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setGeometry(px(40), px(20), px(1300), px(210));
     label2->setAlignment(Qt::AlignCenter);
-    QFont bold(QStringLiteral("AR PL UMing CN"));
-    bold.setFamilies({QStringLiteral("AR PL UMing CN"), QStringLiteral("宋体"), QStringLiteral("SimSun")});
-    bold.setPointSizeF(9);
+    setSongFont(label2, 9);
+    QFont bold = label2->font();
     bold.setBold(true);
     label2->setFont(bold);
-    label2->setAutoFillBackground(true);
     // Its own colours, not the button face it would take from Picture1.
     label2->setBackgroundRole(QPalette::Window);
     label2->setForegroundRole(QPalette::WindowText);
-    QPalette lp = label2->palette();
-    lp.setColor(QPalette::WindowText, QColor(192, 0, 0));
-    lp.setColor(QPalette::Window, QColor(192, 255, 192));
-    label2->setPalette(lp);
+    setBackColour(label2, QColor(192, 255, 192));
+    setForeColour(label2, QColor(192, 0, 0));
     label2->installEventFilter(this);
 
     auto *cover = new QFrame(m_client);

@@ -77,10 +77,7 @@ void Scrwd1::buildLayout()
     // The frame may be resized, but nothing is laid out again.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-    setPalette(grey);
-    setAutoFillBackground(true);
+    setBackColour(this, QColor(0xE0, 0xE0, 0xE0));
 
     // The on-screen rules first, so that the controls lie over them.
     build({

@@ -24,6 +24,21 @@ void setSongFont(QWidget *widget, double points)
     widget->setFont(font);
 }
 
+void setBackColour(QWidget *widget, const QColor &colour)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, colour);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+void setForeColour(QWidget *widget, const QColor &colour)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, colour);
+    widget->setPalette(p);
+}
+
 void buildControl(QWidget *parent, const ControlSpec &spec)
 {
     const QString caption = spec.caption ? QString::fromUtf16(spec.caption) : QString();
@@ -75,10 +90,7 @@ void buildControl(QWidget *parent, const ControlSpec &spec)
     case Ctl::VLine: {
         auto *line = new QFrame(parent);
         line->setFrameShape(QFrame::NoFrame);
-        line->setAutoFillBackground(true);
-        QPalette p = line->palette();
-        p.setColor(QPalette::Window, Qt::black);
-        line->setPalette(p);
+        setBackColour(line, Qt::black);
         w = line;
         break;
     }

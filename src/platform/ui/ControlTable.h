@@ -3,6 +3,7 @@
 #include <QString>
 #include <initializer_list>
 
+class QColor;
 class QWidget;
 
 namespace prdx {
@@ -49,5 +50,9 @@ void buildControl(QWidget *parent, const ControlSpec &spec);
 
 // The font "宋体" at a size in points.
 void setSongFont(QWidget *widget, double points);
+// A control's or window's background colour, filled in.
+void setBackColour(QWidget *widget, const QColor &colour);
+// The colour of a label's or window's text.
+void setForeColour(QWidget *widget, const QColor &colour);
 
 } // namespace prdx

@@ -24,10 +24,7 @@ ListAddWindow::ListAddWindow(const ListAddSpec &spec)
     setWindowTitle(QString::fromUtf16(spec.caption));
     setPlacement(spec.placement);
     setClientSizeTwips(spec.width, spec.height);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    setBackColour(this, Qt::white);
 
     // The label and the box in one row a little above the middle, the
     // buttons side by side beneath, the add button on the left.

@@ -49,10 +49,7 @@ ListPicker::ListPicker(ListPickerKind kind)
 {
     setWindowTitle(m_kind.caption);
     setPlacement(Placement::CentreScreen);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
-    setAutoFillBackground(true);
+    setBackColour(this, Qt::white);
 
     build({
         {Ctl::Label, u"Label1", u"", Margin, 120, Width - 2 * Margin, 450, 15},
@@ -63,10 +60,7 @@ ListPicker::ListPicker(ListPickerKind kind)
     });
     label(QStringLiteral("Label2"))->setText(m_kind.fieldCaption);
     button(QStringLiteral("Command1"))->setText(m_kind.confirmCaption);
-    QLabel *heading = label(QStringLiteral("Label1"));
-    QPalette blue = heading->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    heading->setPalette(blue);
+    setForeColour(label(QStringLiteral("Label1")), Qt::blue);
 
     if (m_kind.maximisable) {
         setWindowFlag(Qt::WindowMaximizeButtonHint, true);

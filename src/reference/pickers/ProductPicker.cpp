@@ -24,21 +24,6 @@ constexpr std::pair<const char16_t *, const char16_t *> ProductBoxes[] = {
     {u"Text4", u"dj"}, {u"Text6", u"bz"}, {u"Text8", u"byzd1"}, {u"Text9", u"byzd2"},
 };
 
-void whiteBackground(QWidget *w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-void blueText(QLabel *label)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(p);
-}
-
 } // namespace
 
 ProductPicker::ProductPicker()
@@ -47,7 +32,7 @@ ProductPicker::ProductPicker()
     setWindowTitle(QStringLiteral("选择内件名称"));
     // Unlike the list pickers, it opens where the window system puts a new window.
     setPlacement(Placement::SystemDefault);
-    whiteBackground(this);
+    setBackColour(this, Qt::white);
     setClientSizeTwips(9660, 7200);
     build({
         {Ctl::Label, u"Label1", u"", 120, 120, 2700, 420, 12},
@@ -78,7 +63,7 @@ ProductPicker::ProductPicker()
 
         {Ctl::Grid, u"DataGrid1", u"", 120, 2250, 9420, 4830},
     });
-    blueText(label(QStringLiteral("Label1")));
+    setForeColour(label(QStringLiteral("Label1")), Qt::blue);
     // Only 规格, 备注一 and 备注二 may be edited, and only in the box.
     for (const auto *name : {u"Text1", u"Text2", u"Text3", u"Text4", u"Text6"})
         box(QString::fromUtf16(name))->setReadOnly(true);

@@ -52,14 +52,6 @@ const SaveStep SaveSteps[] = {
 };
 
 
-void paintWhite(QWidget *w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 } // namespace
 
 ProductManager::ProductManager(const ProductManagerSpec &spec)
@@ -69,7 +61,7 @@ ProductManager::ProductManager(const ProductManagerSpec &spec)
     setPlacement(spec.placement);
     setClientSizeTwips(spec.width, spec.height);
     if (spec.white)
-        paintWhite(this);
+        setBackColour(this, Qt::white);
     else
         setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 
@@ -113,10 +105,7 @@ ProductManager::ProductManager(const ProductManagerSpec &spec)
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    QLabel *hint = label(QStringLiteral("Label15"));
-    QPalette blue = hint->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    hint->setPalette(blue);
+    setForeColour(label(QStringLiteral("Label15")), Qt::blue);
     box(DateBox)->hide();
     box(CodeBox)->hide();
 
