@@ -1,19 +1,19 @@
 #include "reference/ProductWindows.h"
 
 #include "platform/ui/Forms.h"
-#include "reference/products/ProductAddSpec.h"
+#include "reference/products/ProductAddSetup.h"
 #include "reference/products/ProductAddWindow.h"
 #include "reference/products/ProductManager.h"
-#include "reference/products/ProductManagerSpec.h"
+#include "reference/products/ProductManagerSetup.h"
 
 namespace prdx {
 
 void registerProductWindows(Forms &forms)
 {
-    for (const ProductAddSpec &spec : productAddSpecs())
-        forms.registerWindow(QString::fromUtf16(spec.window), [&spec] { return new ProductAddWindow(spec); });
-    for (const ProductManagerSpec &spec : productManagerSpecs())
-        forms.registerWindow(QString::fromUtf16(spec.window), [&spec] { return new ProductManager(spec); });
+    for (const ProductAddSetup &setup : productAddSetups())
+        forms.registerWindow(QString::fromUtf16(setup.window), [&setup] { return new ProductAddWindow(setup); });
+    for (const ProductManagerSetup &setup : productManagerSetups())
+        forms.registerWindow(QString::fromUtf16(setup.window), [&setup] { return new ProductManager(setup); });
 }
 
 } // namespace prdx

@@ -17,43 +17,43 @@ constexpr double FontPoints = 10.5;
 
 } // namespace
 
-ListAddWindow::ListAddWindow(const ListAddSpec &spec)
-    : Form(QString::fromUtf16(spec.window))
-    , m_spec(spec)
+ListAddWindow::ListAddWindow(const ListAddSetup &setup)
+    : Form(QString::fromUtf16(setup.window))
+    , m_setup(setup)
 {
-    setWindowTitle(QString::fromUtf16(spec.caption));
-    setPlacement(spec.placement);
-    setClientSizeTwips(spec.width, spec.height);
+    setWindowTitle(QString::fromUtf16(setup.caption));
+    setPlacement(setup.placement);
+    setClientSizeTwips(setup.width, setup.height);
     setBackColour(this, Qt::white);
 
     // The label and the box in one row a little above the middle, the
     // buttons side by side beneath, the add button on the left.
-    const int rowWidth = std::min(spec.width - 960, 6000);
-    const int left = (spec.width - rowWidth) / 2;
+    const int rowWidth = std::min(setup.width - 960, 6000);
+    const int left = (setup.width - rowWidth) / 2;
     const int labelWidth = 1500;
-    const int top = spec.height * 2 / 5 - 375;
+    const int top = setup.height * 2 / 5 - 375;
     const int buttonTop = top + 840;
     const int buttonWidth = 1440;
     const int gap = 360;
-    const bool threeButtons = spec.idleCaption != nullptr;
+    const bool threeButtons = setup.idleCaption != nullptr;
     const int buttons = threeButtons ? 3 : 2;
-    const int buttonLeft = (spec.width - buttons * buttonWidth - (buttons - 1) * gap) / 2;
+    const int buttonLeft = (setup.width - buttons * buttonWidth - (buttons - 1) * gap) / 2;
     buildControls(this,
                   {
-                      {Ctl::Label, u"Label1", spec.boxLabel, left, top + 60, labelWidth, 300, FontPoints},
+                      {Ctl::Label, u"Label1", setup.boxLabel, left, top + 60, labelWidth, 300, FontPoints},
                       {Ctl::Text, u"Text1", u"", left + labelWidth, top, rowWidth - labelWidth, 375, FontPoints},
-                      {Ctl::Button, u"Command1", spec.addCaption, buttonLeft, buttonTop, buttonWidth, 450, FontPoints},
+                      {Ctl::Button, u"Command1", setup.addCaption, buttonLeft, buttonTop, buttonWidth, 450, FontPoints},
                   });
     const int next = buttonLeft + buttonWidth + gap;
     if (threeButtons) {
         buildControls(this,
                       {
-                          {Ctl::Button, u"Command2", spec.idleCaption, next, buttonTop, buttonWidth, 450, FontPoints},
-                          {Ctl::Button, u"Command3", spec.exitCaption, next + buttonWidth + gap, buttonTop, buttonWidth,
+                          {Ctl::Button, u"Command2", setup.idleCaption, next, buttonTop, buttonWidth, 450, FontPoints},
+                          {Ctl::Button, u"Command3", setup.exitCaption, next + buttonWidth + gap, buttonTop, buttonWidth,
                            450, FontPoints},
                       });
     } else {
-        buildControl(this, {Ctl::Button, u"Command2", spec.exitCaption, next, buttonTop, buttonWidth, 450, FontPoints});
+        buildControl(this, {Ctl::Button, u"Command2", setup.exitCaption, next, buttonTop, buttonWidth, 450, FontPoints});
     }
 
     connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, &ListAddWindow::addListEntry);
@@ -73,18 +73,18 @@ void ListAddWindow::addListEntry()
     // The text is taken exactly as typed: not trimmed, not folded.
     const QString text = entry->text();
     if (text.isEmpty()) {
-        MessageBox::show(QString::fromUtf16(m_spec.emptyMessage), QString::fromUtf16(m_spec.emptyTitle), Buttons::Ok,
+        MessageBox::show(QString::fromUtf16(m_setup.emptyMessage), QString::fromUtf16(m_setup.emptyTitle), Buttons::Ok,
                          Icon::Information);
         entry->setFocus(Qt::OtherFocusReason);
         return;
     }
 
     // A connection of this press's own, for the duplicate test and the add.
-    const std::unique_ptr<Database> db = openWindowDatabase(m_spec.list.databasePath());
+    const std::unique_ptr<Database> db = openWindowDatabase(m_setup.list.databasePath());
     if (!db)
         return; // told already; the typed text stays in the box
-    const QString column = m_spec.list.columnName();
-    RecordSet same(db.get(), m_spec.list.tableName(), QStringLiteral("where \"%1\" = ?").arg(column), {text});
+    const QString column = m_setup.list.columnName();
+    RecordSet same(db.get(), m_setup.list.tableName(), QStringLiteral("where \"%1\" = ?").arg(column), {text});
     if (const Status s = same.refresh(); !s.ok()) {
         MessageBox::show(s.message(), windowTitle(), Buttons::Ok, Icon::Critical);
         return;
@@ -101,9 +101,9 @@ void ListAddWindow::addListEntry()
         return;
     }
 
-    MessageBox::show(QString::fromUtf16(m_spec.duplicateMessage), QString::fromUtf16(m_spec.duplicateTitle),
+    MessageBox::show(QString::fromUtf16(m_setup.duplicateMessage), QString::fromUtf16(m_setup.duplicateTitle),
                      Buttons::Ok, Icon::None);
-    if (m_spec.purposeRules)
+    if (m_setup.purposeRules)
         return; // the purposes window keeps the text and the focus where they are
     entry->clear();
     entry->setFocus(Qt::OtherFocusReason);
@@ -111,7 +111,7 @@ void ListAddWindow::addListEntry()
 
 void ListAddWindow::leave()
 {
-    if (m_spec.purposeRules)
+    if (m_setup.purposeRules)
         ReturnToMainWindow(this);
     else
         unloadForm();

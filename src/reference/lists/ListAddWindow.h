@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
-#include "reference/lists/ListAddSpec.h"
+#include "reference/lists/ListAddSetup.h"
 
 namespace prdx {
 
@@ -12,7 +12,7 @@ class ListAddWindow : public Form
 {
     Q_OBJECT
 public:
-    explicit ListAddWindow(const ListAddSpec &spec);
+    explicit ListAddWindow(const ListAddSetup &setup);
 
     void onActivate() override;
 
@@ -20,7 +20,7 @@ private:
     void addListEntry();
     void leave();
 
-    const ListAddSpec &m_spec;
+    const ListAddSetup &m_setup;
 };
 
 } // namespace prdx

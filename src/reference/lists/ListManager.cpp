@@ -22,17 +22,17 @@ const QString Grid = QStringLiteral("DataGrid1");
 
 } // namespace
 
-ListManager::ListManager(const ListManagerSpec &spec)
-    : Form(QString::fromUtf16(spec.window))
-    , m_spec(spec)
+ListManager::ListManager(const ListManagerSetup &setup)
+    : Form(QString::fromUtf16(setup.window))
+    , m_setup(setup)
 {
-    setWindowTitle(QString::fromUtf16(spec.caption));
-    setPlacement(spec.placement);
+    setWindowTitle(QString::fromUtf16(setup.caption));
+    setPlacement(setup.placement);
     m_modes.boxes = {Box};
 
     // The purposes manager carries a heading, a label beside the box and a
     // hint above the buttons; the live managers start with the box.
-    const bool labelled = spec.titleLabel != nullptr;
+    const bool labelled = setup.titleLabel != nullptr;
     const int boxTop = labelled ? 840 : 240;
     const int boxLeft = labelled ? 1080 : 240;
     const int buttonTop = boxTop + (labelled ? 900 : 540);
@@ -51,9 +51,9 @@ ListManager::ListManager(const ListManagerSpec &spec)
     });
     if (labelled) {
         buildControls(this, {
-                                {Ctl::Label, u"Label1", spec.titleLabel, 240, 180, 5760, 480, 15},
-                                {Ctl::Label, u"Label2", spec.boxLabel, 240, boxTop + 60, 780, 300},
-                                {Ctl::Label, u"Label3", spec.hint, 240, buttonTop - 360, 3000, 300},
+                                {Ctl::Label, u"Label1", setup.titleLabel, 240, 180, 5760, 480, 15},
+                                {Ctl::Label, u"Label2", setup.boxLabel, 240, boxTop + 60, 780, 300},
+                                {Ctl::Label, u"Label3", setup.hint, 240, buttonTop - 360, 3000, 300},
                             });
         QFont bold = label(QStringLiteral("Label1"))->font();
         bold.setBold(true);
@@ -90,10 +90,10 @@ void ListManager::readList()
 
 void ListManager::onLoad()
 {
-    m_db = openWindowDatabase(m_spec.list.databasePath());
-    m_records = std::make_unique<RecordSet>(m_db.get(), m_spec.list.tableName());
+    m_db = openWindowDatabase(m_setup.list.databasePath());
+    m_records = std::make_unique<RecordSet>(m_db.get(), m_setup.list.tableName());
     readList();
-    control<DataGrid>(Grid)->bind(m_records.get(), {{m_spec.list.columnName(), QString::fromUtf16(m_spec.heading)}});
+    control<DataGrid>(Grid)->bind(m_records.get(), {{m_setup.list.columnName(), QString::fromUtf16(m_setup.heading)}});
     m_remembered = m_records->bookmark();
     showCurrentEntry();
     m_modes.setViewing(this);
@@ -108,7 +108,7 @@ void ListManager::onActivate()
 
 void ListManager::showCurrentEntry()
 {
-    box(Box)->setText(m_records ? m_records->text(m_spec.list.columnName()) : QString());
+    box(Box)->setText(m_records ? m_records->text(m_setup.list.columnName()) : QString());
 }
 
 void ListManager::modify()
@@ -121,12 +121,12 @@ void ListManager::save()
 {
     QLineEdit *entry = box(Box);
     if (entry->text().isEmpty()) {
-        MessageBox::show(QString::fromUtf16(m_spec.emptyMessage), QString::fromUtf16(m_spec.emptyTitle), Buttons::Ok,
+        MessageBox::show(QString::fromUtf16(m_setup.emptyMessage), QString::fromUtf16(m_setup.emptyTitle), Buttons::Ok,
                          Icon::None);
         entry->setFocus(Qt::OtherFocusReason);
         return;
     }
-    m_records->setField(m_spec.list.columnName(), WithoutOuterBlanks(entry->text()));
+    m_records->setField(m_setup.list.columnName(), WithoutOuterBlanks(entry->text()));
     if (const Status s = m_records->update(); !s.ok()) {
         // Refused by the database: the typed text and the mode stay, so nothing is lost.
         m_records->cancelUpdate();
@@ -155,7 +155,7 @@ void ListManager::leave()
 {
     if (const Status s = m_records->update(); !s.ok())
         MessageBox::show(QStringLiteral("保存失败：%1").arg(s.message()), windowTitle(), Buttons::Ok, Icon::Critical);
-    if (m_spec.returnsToMainWindow)
+    if (m_setup.returnsToMainWindow)
         ReturnToMainWindow(this);
     else
         unloadForm();

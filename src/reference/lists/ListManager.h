@@ -4,7 +4,7 @@
 #include "platform/RecordSet.h"
 #include "platform/ui/Conventions.h"
 #include "platform/ui/Form.h"
-#include "reference/lists/ListManagerSpec.h"
+#include "reference/lists/ListManagerSetup.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ class ListManager : public Form
 {
     Q_OBJECT
 public:
-    explicit ListManager(const ListManagerSpec &spec);
+    explicit ListManager(const ListManagerSetup &setup);
     ~ListManager() override;
 
     void onLoad() override;
@@ -32,7 +32,7 @@ private:
     void remove();
     void leave();
 
-    const ListManagerSpec &m_spec;
+    const ListManagerSetup &m_setup;
     RecordModes m_modes;
     std::unique_ptr<Database> m_db;
     std::unique_ptr<RecordSet> m_records;

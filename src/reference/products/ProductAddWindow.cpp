@@ -83,14 +83,14 @@ QString ProductAddWindow::boxName(int index)
     return QStringLiteral("Text1(%1)").arg(index);
 }
 
-ProductAddWindow::ProductAddWindow(const ProductAddSpec &spec)
-    : Form(QString::fromUtf16(spec.window))
-    , m_spec(spec)
+ProductAddWindow::ProductAddWindow(const ProductAddSetup &setup)
+    : Form(QString::fromUtf16(setup.window))
+    , m_setup(setup)
 {
-    setWindowTitle(QString::fromUtf16(spec.caption));
-    setPlacement(spec.placement);
-    setClientSizeTwips(spec.width, spec.height);
-    if (spec.decorated) {
+    setWindowTitle(QString::fromUtf16(setup.caption));
+    setPlacement(setup.placement);
+    setClientSizeTwips(setup.width, setup.height);
+    if (setup.decorated) {
         QPalette white = palette();
         white.setColor(QPalette::Window, Qt::white);
         setPalette(white);
@@ -104,17 +104,17 @@ ProductAddWindow::ProductAddWindow(const ProductAddSpec &spec)
         buildControl(this, {Ctl::Text, reinterpret_cast<const char16_t *>(name.utf16()), u"", 0, 0, 1, 1});
         box(name)->hide();
     }
-    for (const ProductAddField &f : spec.fields) {
+    for (const ProductAddField &f : setup.fields) {
         const QString name = boxName(f.index);
         const QString labelName = QStringLiteral("Label1(%1)").arg(f.index);
-        const bool narrow = spec.decorated && f.index == ProductColumn::Unit;
+        const bool narrow = setup.decorated && f.index == ProductColumn::Unit;
         buildControl(this, {Ctl::Label, reinterpret_cast<const char16_t *>(labelName.utf16()), f.label, LabelLeft,
                             f.top + 60, BoxLeft - LabelLeft - 60, RowHeight, FontPoints});
         QLineEdit *b = box(name);
         b->setGeometry(px(BoxLeft), px(f.top), px(narrow ? 1200 : BoxWidth), px(RowHeight));
         setSongFont(b, FontPoints);
         b->show();
-        if (spec.decorated && f.marked) {
+        if (setup.decorated && f.marked) {
             const QString markName = QStringLiteral("Label2(%1)").arg(f.index);
             buildControl(this, {Ctl::Label, reinterpret_cast<const char16_t *>(markName.utf16()), u"*",
                                 BoxLeft + BoxWidth + 60, f.top + 60, 240, RowHeight, FontPoints});
@@ -127,7 +127,7 @@ ProductAddWindow::ProductAddWindow(const ProductAddSpec &spec)
     setGrey(box(boxName(ProductColumn::Number)));
     setGrey(box(boxName(ProductColumn::EntryDate)));
 
-    if (spec.decorated) {
+    if (setup.decorated) {
         for (const UnitButton &u : UnitButtons) {
             buildControl(this, {Ctl::Option, u.name, u.caption, u.left, u.top, u.width, RowHeight, FontPoints});
             auto *option = control<QRadioButton>(QString::fromUtf16(u.name));
@@ -135,11 +135,11 @@ ProductAddWindow::ProductAddWindow(const ProductAddSpec &spec)
                     [this, option] { box(boxName(ProductColumn::Unit))->setText(option->text()); });
         }
         buildControl(
-            this, {Ctl::Label, u"Label16", u"注：*必须输入", LabelLeft, spec.buttonTop - 420, 3000, 300, FontPoints});
+            this, {Ctl::Label, u"Label16", u"注：*必须输入", LabelLeft, setup.buttonTop - 420, 3000, 300, FontPoints});
     }
     const int buttonWidth = 1215;
-    buildControl(this, {Ctl::Button, u"Command1", u"保存(&S)", 720, spec.buttonTop, buttonWidth, 495, FontPoints});
-    buildControl(this, {Ctl::Button, u"Command2", u"退出(&X)", spec.width - 720 - buttonWidth, spec.buttonTop,
+    buildControl(this, {Ctl::Button, u"Command1", u"保存(&S)", 720, setup.buttonTop, buttonWidth, 495, FontPoints});
+    buildControl(this, {Ctl::Button, u"Command2", u"退出(&X)", setup.width - 720 - buttonWidth, setup.buttonTop,
                         buttonWidth, 495, FontPoints});
 
     // Enter walks 编号 … 录入人, 录入时间, 保存; Down walks back from 录入人 to 编号.
@@ -158,8 +158,8 @@ void ProductAddWindow::onLoad()
 {
     for (int i = 0; i < 8; ++i)
         box(boxName(12 + i))->setText(QString::fromUtf16(SpareTexts[i]));
-    if (m_spec.fixedColour)
-        box(boxName(ProductColumn::Colour))->setText(QString::fromUtf16(m_spec.fixedColour));
+    if (m_setup.fixedColour)
+        box(boxName(ProductColumn::Colour))->setText(QString::fromUtf16(m_setup.fixedColour));
 
     QString last;
     m_db = openWindowDatabase(mainDatabasePath());

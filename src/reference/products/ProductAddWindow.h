@@ -2,7 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/ui/Form.h"
-#include "reference/products/ProductAddSpec.h"
+#include "reference/products/ProductAddSetup.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ class ProductAddWindow : public Form
 {
     Q_OBJECT
 public:
-    explicit ProductAddWindow(const ProductAddSpec &spec);
+    explicit ProductAddWindow(const ProductAddSetup &setup);
 
     void onLoad() override;
     void onActivate() override;
@@ -26,7 +26,7 @@ public:
 private:
     void addProduct();
 
-    const ProductAddSpec &m_spec;
+    const ProductAddSetup &m_setup;
     std::unique_ptr<Database> m_db;
 };
 

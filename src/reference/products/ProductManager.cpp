@@ -54,13 +54,13 @@ const SaveStep SaveSteps[] = {
 
 } // namespace
 
-ProductManager::ProductManager(const ProductManagerSpec &spec)
-    : Form(QString::fromUtf16(spec.window))
+ProductManager::ProductManager(const ProductManagerSetup &setup)
+    : Form(QString::fromUtf16(setup.window))
 {
-    setWindowTitle(QString::fromUtf16(spec.caption));
-    setPlacement(spec.placement);
-    setClientSizeTwips(spec.width, spec.height);
-    if (spec.white)
+    setWindowTitle(QString::fromUtf16(setup.caption));
+    setPlacement(setup.placement);
+    setClientSizeTwips(setup.width, setup.height);
+    if (setup.white)
         setBackColour(this, Qt::white);
     else
         setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
@@ -78,7 +78,7 @@ ProductManager::ProductManager(const ProductManagerSpec &spec)
         {Ctl::Text, u"Text2", u"", 4800, 1560, 2415, 495, FontPoints},
         {Ctl::Label, u"Label10", u"规格", 7440, 1680, 720, 255, FontPoints},
         {Ctl::Text, u"Text10", u"", 8160, 1560, 1575, 495},
-        {Ctl::Label, u"Label3", spec.unitLabel, 840, 2400, 840, 255, FontPoints},
+        {Ctl::Label, u"Label3", setup.unitLabel, 840, 2400, 840, 255, FontPoints},
         {Ctl::Text, u"Text3", u"", 1680, 2280, 1335, 495, FontPoints},
         {Ctl::Label, u"Label4", u"单价", 3240, 2400, 720, 255, FontPoints},
         {Ctl::Text, u"Text4", u"", 3960, 2280, 1815, 495, FontPoints},
@@ -89,7 +89,7 @@ ProductManager::ProductManager(const ProductManagerSpec &spec)
         {Ctl::Label, u"Label11", u"备注一", 3960, 3000, 1080, 255, FontPoints},
         {Ctl::Text, u"Text11", u"", 5040, 2880, 1455, 495, FontPoints},
         {Ctl::Label, u"Label12", u"备注二", 7080, 3000, 840, 255, FontPoints},
-        {Ctl::Text, u"Text12", u"", spec.remark2Left, 2880, 1335, 495, FontPoints},
+        {Ctl::Text, u"Text12", u"", setup.remark2Left, 2880, 1335, 495, FontPoints},
         {Ctl::Label, u"Label7", u"录入时间", 960, 3600, 1080, 255, FontPoints},
         {Ctl::Date, u"DTPicker1", u"", 2040, 3480, 1695, 375, FontPoints},
         {Ctl::Text, u"Text7", u"", 7080, 3480, 1815, 495, FontPoints},

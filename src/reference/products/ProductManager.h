@@ -4,7 +4,7 @@
 #include "platform/RecordSet.h"
 #include "platform/ui/Conventions.h"
 #include "platform/ui/Form.h"
-#include "reference/products/ProductManagerSpec.h"
+#include "reference/products/ProductManagerSetup.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ class ProductManager : public Form
 {
     Q_OBJECT
 public:
-    explicit ProductManager(const ProductManagerSpec &spec);
+    explicit ProductManager(const ProductManagerSetup &setup);
     ~ProductManager() override;
 
     void onLoad() override;

@@ -8,7 +8,7 @@
 namespace prdx {
 
 // The values that make one list manager out of the one design.
-struct ListManagerSpec
+struct ListManagerSetup
 {
     const char16_t *window; // name in the registry
     const char16_t *caption;
@@ -26,6 +26,6 @@ struct ListManagerSpec
 };
 
 // mcbj, rygl, dwgl and ytsz2.
-std::span<const ListManagerSpec> listManagerSpecs();
+std::span<const ListManagerSetup> listManagerSetups();
 
 } // namespace prdx

@@ -1,10 +1,10 @@
-#include "reference/lists/ListAddSpec.h"
+#include "reference/lists/ListAddSetup.h"
 
 namespace prdx {
 
 namespace {
 
-const ListAddSpec AddWindows[] = {
+const ListAddSetup AddWindows[] = {
     {u"mctj", u"名称添加", ItemNameList, u"产品名称", u"确认添加", u"退出", u"请输入内件名称", u"内件名称添加",
      u"此名称已存在！", u"提示窗口", 8610, 7785, Form::Placement::CentreScreen},
     {u"dwtj", u"单位名称添加", UnitList, u"产品名称", u"确认添加", u"退出", u"单位", u"单位添加", u"此单位名称已存在！",
@@ -17,7 +17,7 @@ const ListAddSpec AddWindows[] = {
 
 } // namespace
 
-std::span<const ListAddSpec> listAddSpecs()
+std::span<const ListAddSetup> listAddSetups()
 {
     return AddWindows;
 }

@@ -8,7 +8,7 @@
 namespace prdx {
 
 // The values that make one list add window out of the one design.
-struct ListAddSpec
+struct ListAddSetup
 {
     const char16_t *window; // name in the registry
     const char16_t *caption;
@@ -31,6 +31,6 @@ struct ListAddSpec
 };
 
 // mctj, dwtj, rytj and ytsz1.
-std::span<const ListAddSpec> listAddSpecs();
+std::span<const ListAddSetup> listAddSetups();
 
 } // namespace prdx

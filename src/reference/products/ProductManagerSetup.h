@@ -7,7 +7,7 @@
 namespace prdx {
 
 // The values that make one product manager out of the one design.
-struct ProductManagerSpec
+struct ProductManagerSetup
 {
     const char16_t *window;
     const char16_t *caption;
@@ -21,6 +21,6 @@ struct ProductManagerSpec
 };
 
 // pmgg2 and pmgg4.
-std::span<const ProductManagerSpec> productManagerSpecs();
+std::span<const ProductManagerSetup> productManagerSetups();
 
 } // namespace prdx

@@ -1,17 +1,17 @@
-#include "reference/products/ProductManagerSpec.h"
+#include "reference/products/ProductManagerSetup.h"
 
 namespace prdx {
 
 namespace {
 
-const ProductManagerSpec Managers[] = {
+const ProductManagerSetup Managers[] = {
     {u"pmgg2", u"品名规格管理", u"单  位", 10350, 8295, Form::Placement::CentreScreen, true, 8040},
     {u"pmgg4", u"名称管理2", u"开料尺寸", 10215, 7770, Form::Placement::SystemDefault, false, 7920},
 };
 
 } // namespace
 
-std::span<const ProductManagerSpec> productManagerSpecs()
+std::span<const ProductManagerSetup> productManagerSetups()
 {
     return Managers;
 }

@@ -1,4 +1,4 @@
-#include "reference/products/ProductAddSpec.h"
+#include "reference/products/ProductAddSetup.h"
 
 namespace prdx {
 
@@ -25,14 +25,14 @@ const ProductAddField CuttingFields[] = {
     {5, u"开料数量", 3240}, {6, u"色次", 3840}, {10, u"开数", 4440}, {7, u"录入人", 5040}, {8, u"录入时间", 5640},
 };
 
-const ProductAddSpec Windows[] = {
+const ProductAddSetup Windows[] = {
     {u"pmgg1", u"品名规格添加", 5715, 8445, Form::Placement::CentreScreen, true, AddFields, nullptr, 7680},
     {u"pmgg3", u"名称添加二", 5220, 7845, Form::Placement::SystemDefault, false, CuttingFields, u"颜色", 6600},
 };
 
 } // namespace
 
-std::span<const ProductAddSpec> productAddSpecs()
+std::span<const ProductAddSetup> productAddSetups()
 {
     return Windows;
 }

@@ -16,7 +16,7 @@ struct ProductAddField
 };
 
 // The values that make one product add window out of the one design.
-struct ProductAddSpec
+struct ProductAddSetup
 {
     const char16_t *window;
     const char16_t *caption;
@@ -33,6 +33,6 @@ struct ProductAddSpec
 };
 
 // pmgg1 and pmgg3.
-std::span<const ProductAddSpec> productAddSpecs();
+std::span<const ProductAddSetup> productAddSetups();
 
 } // namespace prdx

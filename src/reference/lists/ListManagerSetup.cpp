@@ -1,10 +1,10 @@
-#include "reference/lists/ListManagerSpec.h"
+#include "reference/lists/ListManagerSetup.h"
 
 namespace prdx {
 
 namespace {
 
-const ListManagerSpec Managers[] = {
+const ListManagerSetup Managers[] = {
     {u"mcbj", u"名称管理", ItemNameList, u"名称", u"请输入内件名称", u"名称修改", Form::Placement::CentreMainWindow},
     {u"rygl", u"人员管理", PersonnelList, u"姓名", u"请输入姓名", u"人员管理", Form::Placement::CentreScreen},
     {u"dwgl", u"单位管理", UnitList, u"单位", u"请输入单位", u"单位管理", Form::Placement::SystemDefault},
@@ -14,7 +14,7 @@ const ListManagerSpec Managers[] = {
 
 } // namespace
 
-std::span<const ListManagerSpec> listManagerSpecs()
+std::span<const ListManagerSetup> listManagerSetups()
 {
     return Managers;
 }
