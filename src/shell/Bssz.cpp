@@ -208,21 +208,19 @@ void Bssz::showCurrentProfile()
 
 void Bssz::save()
 {
-    const CheckStyle tooLong{lengthTitle(), Icon::Information, {}};
-    const CheckStyle missing{QStringLiteral("客户添加"), Icon::Information, {}};
-    const CheckStyle ask{{}, Icon::Question, QStringLiteral("警告")};
     // Each box is finished, its length before its emptiness, before the next is looked at.
+    QVector<FieldCheck> checks;
     for (const ProfileField &f : ProfileFields) {
         const QString name = text(f.box);
-        if (f.limit > 0 && !RunChecks(this, {{name, FieldCheck::TooLong, text(f.tooLong), f.limit}}, tooLong))
-            return;
-        if (f.askName) {
-            if (!RunChecks(this, {{name, FieldCheck::AskIfEmpty, text(f.askName)}}, ask))
-                return;
-        } else if (!RunChecks(this, {{name, FieldCheck::Missing, text(f.missing)}}, missing)) {
-            return;
-        }
+        if (f.limit > 0)
+            checks.append({name, FieldCheck::TooLong, text(f.tooLong), f.limit, lengthTitle()});
+        if (f.askName)
+            checks.append({name, FieldCheck::AskIfEmpty, text(f.askName), 0, {}});
+        else
+            checks.append({name, FieldCheck::Missing, text(f.missing), 0, QStringLiteral("客户添加")});
     }
+    if (!RunChecks(this, checks, {{}, Icon::Information, QStringLiteral("警告")}))
+        return;
 
     if (!m_records || !m_records->hasCurrent()) {
         MessageBox::show(QStringLiteral("没有可保存的本公司记录"), lengthTitle(), Buttons::Ok, Icon::Information);

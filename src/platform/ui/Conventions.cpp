@@ -30,6 +30,7 @@ void AskLeaveEmpty(QLineEdit *box, const QString &fieldName, const QString &titl
 bool RunChecks(Form *form, const QVector<FieldCheck> &checks, const CheckStyle &style)
 {
     for (const FieldCheck &check : checks) {
+        const QString &title = check.title.isEmpty() ? style.title : check.title;
         QLineEdit *box = form->box(check.box);
         if (!box)
             continue;
@@ -37,14 +38,14 @@ bool RunChecks(Form *form, const QVector<FieldCheck> &checks, const CheckStyle &
         switch (check.kind) {
         case FieldCheck::Missing:
             if (text.isEmpty()) {
-                MessageBox::show(check.message, style.title, Buttons::Ok, style.icon);
+                MessageBox::show(check.message, title, Buttons::Ok, style.icon);
                 box->setFocus(Qt::OtherFocusReason);
                 return false;
             }
             break;
         case FieldCheck::TooLong:
             if (text.size() > check.limit) {
-                MessageBox::show(check.message, style.title, Buttons::Ok, style.icon);
+                MessageBox::show(check.message, title, Buttons::Ok, style.icon);
                 box->setFocus(Qt::OtherFocusReason);
                 return false;
             }

@@ -36,6 +36,7 @@ struct FieldCheck
     Kind kind;
     QString message;
     int limit = 0;
+    QString title; // the message's own title; empty: the style's title
 };
 
 struct CheckStyle
