@@ -27,7 +27,12 @@ public:
 
     bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
 
-    enum class Stop { Done, Invalid, Incomplete };
+    enum class Stop
+    {
+        Done,
+        Invalid,
+        Incomplete
+    };
 
     // Converts as much of `in` as it can, appending to `out`; `consumed`
     // tells how many input bytes were used.
