@@ -27,37 +27,29 @@ public:
 
     bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
 
-    enum class Stop
-    {
-        Done,
-        Invalid,
-        Incomplete
-    };
-
     // Converts as much of `in` as it can, appending to `out`; `consumed`
-    // tells how many input bytes were used.
-    Stop convert(const char *in, size_t inSize, QByteArray &out, size_t &consumed)
+    // tells how many input bytes were used. False when it stopped before the
+    // end, at bytes or a character it cannot convert.
+    bool convert(const char *in, size_t inSize, QByteArray &out, size_t &consumed)
     {
         iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
         char *inPtr = const_cast<char *>(in);
         size_t inLeft = inSize;
         char buffer[1024];
-        Stop stop = Stop::Done;
+        bool whole = true;
         while (inLeft > 0) {
             char *outPtr = buffer;
             size_t outLeft = sizeof buffer;
             const size_t rc = iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
             const int err = errno;
             out.append(buffer, outPtr - buffer);
-            if (rc != size_t(-1))
-                continue;
-            if (err == E2BIG)
-                continue;
-            stop = err == EINVAL ? Stop::Incomplete : Stop::Invalid;
-            break;
+            if (rc == size_t(-1) && err != E2BIG) {
+                whole = false;
+                break;
+            }
         }
         consumed = inSize - inLeft;
-        return stop;
+        return whole;
     }
 
 private:
@@ -97,9 +89,9 @@ QString fromCp936(const QByteArray &bytes)
     qsizetype pos = 0;
     while (pos < bytes.size()) {
         size_t consumed = 0;
-        const auto stop = conv.convert(bytes.constData() + pos, size_t(bytes.size() - pos), utf8, consumed);
+        const bool whole = conv.convert(bytes.constData() + pos, size_t(bytes.size() - pos), utf8, consumed);
         pos += qsizetype(consumed);
-        if (stop == Converter::Stop::Done)
+        if (whole)
             break;
         // A pair that spells nothing is skipped whole, a lone byte alone; the
         // reading goes on after it.
@@ -113,6 +105,20 @@ std::optional<QByteArray> toCp936(const QString &text, QString *unmappable)
 {
     if (unmappable)
         unmappable->clear();
+    // A surrogate without its partner has no form anywhere; UTF-8 conversion
+    // would quietly turn it into "?".
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate()) {
+            if (unmappable)
+                *unmappable = QString(c);
+            return std::nullopt;
+        }
+    }
     Converter &conv = encoder();
     const QByteArray utf8 = text.toUtf8();
     QByteArray out;
@@ -123,7 +129,7 @@ std::optional<QByteArray> toCp936(const QString &text, QString *unmappable)
     }
     out.reserve(utf8.size());
     size_t consumed = 0;
-    if (conv.convert(utf8.constData(), size_t(utf8.size()), out, consumed) == Converter::Stop::Done)
+    if (conv.convert(utf8.constData(), size_t(utf8.size()), out, consumed))
         return out;
     if (unmappable) {
         // The character at the point where the conversion stopped.

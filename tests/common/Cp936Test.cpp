@@ -49,6 +49,12 @@ TEST(Cp936, ACharacterWithoutAFormRefusesTheWholeText)
         EXPECT_EQ(toCp936(s(text), &unmappable), std::nullopt) << s(text).toStdString();
         EXPECT_EQ(unmappable, s(first));
     }
+    // Half of a surrogate pair, which UTF-8 would turn into "?".
+    for (const char16_t half : {u'\xD83D', u'\xDE00'}) {
+        QString unmappable;
+        EXPECT_EQ(toCp936(QStringLiteral("a") + QChar(half) + QStringLiteral("b"), &unmappable), std::nullopt);
+        EXPECT_EQ(unmappable, QString(QChar(half)));
+    }
 }
 
 TEST(Cp936, BytesThatSpellNothingReadAsReplacements)
