@@ -209,6 +209,8 @@ Status WriteSettings(const QString &path, QStringView section, const SettingValu
         return fail(QStringLiteral("节名 %1 无法按代码页 936 保存").arg(section));
 
     const QFileInfo info(path);
+    if (!info.dir().exists())
+        return fail(QStringLiteral("文件夹 %1 不存在").arg(QDir::toNativeSeparators(info.absolutePath())));
     QList<Line> lines;
     if (info.exists()) {
         if (info.isDir())

@@ -234,6 +234,8 @@ TEST_F(SettingsFileTest, AFailedWriteSaysWhyAndLeavesTheOldFile)
     st = WriteSettings(m_dir.filePath(QStringLiteral("gone/scrwd4.ini")), MyApp, batch);
     ASSERT_FALSE(st);
     EXPECT_TRUE(st.message().contains(QStringLiteral("scrwd4.ini"))) << st.message().toStdString();
+    EXPECT_TRUE(st.message().contains(QStringLiteral("不存在"))) << st.message().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("gone"))));
 
     // The folder is read-only.
     put(old);
