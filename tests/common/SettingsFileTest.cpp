@@ -255,28 +255,28 @@ TEST_F(SettingsFileTest, AFailedWriteSaysWhyAndLeavesTheOldFile)
 
 TEST_F(SettingsFileTest, RandomBytesNeverCrashTheReader)
 {
-    // Files made of pieces that the parser looks at, and of random bytes.
-    const QByteArray pieces[] = {"[MyApp]",
-                                 "[myapp]",
-                                 "[Other]",
-                                 "[",
-                                 "]",
-                                 "text61",
-                                 "TEXT61",
-                                 "Label11",
-                                 "=",
-                                 "\r\n",
-                                 "\n",
-                                 "\r",
-                                 " ",
-                                 "\t",
-                                 ";",
-                                 "57",
-                                 "\x81",
-                                 "\xB7\xE7",
-                                 "\x81]",
-                                 QByteArray(200, '1'),
-                                 QByteArray(300, '\xD6')};
+    // Files made of fragments that the parser looks at, and of random bytes.
+    const QByteArray fragments[] = {"[MyApp]",
+                                    "[myapp]",
+                                    "[Other]",
+                                    "[",
+                                    "]",
+                                    "text61",
+                                    "TEXT61",
+                                    "Label11",
+                                    "=",
+                                    "\r\n",
+                                    "\n",
+                                    "\r",
+                                    " ",
+                                    "\t",
+                                    ";",
+                                    "57",
+                                    "\x81",
+                                    "\xB7\xE7",
+                                    "\x81]",
+                                    QByteArray(200, '1'),
+                                    QByteArray(300, '\xD6')};
     QRandomGenerator random(20240501);
     const SettingValues batch = {{QStringLiteral("text61"), QStringLiteral("57")},
                                  {QStringLiteral("Label11"), s(u"风量")}};
@@ -286,7 +286,7 @@ TEST_F(SettingsFileTest, RandomBytesNeverCrashTheReader)
             if (random.bounded(3) == 0)
                 file += char(random.bounded(256));
             else
-                file += pieces[random.bounded(int(std::size(pieces)))];
+                file += fragments[random.bounded(int(std::size(fragments)))];
         }
         put(file);
         for (const QString &key : {QStringLiteral("text61"), QStringLiteral("t"), QStringLiteral("1")}) {
