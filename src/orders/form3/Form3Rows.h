@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/common/OrderLineTemplate.h"
 #include "orders/common/OrderRowSet.h"
 
 namespace prdx {
@@ -14,5 +15,8 @@ const OrderRowSet &OrderFormThreeRows();
 
 // The picker routes of order form three's rows.
 void addForm3PickerRoutes(PickerRouteTables &tables);
+
+// How order form three lays out the lines it stores.
+const OrderLineTemplate &OrderFormThreeLines();
 
 } // namespace prdx

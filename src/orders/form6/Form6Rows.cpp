@@ -23,4 +23,16 @@ void addForm6PickerRoutes(PickerRouteTables &tables)
     tables.operators += OperatorRowRoutes(Window, OrderFormSixRows());
 }
 
+const OrderLineTemplate &OrderFormSixLines()
+{
+    static const OrderLineTemplate lines = [] {
+    OrderLineTemplate t;
+    // One delivery date for the whole order, from the header.
+    t.delivery = OrderLineTemplate::DeliveryDate::Header;
+    t.storedRows = OrderLineTemplate::StoredRows::StopAtZeroQuantity;
+    return t;
+    }();
+    return lines;
+}
+
 } // namespace prdx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/common/OrderLineTemplate.h"
 #include "orders/common/OrderRowSet.h"
 
 namespace prdx {
@@ -14,5 +15,8 @@ const OrderRowSet &OrderFormSixRows();
 
 // The picker routes of order form six's rows.
 void addForm6PickerRoutes(PickerRouteTables &tables);
+
+// How order form six lays out the lines it stores.
+const OrderLineTemplate &OrderFormSixLines();
 
 } // namespace prdx
