@@ -34,7 +34,8 @@ TEST_F(OrderDefaultsTest, LastNumberIsTheOneOfTheLineStoredLast)
         for (const QVariant &bh : c.stored)
             storeLine(bh);
         for (int i = 0; i < c.deleteLast; ++i)
-            ASSERT_TRUE(db().exec(QStringLiteral("delete from scrwb where rowid = (select max(rowid) from scrwb)")).ok());
+            ASSERT_TRUE(
+                db().exec(QStringLiteral("delete from scrwb where rowid = (select max(rowid) from scrwb)")).ok());
         const OrderDefaults d = ReadOrderDefaults(db());
         EXPECT_TRUE(d.numberRead.ok());
         EXPECT_EQ(d.lastNumber, c.last);

@@ -93,8 +93,8 @@ TEST_P(OrderFormCommonTest, AFailedSaveAfterAGoodPrintSaysThePrintedOrderIsNotSt
     EXPECT_EQ(printers.documents().size(), 1u) << "saving again prints nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(OrderForms, OrderFormCommonTest,
-                         ::testing::Values(OrderFormCase{"scrwd1", &OrderFormOneRows}), OrderFormName());
+INSTANTIATE_TEST_SUITE_P(OrderForms, OrderFormCommonTest, ::testing::Values(OrderFormCase{"scrwd1", &OrderFormOneRows}),
+                         OrderFormName());
 
 } // namespace
 } // namespace prdx::test

@@ -67,29 +67,32 @@ TEST(OrderLineTemplateTest, EachWindowLaysOutItsLinesItsOwnWay)
         QStringList row1;
         QStringList row2;
     };
-    const QString bz[] = {QStringLiteral("bz1"), QStringLiteral("bz2"), QStringLiteral("bz3"),
-                          QStringLiteral("bz4"), QStringLiteral("bz5"), QStringLiteral("bz6"),
-                          QStringLiteral("bz7")};
+    const QString bz[] = {QStringLiteral("bz1"), QStringLiteral("bz2"), QStringLiteral("bz3"), QStringLiteral("bz4"),
+                          QStringLiteral("bz5"), QStringLiteral("bz6"), QStringLiteral("bz7")};
     const QString today = QStringLiteral("2024-03-05");
     const QString none = QStringLiteral("<NULL>");
     const QString open = QStringLiteral("未交货");
     const std::vector<Case> cases = {
-        {"form one", OrderLineTemplate{},
+        {"form one",
+         OrderLineTemplate{},
          {today, QStringLiteral("2024-04-01"), QStringLiteral("操作1"), QStringLiteral("王五"), none, open, bz[0],
           bz[1], bz[2], bz[3], bz[4], bz[5], bz[6]},
          {today, QStringLiteral("2024-04-02"), QStringLiteral("操作2"), QStringLiteral("王五"), none, open, bz[0],
           bz[1], bz[2], bz[3], bz[4], bz[5], bz[6]}},
-        {"form three", OrderFormThreeLines(),
+        {"form three",
+         OrderFormThreeLines(),
          {today, QStringLiteral("2024-04-01"), QStringLiteral("czr"), QStringLiteral("王五"), none, open,
           QStringLiteral("客户甲"), QStringLiteral("操作1"), bz[2], bz[3], bz[4], bz[5], bz[6]},
          {today, QStringLiteral("2024-04-02"), QStringLiteral("操作2"), QStringLiteral("王五"), none, open,
           QStringLiteral("客户甲"), QStringLiteral("操作2"), bz[2], bz[3], bz[4], bz[5], bz[6]}},
-        {"form six", OrderFormSixLines(),
+        {"form six",
+         OrderFormSixLines(),
          {today, QStringLiteral("2024-06-30"), QStringLiteral("操作1"), QStringLiteral("王五"), none, open, bz[0],
           bz[1], bz[2], bz[3], bz[4], bz[5], bz[6]},
          {today, QStringLiteral("2024-06-30"), QStringLiteral("操作2"), QStringLiteral("王五"), none, open, bz[0],
           bz[1], bz[2], bz[3], bz[4], bz[5], bz[6]}},
-        {"form four", OrderFormFourLines(),
+        {"form four",
+         OrderFormFourLines(),
          {QStringLiteral("2024-02-01"), QStringLiteral("2024-06-30"), QStringLiteral("备用"), QStringLiteral("备用"),
           today, QStringLiteral("已打印"), QStringLiteral("客户甲"), bz[1], bz[2], QStringLiteral("汽运"),
           QStringLiteral("货到付款"), QStringLiteral("0571-1234"), bz[6]},
@@ -124,16 +127,31 @@ TEST(OrderLineTemplateTest, EachWindowChoosesItsStoredRows)
         QStringList stored;
     };
     const std::vector<Case> cases = {
-        {"form one", OrderLineTemplate{}, {u"0", u"", u"3", u"0", u"5件"}, {},
+        {"form one",
+         OrderLineTemplate{},
+         {u"0", u"", u"3", u"0", u"5件"},
+         {},
          {QStringLiteral("r1"), QStringLiteral("r3"), QStringLiteral("r5")}},
-        {"form three", OrderFormThreeLines(), {u"0", u"2", u"0.0", u"4"}, {},
+        {"form three",
+         OrderFormThreeLines(),
+         {u"0", u"2", u"0.0", u"4"},
+         {},
          {QStringLiteral("r1"), QStringLiteral("r2")}},
-        {"form three, a unit word", OrderFormThreeLines(), {u"", u"-1", u"3件", u"abc", u"5"}, {},
+        {"form three, a unit word",
+         OrderFormThreeLines(),
+         {u"", u"-1", u"3件", u"abc", u"5"},
+         {},
          {QStringLiteral("r1"), QStringLiteral("r2"), QStringLiteral("r3")}},
         {"form six", OrderFormSixLines(), {u"1", u"   ", u"3"}, {}, {QStringLiteral("r1")}},
-        {"form four", OrderFormFourLines(), {u"", u"", u"", u"", u""}, {u"钢板", u"304", u" 12 mm", u"0abc", u"12"},
+        {"form four",
+         OrderFormFourLines(),
+         {u"", u"", u"", u"", u""},
+         {u"钢板", u"304", u" 12 mm", u"0abc", u"12"},
          {QStringLiteral("钢板"), QStringLiteral("304"), QStringLiteral(" 12 mm")}},
-        {"form four, a plain name in row 2", OrderFormFourLines(), {u"5", u"5", u"5"}, {u"304", u"钢板", u"40Cr"},
+        {"form four, a plain name in row 2",
+         OrderFormFourLines(),
+         {u"5", u"5", u"5"},
+         {u"304", u"钢板", u"40Cr"},
          {QStringLiteral("304")}},
     };
     for (const Case &c : cases) {
@@ -144,9 +162,9 @@ TEST(OrderLineTemplateTest, EachWindowChoosesItsStoredRows)
 
 TEST(OrderLineTemplateTest, FormFourStoresItsColumnsInTheirFields)
 {
-    const OrderRow shown{QStringLiteral("304"),  QStringLiteral("unused spec"), QStringLiteral("车削"),
-                         QStringLiteral("20"),   QDate(2024, 4, 1),             QStringLiteral("3.5"),
-                         QStringLiteral("加急")};
+    const OrderRow shown{
+        QStringLiteral("304"), QStringLiteral("unused spec"), QStringLiteral("车削"), QStringLiteral("20"),
+        QDate(2024, 4, 1),     QStringLiteral("3.5"),         QStringLiteral("加急")};
     const auto lines = OrderLines(OrderFormFourLines(), header(), {FormFourStoredRow(shown)}, SaveMoment);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ((QStringList{lines[0].mc, lines[0].gg, lines[0].dw, lines[0].sl, lines[0].bz}),
@@ -155,16 +173,15 @@ TEST(OrderLineTemplateTest, FormFourStoresItsColumnsInTheirFields)
 }
 
 class OrderLineStoreTest : public AppFixture
-{
-};
+{};
 
 // The window's save adds its lines by position without a record set over
 // the stored lines; a failure stores none of them.
 TEST_F(OrderLineStoreTest, LinesAreAddedAfterTheStoredOnesAllOrNone)
 {
     insert(QStringLiteral("scrwb"), {QStringLiteral("20240101000000"), QStringLiteral("7")});
-    ASSERT_TRUE(WriteOrderLines(db(), OrderFormFourLines(), header(), orderRows({u"", u""}, {u"1", u"2"}), SaveMoment)
-                    .ok());
+    ASSERT_TRUE(
+        WriteOrderLines(db(), OrderFormFourLines(), header(), orderRows({u"", u""}, {u"1", u"2"}), SaveMoment).ok());
     const auto stored = rows(QStringLiteral("scrwb"));
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[1][1], QStringLiteral("0012"));

@@ -34,10 +34,10 @@ protected:
         g.top = 2760;
         g.pitch = 360;
         g.height = 375;
-        g.cells = {{Cell::Name, 1200, 1215},          {Cell::ProductButton, 2400, 375}, {Cell::CopyButton, 2760, 495},
-                   {Cell::Spec, 3240, 1215},          {Cell::Unit, 4440, 615},          {Cell::Quantity, 5040, 735},
-                   {Cell::Operator, 5760, 1215},      {Cell::OperatorButton, 6960, 375},
-                   {Cell::OperatorCopy, 7320, 495},   {Cell::Remark, 7800, 1935}};
+        g.cells = {{Cell::Name, 1200, 1215},     {Cell::ProductButton, 2400, 375},  {Cell::CopyButton, 2760, 495},
+                   {Cell::Spec, 3240, 1215},     {Cell::Unit, 4440, 615},           {Cell::Quantity, 5040, 735},
+                   {Cell::Operator, 5760, 1215}, {Cell::OperatorButton, 6960, 375}, {Cell::OperatorCopy, 7320, 495},
+                   {Cell::Remark, 7800, 1935}};
         if (withDates)
             g.cells.push_back({Cell::Delivery, 9800, 1455});
         g.copyCaption = QStringLiteral("名称同上");

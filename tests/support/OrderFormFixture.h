@@ -14,13 +14,13 @@ namespace prdx::test {
 // gets the common tests by one more of these in the instantiation.
 struct OrderFormCase
 {
-    const char *window;                 // "scrwd1"
-    const OrderRowSet &(*rows)();       // the window's row set
+    const char *window;           // "scrwd1"
+    const OrderRowSet &(*rows)(); // the window's row set
     QString numberBox = QStringLiteral("Text25");
     QString issuerBox = QStringLiteral("Text32");
-    QString headingBox = QStringLiteral("Text46"); // empty: the window has no heading box
+    QString headingBox = QStringLiteral("Text46");    // empty: the window has no heading box
     QString saveButton = QStringLiteral("Command32"); // "记录不打印"; empty: none
-    QString saveQuestion{};             // asked before saving; empty: none
+    QString saveQuestion{};                           // asked before saving; empty: none
     QString printButton = QStringLiteral("Command20");
     QString printQuestion = QStringLiteral("是否确认打印？"); // empty: none
 };

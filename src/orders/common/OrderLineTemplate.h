@@ -18,10 +18,27 @@ inline constexpr char16_t Printed[] = u"已打印";
 // row with a quantity stored.
 struct OrderLineTemplate
 {
-    enum class IssueDate { SaveDay, Header };      // fdrq
-    enum class DeliveryDate { Row, Header };       // jhq
-    enum class Spare { OwnName, Header, RowOperator }; // bz1 … bz20
-    enum class StoredRows {
+    // fdrq: the day of the save, or the header's issue date.
+    enum class IssueDate
+    {
+        SaveDay,
+        Header
+    };
+    // jhq: each row's own date, or the header's one for all rows.
+    enum class DeliveryDate
+    {
+        Row,
+        Header
+    };
+    // bz1 … bz20: the field's own name, the header's text, or the row's 7k−2 box.
+    enum class Spare
+    {
+        OwnName,
+        Header,
+        RowOperator
+    };
+    enum class StoredRows
+    {
         // Row 1, then every row whose quantity is not 0; a zero row is skipped.
         SkipZeroQuantity,
         // Row 1, then rows up to the first whose quantity is 0.

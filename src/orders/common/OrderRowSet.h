@@ -25,7 +25,7 @@ struct OrderRowNames
     QString operatorName;
     QString remark;
     QString productButton;
-    QString copyButton;         // empty on row 1
+    QString copyButton; // empty on row 1
     QString operatorButton;
     QString operatorCopyButton; // empty on row 1
     QString productTag;         // the product picker's heading for this row

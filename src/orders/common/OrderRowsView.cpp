@@ -20,16 +20,16 @@ const char16_t *utf16(const QString &s)
     return reinterpret_cast<const char16_t *>(s.utf16());
 }
 
-void place(Form *form, Ctl kind, const QString &name, const QString &caption, int left, int top, int width,
-           int height, double font = 0)
+void place(Form *form, Ctl kind, const QString &name, const QString &caption, int left, int top, int width, int height,
+           double font = 0)
 {
     if (name.isEmpty())
         return;
     buildControl(form, {kind, utf16(name), utf16(caption), left, top, width, height, font});
 }
 
-void placeCopyButton(Form *form, const QString &name, const QString &caption, double font, int left, int top,
-                     int width, int height)
+void placeCopyButton(Form *form, const QString &name, const QString &caption, double font, int left, int top, int width,
+                     int height)
 {
     if (name.isEmpty())
         return;
@@ -88,8 +88,7 @@ void OrderRowsView::build(const OrderRowGeometry &g)
                 place(m_form, Ctl::Button, r.operatorButton, dots, p.left, top, p.width, g.height);
                 break;
             case Cell::OperatorCopy:
-                place(m_form, Ctl::Button, r.operatorCopyButton, g.operatorCopyCaption, p.left, top, p.width,
-                      g.height);
+                place(m_form, Ctl::Button, r.operatorCopyButton, g.operatorCopyCaption, p.left, top, p.width, g.height);
                 break;
             case Cell::Remark:
                 place(m_form, Ctl::Text, r.remark, none, p.left, top, p.width, g.height, g.boxFont);
@@ -114,7 +113,8 @@ void OrderRowsView::wire(RowCopy copy)
         }
         if (QPushButton *b = r.copyButton.isEmpty() ? nullptr : m_form->findChild<QPushButton *>(r.copyButton))
             QObject::connect(b, &QPushButton::clicked, m_form, [this, row, copy] { copyDown(row, copy); });
-        if (QPushButton *b = r.operatorCopyButton.isEmpty() ? nullptr : m_form->findChild<QPushButton *>(r.operatorCopyButton))
+        if (QPushButton *b =
+                r.operatorCopyButton.isEmpty() ? nullptr : m_form->findChild<QPushButton *>(r.operatorCopyButton))
             QObject::connect(b, &QPushButton::clicked, m_form, [this, row] { copyOperatorDown(row); });
     }
 }

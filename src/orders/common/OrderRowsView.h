@@ -16,9 +16,10 @@ class Form;
 // `cells`, which is also the order the Tab key visits them.
 struct OrderRowGeometry
 {
-    enum class Cell {
+    enum class Cell
+    {
         Name,
-        ProductButton,  // "..." to the product picker
+        ProductButton, // "..." to the product picker
         Spec,
         Unit,
         Quantity,
@@ -36,20 +37,24 @@ struct OrderRowGeometry
         int width;
     };
 
-    int top = 0;    // of row 1
-    int pitch = 0;  // from one row to the next
-    int height = 0; // of every control
+    int top = 0;        // of row 1
+    int pitch = 0;      // from one row to the next
+    int height = 0;     // of every control
     double boxFont = 0; // of the boxes and date pickers; 0 keeps the window's font
     std::vector<Place> cells;
-    QString copyCaption;          // "名日同上", "名称同上"
-    double copyFont = 0;          // 0 keeps the window's font
-    QString operatorCopyCaption;  // "同上"
+    QString copyCaption;         // "名日同上", "名称同上"
+    double copyFont = 0;         // 0 keeps the window's font
+    QString operatorCopyCaption; // "同上"
     // Made before each row's own controls (a row number, say), with the row's top.
     std::function<void(int row, int top)> beforeRow;
 };
 
 // What a row's copy button takes from the row above.
-enum class RowCopy { Name, NameAndDate };
+enum class RowCopy
+{
+    Name,
+    NameAndDate
+};
 
 // The rows of an order window: builds their controls, reads them as order
 // rows, empties them and copies a row down. The window owns the controls;

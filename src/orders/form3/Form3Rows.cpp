@@ -20,14 +20,14 @@ void addForm3PickerRoutes(PickerRouteTables &tables)
 const OrderLineTemplate &OrderFormThreeLines()
 {
     static const OrderLineTemplate lines = [] {
-    OrderLineTemplate t;
-    // The 7k−2 box holds the colour: in czr (row 1 keeps the field's name
-    // there) and in bz2; the customer goes into bz1.
-    t.firstRowOperatorText = QStringLiteral("czr");
-    t.spare[0] = OrderLineTemplate::Spare::Header;
-    t.spare[1] = OrderLineTemplate::Spare::RowOperator;
-    t.storedRows = OrderLineTemplate::StoredRows::StopAtZeroQuantity;
-    return t;
+        OrderLineTemplate t;
+        // The 7k−2 box holds the colour: in czr (row 1 keeps the field's name
+        // there) and in bz2; the customer goes into bz1.
+        t.firstRowOperatorText = QStringLiteral("czr");
+        t.spare[0] = OrderLineTemplate::Spare::Header;
+        t.spare[1] = OrderLineTemplate::Spare::RowOperator;
+        t.storedRows = OrderLineTemplate::StoredRows::StopAtZeroQuantity;
+        return t;
     }();
     return lines;
 }

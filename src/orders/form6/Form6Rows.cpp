@@ -26,11 +26,11 @@ void addForm6PickerRoutes(PickerRouteTables &tables)
 const OrderLineTemplate &OrderFormSixLines()
 {
     static const OrderLineTemplate lines = [] {
-    OrderLineTemplate t;
-    // One delivery date for the whole order, from the header.
-    t.delivery = OrderLineTemplate::DeliveryDate::Header;
-    t.storedRows = OrderLineTemplate::StoredRows::StopAtZeroQuantity;
-    return t;
+        OrderLineTemplate t;
+        // One delivery date for the whole order, from the header.
+        t.delivery = OrderLineTemplate::DeliveryDate::Header;
+        t.storedRows = OrderLineTemplate::StoredRows::StopAtZeroQuantity;
+        return t;
     }();
     return lines;
 }
