@@ -1,0 +1,29 @@
+#include "orders/common/PrintThenSave.h"
+
+#include "platform/ui/Form.h"
+#include "platform/ui/MessageBox.h"
+
+namespace prdx {
+
+bool RunPrintThenSave(Form *form, const PrintThenSave &steps)
+{
+    if (!steps.question.isEmpty() &&
+        MessageBox::show(steps.question, steps.title, Buttons::YesNo, Icon::Question, 0) != Answer::Yes) {
+        if (QWidget *w = form->findChild<QWidget *>(steps.declineFocus); w && !steps.declineFocus.isEmpty())
+            w->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (const Status s = steps.print(); !s) {
+        MessageBox::show(QStringLiteral("打印失败，任务单未保存：") + s.message(), steps.title, Buttons::Ok,
+                         Icon::Critical);
+        return false;
+    }
+    if (const Status s = steps.save(); !s) {
+        MessageBox::show(QStringLiteral("任务单已打印，但未保存：") + s.message(), steps.title, Buttons::Ok,
+                         Icon::Critical);
+        return false;
+    }
+    return true;
+}
+
+} // namespace prdx
