@@ -209,8 +209,7 @@ void Khsz2::onActivate()
 
 void Khsz2::readAll()
 {
-    if (m_table.connected())
-        SelectAllRows(m_table.records());
+    m_table.readAgain();
 }
 
 void Khsz2::showCurrentCustomer()

@@ -31,7 +31,7 @@ void WindowTable::readAgain()
 {
     if (!m_records)
         return;
-    const Status s = m_records->refresh();
+    const Status s = m_records->setSource(QString());
     if (m_db)
         tell(s);
 }

@@ -32,8 +32,9 @@ public:
     // ("数据库错误"); the window then opens without data.
     void open(const QString &databasePath, const QString &table);
 
-    // Reads the same rows again (activation). A failure is told unless one
-    // was told since opening: a missing table is said once, not at every return.
+    // Reads every row of the table again, after a search too (activation,
+    // 刷新). A failure is told unless one was told since opening: a missing
+    // table is said once, not at every return.
     void readAgain();
 
     bool isOpen() const { return m_records != nullptr; }
