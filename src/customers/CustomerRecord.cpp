@@ -8,7 +8,7 @@ namespace prdx {
 namespace {
 
 const char16_t *const ColumnNames[CustomerColumn::Count] = {
-    u"gsmc", u"dhqh", u"dh",  u"dzh", u"sheng", u"shi", u"lxr",  u"chzh",  u"sj",       u"yb1",
+    u"gsmc", u"dhqh", u"dh",  u"dzh", u"sheng", u"shi",  u"lxr", u"chzh",  u"sj",       u"yb1",
     u"yb2",  u"yb3",  u"yb4", u"yb5", u"yb6",   u"dzyj", u"bzh", u"dhhqh", u"gsmczmjc",
 };
 
@@ -70,8 +70,11 @@ QVector<FieldCheck> customerFieldChecks(CustomerWindow window, const QStringList
             checks.append({box, add ? FieldCheck::Missing : FieldCheck::Blank, text(r.missing), 0,
                            add ? QStringLiteral("客户添加") : QString()});
         if (r.limit > 0)
-            checks.append({box, FieldCheck::TooLong,
-                           text(!add && r.tooLongManagement ? r.tooLongManagement : r.tooLong), r.limit, {}});
+            checks.append({box,
+                           FieldCheck::TooLong,
+                           text(!add && r.tooLongManagement ? r.tooLongManagement : r.tooLong),
+                           r.limit,
+                           {}});
     }
     return checks;
 }

@@ -16,15 +16,15 @@ class Database;
 namespace CustomerColumn {
 enum : int
 {
-    Name = 0,     // gsmc
-    AreaCode = 1, // dhqh
-    Phone = 2,    // dh
-    Address = 3,  // dzh
-    Province = 4, // sheng
-    City = 5,     // shi
-    Contact = 6,  // lxr
-    Fax = 7,      // chzh
-    Mobile = 8,   // sj
+    Name = 0,      // gsmc
+    AreaCode = 1,  // dhqh
+    Phone = 2,     // dh
+    Address = 3,   // dzh
+    Province = 4,  // sheng
+    City = 5,      // shi
+    Contact = 6,   // lxr
+    Fax = 7,       // chzh
+    Mobile = 8,    // sj
     Postcode1 = 9, // yb1 … yb6 are 9 … 14, one character each
     Postcode6 = 14,
     Email = 15,   // dzyj

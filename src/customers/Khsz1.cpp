@@ -25,9 +25,16 @@ struct InitialText
     const char16_t *text;
 };
 const InitialText InitialTexts[] = {
-    {CustomerColumn::Fax, u"传真"}, {9, u"0"},  {10, u"0"},  {11, u"0"},
-    {12, u"0"},  {13, u"0"},  {14, u"0"}, {CustomerColumn::Email, u"电子邮件"},
-    {CustomerColumn::Remark, u"备注"}, {CustomerColumn::Country, u"国家"},
+    {CustomerColumn::Fax, u"传真"},
+    {9, u"0"},
+    {10, u"0"},
+    {11, u"0"},
+    {12, u"0"},
+    {13, u"0"},
+    {14, u"0"},
+    {CustomerColumn::Email, u"电子邮件"},
+    {CustomerColumn::Remark, u"备注"},
+    {CustomerColumn::Country, u"国家"},
 };
 
 QStringList boxNames()
@@ -166,8 +173,7 @@ void Khsz1::save()
 {
     // The code follows the name as typed, at every save.
     box(boxName(CustomerColumn::Code))->setText(MakeInitialsCode(box(boxName(CustomerColumn::Name))->text()));
-    if (!RunChecks(this, customerFieldChecks(CustomerWindow::Add, boxNames()),
-                   customerCheckStyle(CustomerWindow::Add)))
+    if (!RunChecks(this, customerFieldChecks(CustomerWindow::Add, boxNames()), customerCheckStyle(CustomerWindow::Add)))
         return;
 
     QStringList texts;

@@ -27,8 +27,8 @@ const QString Title = QStringLiteral("客户管理,信息提示");
 
 // The box of each column of khb, by column position.
 const char16_t *const ColumnBoxes[CustomerColumn::Count] = {
-    u"Text1",  u"Text16", u"Text2",  u"Text3",  u"Text4",  u"Text5",  u"Text6",  u"Text7",  u"Text15", u"Text8",
-    u"Text9",  u"Text10", u"Text11", u"Text12", u"Text13", u"Text17", u"Text14", u"Text18", u"Text19",
+    u"Text1", u"Text16", u"Text2",  u"Text3",  u"Text4",  u"Text5",  u"Text6",  u"Text7",  u"Text15", u"Text8",
+    u"Text9", u"Text10", u"Text11", u"Text12", u"Text13", u"Text17", u"Text14", u"Text18", u"Text19",
 };
 
 // The order in which 保存 writes the columns.
@@ -128,7 +128,8 @@ Khsz2::Khsz2()
     for (const QString &name : columnBoxes())
         setSongFont(box(name), FontPoints);
     setSongFont(box(SearchBox), FontPoints);
-    for (const char16_t *b : {u"Command1", u"Command2", u"Command3", u"Command4", u"Command5", u"Command6", u"Command9"})
+    for (const char16_t *b :
+         {u"Command1", u"Command2", u"Command3", u"Command4", u"Command5", u"Command6", u"Command9"})
         setSongFont(button(QString::fromUtf16(b)), FontPoints);
     QLabel *heading = label(QStringLiteral("Label5"));
     setSongFont(heading, 14.25);
@@ -252,8 +253,8 @@ void Khsz2::search()
 {
     if (!m_table.connected())
         return;
-    const InitialsSearchOutcome outcome =
-        InitialsSearch(InitialsVariant::Customer, m_table.records(), box(SearchBox), button(QStringLiteral("Command9")));
+    const InitialsSearchOutcome outcome = InitialsSearch(InitialsVariant::Customer, m_table.records(), box(SearchBox),
+                                                         button(QStringLiteral("Command9")));
     if (outcome == InitialsSearchOutcome::Refused)
         return;
     showCurrentCustomer();

@@ -53,10 +53,25 @@ TEST_F(CustomerAddWindowTest, OpensWithItsInitialTextsAndTheFocusOnTheName)
 {
     Form *f = openAdd();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("客户添加"));
-    EXPECT_EQ(shownTexts(f), (QStringList{{}, {}, {}, {}, {}, {}, {}, QStringLiteral("传真"), {},
-                                          QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                                          QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                                          QStringLiteral("电子邮件"), QStringLiteral("备注"), QStringLiteral("国家"), {}}));
+    EXPECT_EQ(shownTexts(f), (QStringList{{},
+                                          {},
+                                          {},
+                                          {},
+                                          {},
+                                          {},
+                                          {},
+                                          QStringLiteral("传真"),
+                                          {},
+                                          QStringLiteral("0"),
+                                          QStringLiteral("0"),
+                                          QStringLiteral("0"),
+                                          QStringLiteral("0"),
+                                          QStringLiteral("0"),
+                                          QStringLiteral("0"),
+                                          QStringLiteral("电子邮件"),
+                                          QStringLiteral("备注"),
+                                          QStringLiteral("国家"),
+                                          {}}));
     EXPECT_FALSE(box(f, boxOf(CustomerColumn::Code))->isVisible());
     EXPECT_EQ(focused(f), boxOf(CustomerColumn::Name));
 }
@@ -70,7 +85,8 @@ TEST_F(CustomerAddWindowTest, SavingAtOnceAsksForTheAddressAndAfterCancelForTheP
     EXPECT_EQ(focused(f), boxOf(CustomerColumn::Address));
 
     click(f, QStringLiteral("Command4"));
-    EXPECT_EQ(shownTexts(f), QStringList(CustomerColumn::Count, QString())) << "取消 does not put the initial texts back";
+    EXPECT_EQ(shownTexts(f), QStringList(CustomerColumn::Count, QString()))
+        << "取消 does not put the initial texts back";
     messages.expect(QStringLiteral("请输入邮编"));
     click(f, QStringLiteral("Command1"));
     EXPECT_EQ(focused(f), boxOf(9));
@@ -89,13 +105,13 @@ TEST_F(CustomerAddWindowTest, TheRequiredBoxesAloneStoreTheInitialTextsAfterTheM
 
     click(f, QStringLiteral("Command1"));
     ASSERT_EQ(customers().size(), 1u);
-    EXPECT_EQ(customers()[0], (QStringList{QStringLiteral("张三(个人)"), QStringLiteral("010"),
-                                           QStringLiteral("12345678"), QStringLiteral("长安街1号"),
-                                           QStringLiteral("北京"), QStringLiteral("东城"), QStringLiteral("王五"),
-                                           QStringLiteral("传真"), QStringLiteral("暂无"), QStringLiteral("0"),
-                                           QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                                           QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("电子邮件"),
-                                           QStringLiteral("备注"), QStringLiteral("国家"), QStringLiteral("ZS(GR)")}));
+    EXPECT_EQ(customers()[0],
+              (QStringList{QStringLiteral("张三(个人)"), QStringLiteral("010"), QStringLiteral("12345678"),
+                           QStringLiteral("长安街1号"), QStringLiteral("北京"), QStringLiteral("东城"),
+                           QStringLiteral("王五"), QStringLiteral("传真"), QStringLiteral("暂无"), QStringLiteral("0"),
+                           QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                           QStringLiteral("0"), QStringLiteral("电子邮件"), QStringLiteral("备注"),
+                           QStringLiteral("国家"), QStringLiteral("ZS(GR)")}));
     EXPECT_EQ(shownTexts(f), QStringList(CustomerColumn::Count, QString())) << "ready for the next customer";
     EXPECT_EQ(messages.shown.size(), 1u) << "no message after a save";
 }

@@ -62,8 +62,8 @@ TEST_P(CustomerFieldRulesTest, LimitsAndTheFirstFaultInCheckOrder)
         std::vector<std::pair<int, QString>> values;
         const char16_t *addMessage;        // nullptr: the save passes
         const char16_t *managementMessage; // nullptr: as in the add window
-        int focus;                          // column whose box then holds the focus
-        bool missing;                       // a missing value (else too long)
+        int focus;                         // column whose box then holds the focus
+        bool missing;                      // a missing value (else too long)
     };
     const QString x50(50, u'名');
     const Case cases[] = {
@@ -84,7 +84,10 @@ TEST_P(CustomerFieldRulesTest, LimitsAndTheFirstFaultInCheckOrder)
         {{{11, QStringLiteral("12")}}, u"邮编3不能大于1个字", nullptr, 11, false},
         {{{14, QStringLiteral("12")}}, u"邮编6不能大于1个字", u"邮编不能大于1个字", 14, false},
         {{{CustomerColumn::Remark, QString(1000, u'x')}}, nullptr, nullptr, 0, false},
-        {{{CustomerColumn::Contact, QString(51, u'人')}}, u"联系人不能大于50个字", nullptr, CustomerColumn::Contact,
+        {{{CustomerColumn::Contact, QString(51, u'人')}},
+         u"联系人不能大于50个字",
+         nullptr,
+         CustomerColumn::Contact,
          false},
         {{{9, QString()}, {CustomerColumn::Name, QString()}}, u"请输入邮编", nullptr, 9, true},
         {{{CustomerColumn::Address, QString()}, {CustomerColumn::Name, QString()}},

@@ -87,7 +87,8 @@ TEST_F(CustomerManagementTest, OpensOnTheFirstCustomerViewingWithTheGridOfAll)
     EXPECT_EQ(headings, (QStringList{QStringLiteral("客户名称"), QStringLiteral("公司地址"), QStringLiteral("联系人"),
                                      QStringLiteral("区号"), QStringLiteral("电话"), QStringLiteral("传真"),
                                      QStringLiteral("手机")}));
-    EXPECT_EQ(gridNames(f), (QStringList{QStringLiteral("澄屿软件"), QStringLiteral("张三(个人)"), QStringLiteral("长江")}));
+    EXPECT_EQ(gridNames(f),
+              (QStringList{QStringLiteral("澄屿软件"), QStringLiteral("张三(个人)"), QStringLiteral("长江")}));
     EXPECT_TRUE(messages.shown.empty());
 }
 

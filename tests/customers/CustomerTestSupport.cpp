@@ -7,8 +7,8 @@ namespace prdx::test {
 namespace {
 
 const char16_t *const ManagementBoxes[19] = {
-    u"Text1",  u"Text16", u"Text2",  u"Text3",  u"Text4",  u"Text5",  u"Text6",  u"Text7",  u"Text15", u"Text8",
-    u"Text9",  u"Text10", u"Text11", u"Text12", u"Text13", u"Text17", u"Text14", u"Text18", u"Text19",
+    u"Text1", u"Text16", u"Text2",  u"Text3",  u"Text4",  u"Text5",  u"Text6",  u"Text7",  u"Text15", u"Text8",
+    u"Text9", u"Text10", u"Text11", u"Text12", u"Text13", u"Text17", u"Text14", u"Text18", u"Text19",
 };
 
 } // namespace
