@@ -1,14 +1,16 @@
 #include "platform/XlsxWriter.h"
 
 #include <QDate>
-#include <QDateTime>
+#include <QTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace prdx {
@@ -48,27 +50,52 @@ private:
     lxw_workbook *m_book = nullptr;
 };
 
-// A stored date: yyyy-MM-dd, alone or followed by a time. Anything else is no date.
+// The number that `count` ASCII digits spell from `at`, or -1.
+int digits(const QString &text, qsizetype at, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = text[at + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// A stored date: yyyy-MM-dd, alone or followed by a time (HH:mm or
+// HH:mm:ss, after a blank or a T). Anything else is no date. Read by hand:
+// it runs for every date cell of an export.
 bool storedDateTime(const QString &text, lxw_datetime &out)
 {
-    if (text.size() < 10)
+    const qsizetype n = text.size();
+    if (n != 10 && n != 16 && n != 19)
         return false;
-    const QDate d = QDate::fromString(text.left(10), u"yyyy-MM-dd");
-    QTime t(0, 0);
-    if (text.size() > 10) {
-        if (text[10] != u' ' && text[10] != u'T')
-            return false;
-        const QString time = text.mid(11);
-        t = QTime::fromString(time, u"HH:mm:ss");
-        if (!t.isValid())
-            t = QTime::fromString(time, u"HH:mm");
-    }
-    if (!d.isValid() || !t.isValid())
+    if (text[4] != u'-' || text[7] != u'-')
         return false;
+    const int year = digits(text, 0, 4);
+    const int month = digits(text, 5, 2);
+    const int day = digits(text, 8, 2);
     // A spreadsheet's dates start in 1900.
-    if (d.year() < 1900 || d.year() > 9999)
+    if (year < 1900 || !QDate::isValid(year, month, day))
         return false;
-    out = {d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    if (n > 10) {
+        if ((text[10] != u' ' && text[10] != u'T') || text[13] != u':')
+            return false;
+        hour = digits(text, 11, 2);
+        minute = digits(text, 14, 2);
+        if (n == 19) {
+            if (text[16] != u':')
+                return false;
+            second = digits(text, 17, 2);
+        }
+        if (!QTime::isValid(hour, minute, second))
+            return false;
+    }
+    out = {year, month, day, hour, minute, double(second)};
     return true;
 }
 
@@ -145,6 +172,9 @@ Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, Xlsx
         }
     }
 
+    // One buffer for the UTF-8 form of every text: a million cells need no million allocations.
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    std::vector<char> utf8;
     auto writeText = [&](lxw_row_t row, int c, const QString &text) -> Status {
         if (text.size() > XlsxMaxTextLength) {
             const QString where = row == 0 ? QStringLiteral("标题行") : QStringLiteral("第 %1 行").arg(row);
@@ -153,8 +183,10 @@ Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, Xlsx
                             .arg(text.size())
                             .arg(XlsxMaxTextLength));
         }
-        const QByteArray utf8 = escapeCodeLookalikes(text).toUtf8();
-        if (const lxw_error e = worksheet_write_string(sheet, row, lxw_col_t(c), utf8.constData(), nullptr))
+        const QString escaped = escapeCodeLookalikes(text);
+        utf8.resize(size_t(encoder.requiredSpace(escaped.size())) + 1);
+        *encoder.appendToBuffer(utf8.data(), escaped) = '\0';
+        if (const lxw_error e = worksheet_write_string(sheet, row, lxw_col_t(c), utf8.data(), nullptr))
             return fail(libraryError(e));
         return {};
     };
