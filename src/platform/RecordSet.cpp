@@ -1,5 +1,8 @@
 #include "platform/RecordSet.h"
 
+#include <algorithm>
+#include <sqlite3.h>
+
 namespace prdx {
 
 namespace {
@@ -11,6 +14,17 @@ QString quoted(const QString &identifier)
     q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return u'"' + q + u'"';
 }
+
+struct Statement
+{
+    sqlite3_stmt *stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+    bool prepare(sqlite3 *db, const QString &sql)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        return sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr) == SQLITE_OK;
+    }
+};
 
 } // namespace
 
@@ -33,28 +47,150 @@ Status RecordSet::setSource(QString where, QVariantList params)
 Status RecordSet::refresh()
 {
     m_pending.clear();
-    QString sql = QStringLiteral("select rowid, * from ") + quoted(m_table);
-    if (!m_where.isEmpty())
-        sql += u' ' + m_where;
-    sql += QStringLiteral(" order by rowid");
-    std::vector<Row> rows;
-    QStringList columns;
-    Status s = m_db ? m_db->query(sql, m_params, rows, &columns) : Status::failure(QStringLiteral("没有数据库连接"));
-    m_rows.clear();
+    dropCache();
     m_rowids.clear();
-    if (s.ok()) {
-        columns.removeFirst();
-        m_columns = columns;
-        for (Row &r : rows) {
-            m_rowids.push_back(r.front().toLongLong());
-            r.erase(r.begin());
-            m_rows.push_back(std::move(r));
+    Status s = m_db ? Status() : Status::failure(QStringLiteral("没有数据库连接"));
+    if (s) {
+        // The columns come from the statement itself; it is never stepped.
+        Statement all;
+        if (!all.prepare(m_db->handle(), QStringLiteral("select * from ") + quoted(m_table))) {
+            s = Status::failure(QString::fromUtf8(sqlite3_errmsg(m_db->handle())));
+        } else {
+            QStringList columns;
+            for (int c = 0; c < sqlite3_column_count(all.stmt); ++c)
+                columns.append(QString::fromUtf8(sqlite3_column_name(all.stmt, c)));
+            m_columns = columns;
         }
     }
-    m_current = m_rows.empty() ? -1 : 0;
+    if (s) {
+        QString sql = QStringLiteral("select rowid from ") + quoted(m_table);
+        if (!m_where.isEmpty())
+            sql += u' ' + m_where;
+        sql += QStringLiteral(" order by rowid");
+        Statement select;
+        if (!select.prepare(m_db->handle(), sql) || !Database::bind(select.stmt, m_params)) {
+            s = Status::failure(QString::fromUtf8(sqlite3_errmsg(m_db->handle())));
+        } else {
+            int rc;
+            while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW)
+                m_rowids.push_back(sqlite3_column_int64(select.stmt, 0));
+            if (rc != SQLITE_DONE) {
+                s = Status::failure(QString::fromUtf8(sqlite3_errmsg(m_db->handle())));
+                m_rowids.clear();
+            }
+        }
+        m_rowids.shrink_to_fit();
+    }
+    m_current = m_rowids.empty() ? -1 : 0;
     emit rowsReset();
     emit currentChanged(m_current);
     return s;
+}
+
+Status RecordSet::readBlock(int index, std::vector<Row> &rows) const
+{
+    rows.clear();
+    const size_t first = size_t(index) * BlockRows;
+    const size_t end = std::min(first + BlockRows, m_rowids.size());
+    if (!m_db || first >= end)
+        return {};
+    sqlite3 *handle = m_db->handle();
+    const size_t width = size_t(m_columns.size());
+    rows.assign(end - first, Row(width));
+    // A text equal to the one above it in its column shares that string:
+    // order lines repeat most of their fields.
+    Row above(width);
+    auto take = [&](sqlite3_stmt *stmt, Row &row) {
+        for (size_t c = 0; c < width; ++c) {
+            const int col = int(c) + 1;
+            QVariant &prev = above[c];
+            if (sqlite3_column_type(stmt, col) == SQLITE_TEXT && prev.typeId() == QMetaType::QString) {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
+                const QUtf8StringView bytes(text, sqlite3_column_bytes(stmt, col));
+                if (QAnyStringView::equal(bytes, *static_cast<const QString *>(prev.constData()))) {
+                    row[c] = prev;
+                    continue;
+                }
+            }
+            row[c] = Database::columnValue(stmt, col);
+            prev = row[c];
+        }
+    };
+    const qint64 low = m_rowids[first];
+    const qint64 high = m_rowids[end - 1];
+    const bool ascending = std::is_sorted(m_rowids.begin() + qsizetype(first), m_rowids.begin() + qsizetype(end));
+    const QString select = QStringLiteral("select rowid, * from ") + quoted(m_table);
+    Statement st;
+    // Rows found close together (a day's orders, a range of dates) are read
+    // in one pass over their stretch of the table; scattered ones one by one.
+    if (ascending && quint64(high - low) < 4 * quint64(end - first) + 64) {
+        if (!st.prepare(handle, select + QStringLiteral(" where rowid between ? and ? order by rowid")))
+            return Status::failure(QString::fromUtf8(sqlite3_errmsg(handle)));
+        sqlite3_bind_int64(st.stmt, 1, low);
+        sqlite3_bind_int64(st.stmt, 2, high);
+        size_t at = first;
+        int rc;
+        while (at < end && (rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+            const qint64 rowid = sqlite3_column_int64(st.stmt, 0);
+            while (at < end && m_rowids[at] < rowid)
+                ++at; // gone from the table meanwhile: stays NULL
+            if (at < end && m_rowids[at] == rowid)
+                take(st.stmt, rows[at++ - first]);
+        }
+        return {};
+    }
+    if (!st.prepare(handle, select + QStringLiteral(" where rowid = ?")))
+        return Status::failure(QString::fromUtf8(sqlite3_errmsg(handle)));
+    for (size_t at = first; at < end; ++at) {
+        sqlite3_reset(st.stmt);
+        sqlite3_bind_int64(st.stmt, 1, m_rowids[at]);
+        if (sqlite3_step(st.stmt) == SQLITE_ROW)
+            take(st.stmt, rows[at - first]);
+    }
+    return {};
+}
+
+const Row *RecordSet::rowAt(int position) const
+{
+    if (position < 0 || position >= recordCount())
+        return nullptr;
+    const int index = position / BlockRows;
+    const size_t offset = size_t(position % BlockRows);
+    for (Block &b : m_cache) {
+        if (b.index == index) {
+            b.used = ++m_useCounter;
+            return offset < b.rows.size() ? &b.rows[offset] : nullptr;
+        }
+    }
+    Block *slot = nullptr;
+    if (m_cache.size() < CachedBlocks) {
+        slot = &m_cache.emplace_back();
+    } else {
+        slot = &*std::min_element(m_cache.begin(), m_cache.end(),
+                                  [](const Block &a, const Block &b) { return a.used < b.used; });
+    }
+    slot->index = index;
+    slot->used = ++m_useCounter;
+    if (!readBlock(index, slot->rows)) {
+        slot->index = -1;
+        return nullptr;
+    }
+    return offset < slot->rows.size() ? &slot->rows[offset] : nullptr;
+}
+
+Status RecordSet::forEachRow(const std::function<bool(const Row &)> &visit) const
+{
+    std::vector<Row> rows;
+    const int blocks = (recordCount() + BlockRows - 1) / BlockRows;
+    for (int b = 0; b < blocks; ++b) {
+        if (Status s = readBlock(b, rows); !s)
+            return s;
+        for (const Row &row : rows) {
+            if (!visit(row))
+                return {};
+        }
+    }
+    return {};
 }
 
 int RecordSet::columnIndex(const QString &name) const
@@ -73,8 +209,8 @@ void RecordSet::setCurrent(int position)
     emit currentChanged(hasCurrent() ? m_current : -1);
 }
 
-void RecordSet::moveFirst() { setCurrent(m_rows.empty() ? -1 : 0); }
-void RecordSet::moveLast() { setCurrent(m_rows.empty() ? -1 : recordCount() - 1); }
+void RecordSet::moveFirst() { setCurrent(m_rowids.empty() ? -1 : 0); }
+void RecordSet::moveLast() { setCurrent(m_rowids.empty() ? -1 : recordCount() - 1); }
 void RecordSet::moveNext() { setCurrent(std::min(m_current + 1, recordCount())); }
 void RecordSet::movePrevious() { setCurrent(std::max(m_current - 1, -1)); }
 
@@ -114,7 +250,8 @@ QVariant RecordSet::field(int position) const
         if (column == position)
             return Database::storedValue(value);
     }
-    return m_rows[size_t(m_current)][size_t(position)];
+    const Row *row = rowAt(m_current);
+    return row ? (*row)[size_t(position)] : QVariant();
 }
 
 QString RecordSet::text(const QString &name) const
@@ -127,7 +264,8 @@ QVariant RecordSet::value(int row, int column) const
 {
     if (row < 0 || row >= recordCount() || column < 0 || column >= m_columns.size())
         return {};
-    return m_rows[size_t(row)][size_t(column)];
+    const Row *values = rowAt(row);
+    return values ? (*values)[size_t(column)] : QVariant();
 }
 
 void RecordSet::setField(const QString &name, const QVariant &value)
@@ -167,9 +305,8 @@ Status RecordSet::update()
     // stored nowhere, so it stays pending and the caller is told.
     if (m_db->changes() == 0)
         return Status::failure(QStringLiteral("数据表 %1 中找不到要保存的记录，它可能已被删除").arg(m_table));
-    Row &row = m_rows[size_t(m_current)];
-    for (const auto &[column, value] : m_pending)
-        row[size_t(column)] = Database::storedValue(value);
+    // The row is read again from the table when it is next shown.
+    dropCache();
     m_pending.clear();
     emit rowChanged(m_current);
     return {};
@@ -189,13 +326,11 @@ Status RecordSet::addNew(const QVariantList &valuesByPosition)
     QStringList names;
     QStringList marks;
     QVariantList params;
-    Row row(size_t(m_columns.size()));
     for (int i = 0; i < valuesByPosition.size(); ++i) {
         names.append(quoted(m_columns.at(i)));
         marks.append(QStringLiteral("?"));
         const QVariant stored = Database::storedValue(valuesByPosition.at(i));
         params.append(stored);
-        row[size_t(i)] = stored;
     }
     QString sql = QStringLiteral("insert into ") + quoted(m_table);
     if (names.isEmpty())
@@ -205,7 +340,7 @@ Status RecordSet::addNew(const QVariantList &valuesByPosition)
     if (Status s = m_db->exec(sql, params); !s)
         return s;
     m_rowids.push_back(m_db->lastInsertRowid());
-    m_rows.push_back(std::move(row));
+    dropCache();
     emit rowsReset();
     setCurrent(recordCount() - 1);
     return {};
@@ -218,9 +353,9 @@ Status RecordSet::deleteCurrent()
     const QString sql = QStringLiteral("delete from ") + quoted(m_table) + QStringLiteral(" where rowid = ?");
     if (Status s = m_db->exec(sql, {QVariant(qlonglong(m_rowids[size_t(m_current)]))}); !s)
         return s;
-    m_rows.erase(m_rows.begin() + m_current);
     m_rowids.erase(m_rowids.begin() + m_current);
-    const int next = m_current < recordCount() ? m_current : (m_rows.empty() ? -1 : 0);
+    dropCache();
+    const int next = m_current < recordCount() ? m_current : (m_rowids.empty() ? -1 : 0);
     emit rowsReset();
     setCurrent(next);
     return {};

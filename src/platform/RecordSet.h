@@ -6,14 +6,20 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace prdx {
 
-// A static snapshot of the rows that a selection on one table found, each
-// with its rowid, in the table's own order (rowid order), and one current row.
-// It stands in for a data control and its record set: fields by name and by
-// position, moves, BOF/EOF, bookmarks, add, update, delete and refresh.
+// The rows that a selection on one table found, in the table's own order
+// (rowid order), and one current row. It stands in for a data control and its
+// record set: fields by name and by position, moves, BOF/EOF, bookmarks, add,
+// update, delete and refresh.
+// A selection keeps only the rowids it found (8 bytes a row); the values of a
+// row are read when they are asked for, a block of neighbouring rows at a
+// time, and a few recent blocks are kept. So its cost follows what is shown
+// and touched, not the size of the table. A row that another connection
+// deleted after the selection reads as NULLs.
 class RecordSet : public QObject
 {
     Q_OBJECT
@@ -32,9 +38,9 @@ public:
     const QStringList &columns() const { return m_columns; }
     int columnIndex(const QString &name) const;
 
-    int recordCount() const { return int(m_rows.size()); }
-    bool bof() const { return m_rows.empty() || m_current < 0; }
-    bool eof() const { return m_rows.empty() || m_current >= recordCount(); }
+    int recordCount() const { return int(m_rowids.size()); }
+    bool bof() const { return m_rowids.empty() || m_current < 0; }
+    bool eof() const { return m_rowids.empty() || m_current >= recordCount(); }
     bool hasCurrent() const { return !bof() && !eof(); }
     // 0-based position of the current row, -1 when there is none.
     int absolutePosition() const { return hasCurrent() ? m_current : -1; }
@@ -56,6 +62,11 @@ public:
     // The field as display text: NULL reads as "".
     QString text(const QString &name) const;
     QVariant value(int row, int column) const;
+
+    // Visits the rows in order, one at a time, without keeping them (a total,
+    // an export). `visit` gets the row's values by column position and
+    // returns false to stop. Pending changes are not part of it.
+    Status forEachRow(const std::function<bool(const Row &)> &visit) const;
 
     // Changes are pending until update().
     void setField(const QString &name, const QVariant &value);
@@ -81,7 +92,21 @@ signals:
     void rowChanged(int position);
 
 private:
+    static constexpr int BlockRows = 64;
+    static constexpr size_t CachedBlocks = 8;
+    struct Block
+    {
+        int index = -1;
+        quint64 used = 0;
+        std::vector<Row> rows;
+    };
+
     void setCurrent(int position);
+    // The row at `position` through the block cache; null when unreadable.
+    const Row *rowAt(int position) const;
+    // Reads the rows of block `index` (positions index*BlockRows onwards).
+    Status readBlock(int index, std::vector<Row> &rows) const;
+    void dropCache() const { m_cache.clear(); }
 
     Database *m_db;
     QString m_table;
@@ -89,7 +114,8 @@ private:
     QVariantList m_params;
     QStringList m_columns;
     std::vector<qint64> m_rowids;
-    std::vector<Row> m_rows;
+    mutable std::vector<Block> m_cache;
+    mutable quint64 m_useCounter = 0;
     int m_current = -1;
     std::vector<std::pair<int, QVariant>> m_pending;
 };

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace prdx {
 
@@ -154,12 +155,14 @@ void ProductManager::onLoad()
     m_kept = m_records->bookmark();
     showCurrentProduct();
     m_modes.setViewing(this);
+    m_freshlyRead = true;
 }
 
 void ProductManager::onActivate()
 {
-    // Read the catalogue again; the kept record stays as loading set it.
-    if (m_db)
+    // Read the catalogue again; the kept record stays as loading set it. The
+    // activation that follows loading finds it just read.
+    if (m_db && !std::exchange(m_freshlyRead, false))
         readAll();
     showCurrentProduct();
 }

@@ -39,6 +39,7 @@ private:
     std::unique_ptr<RecordSet> m_records;
     // The record that 保存 and 取消 return to: set at load, by 修改 and by a delete.
     qint64 m_kept = -1;
+    bool m_freshlyRead = false; // loading read the catalogue; its activation need not
 };
 
 } // namespace prdx
