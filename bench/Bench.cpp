@@ -219,7 +219,8 @@ QVariantList asParams(const Selection &s)
 
 size_t heapInUse()
 {
-    return mallinfo2().uordblks;
+    const auto m = mallinfo2();
+    return m.uordblks + m.hblkhd; // large blocks are mapped apart from the heap
 }
 
 // The record set selects, then a total walks every selected line reading all
@@ -250,10 +251,11 @@ void walkRecordSet(benchmark::State &state, const Selection &sel, bool byMoves)
             }
         } else {
             const int quantity = rs.columnIndex(QStringLiteral("sl"));
-            (void)rs.forEachRow([&](const Row &row) {
-                for (const QVariant &v : row)
-                    chars += size_t(v.toString().size());
-                total += NumberValue(row[size_t(quantity)].toString());
+            const int width = int(rs.columns().size());
+            (void)rs.forEachRow([&](const RecordSet::WalkedRow &row) {
+                for (int c = 0; c < width; ++c)
+                    chars += size_t(row.text(c).size());
+                total += NumberValue(row.text(quantity));
                 return true;
             });
         }
@@ -262,6 +264,18 @@ void walkRecordSet(benchmark::State &state, const Selection &sel, bool byMoves)
     }
     state.counters["lines"] = double(selected);
     state.counters["selection_bytes_per_line"] = bytesPerLine;
+}
+
+// The selection alone: what a window pays before it shows its first rows.
+void selectOnly(benchmark::State &state, const Selection &sel)
+{
+    useFolder(orderLinesFolder(MillionLines));
+    auto db = Database::open(services().programFolder + QStringLiteral("/prdx.db"));
+    for (auto _ : state) {
+        RecordSet rs(db.get(), QStringLiteral("scrwb"), QString::fromUtf8(sel.where), asParams(sel));
+        (void)rs.refresh();
+        benchmark::DoNotOptimize(rs.recordCount());
+    }
 }
 
 void walkFloor(benchmark::State &state, const Selection &sel)
@@ -312,6 +326,8 @@ const std::vector<Pair> Pairs = {
     {"SaveTenLineOrder/1M_lines", "SaveTenLineOrder/floor_10_prepared_inserts", 2.0},
     {"SelectWalk/dates_100k_of_1M/forEachRow", "SelectWalk/dates_100k_of_1M/floor_sqlite3_step", 1.5},
     {"SelectWalk/dates_100k_of_1M/moves", "SelectWalk/dates_100k_of_1M/floor_sqlite3_step", 1.5},
+    {"SelectWalk/dates_100k_of_1M/select_only", "SelectWalk/dates_100k_of_1M/floor_sqlite3_step", 1.5},
+    {"SelectWalk/names_of_1M/select_only", "SelectWalk/names_of_1M/floor_sqlite3_step", 1.5},
     {"SelectWalk/names_of_1M/forEachRow", "SelectWalk/names_of_1M/floor_sqlite3_step", 1.5},
     {"SelectWalk/names_of_1M/moves", "SelectWalk/names_of_1M/floor_sqlite3_step", 1.5},
     {"OpenProductManager/100k_products", "ReadProducts/floor_sqlite3_once", 1.5},
@@ -372,12 +388,16 @@ void registerAll()
                          [](benchmark::State &s) { walkRecordSet(s, datesSelection(), false); }));
     ms(RegisterBenchmark("SelectWalk/dates_100k_of_1M/moves",
                          [](benchmark::State &s) { walkRecordSet(s, datesSelection(), true); }));
+    ms(RegisterBenchmark("SelectWalk/dates_100k_of_1M/select_only",
+                         [](benchmark::State &s) { selectOnly(s, datesSelection()); }));
     ms(RegisterBenchmark("SelectWalk/dates_100k_of_1M/floor_sqlite3_step",
                          [](benchmark::State &s) { walkFloor(s, datesSelection()); }));
     ms(RegisterBenchmark("SelectWalk/names_of_1M/forEachRow",
                          [](benchmark::State &s) { walkRecordSet(s, nameSelection(), false); }));
     ms(RegisterBenchmark("SelectWalk/names_of_1M/moves",
                          [](benchmark::State &s) { walkRecordSet(s, nameSelection(), true); }));
+    ms(RegisterBenchmark("SelectWalk/names_of_1M/select_only",
+                         [](benchmark::State &s) { selectOnly(s, nameSelection()); }));
     ms(RegisterBenchmark("SelectWalk/names_of_1M/floor_sqlite3_step",
                          [](benchmark::State &s) { walkFloor(s, nameSelection()); }));
     ms(RegisterBenchmark("OpenProductManager/100k_products",

@@ -87,65 +87,103 @@ Status RecordSet::refresh()
     return s;
 }
 
-Status RecordSet::readBlock(int index, std::vector<Row> &rows) const
+RecordSet::~RecordSet()
 {
-    rows.clear();
-    const size_t first = size_t(index) * BlockRows;
-    const size_t end = std::min(first + BlockRows, m_rowids.size());
+    sqlite3_finalize(m_rangeStatement);
+    sqlite3_finalize(m_seekStatement);
+}
+
+sqlite3_stmt *RecordSet::statement(sqlite3_stmt *&slot, const QString &condition) const
+{
+    if (!slot) {
+        const QByteArray sql = (QStringLiteral("select rowid, * from ") + quoted(m_table) + u' ' + condition).toUtf8();
+        if (sqlite3_prepare_v2(m_db->handle(), sql.constData(), int(sql.size()), &slot, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(slot);
+            slot = nullptr;
+        }
+    }
+    return slot;
+}
+
+namespace {
+
+// Reads the columns after the rowid into `row`. A text equal to the one in
+// the row above (when there is one) shares that string: order lines repeat
+// most of their fields, so this saves most of the allocations.
+void takeRow(sqlite3_stmt *stmt, Row &row, const Row *above, size_t width)
+{
+    row.clear();
+    row.reserve(width);
+    for (size_t c = 0; c < width; ++c) {
+        const int col = int(c) + 1;
+        if (above && sqlite3_column_type(stmt, col) == SQLITE_TEXT) {
+            const QVariant &prev = (*above)[c];
+            if (prev.typeId() == QMetaType::QString) {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
+                const QUtf8StringView bytes(text, sqlite3_column_bytes(stmt, col));
+                if (QAnyStringView::equal(bytes, *static_cast<const QString *>(prev.constData()))) {
+                    row.push_back(prev);
+                    continue;
+                }
+            }
+        }
+        row.push_back(Database::columnValue(stmt, col));
+    }
+}
+
+// Rows found close together (a day's orders, a range of dates) are read in
+// one pass over their stretch of the table; scattered ones one by one.
+bool liesTogether(const std::vector<qint64> &rowids, size_t first, size_t end)
+{
+    return quint64(rowids[end - 1] - rowids[first]) < 4 * quint64(end - first) + 64
+        && std::is_sorted(rowids.begin() + qsizetype(first), rowids.begin() + qsizetype(end));
+}
+
+} // namespace
+
+Status RecordSet::readRows(size_t first, size_t end, std::vector<Row> &rows) const
+{
+    end = std::min(end, m_rowids.size());
+    rows.resize(first < end ? end - first : 0);
     if (!m_db || first >= end)
         return {};
     sqlite3 *handle = m_db->handle();
     const size_t width = size_t(m_columns.size());
-    rows.assign(end - first, Row(width));
-    // A text equal to the one above it in its column shares that string:
-    // order lines repeat most of their fields.
-    Row above(width);
-    auto take = [&](sqlite3_stmt *stmt, Row &row) {
-        for (size_t c = 0; c < width; ++c) {
-            const int col = int(c) + 1;
-            QVariant &prev = above[c];
-            if (sqlite3_column_type(stmt, col) == SQLITE_TEXT && prev.typeId() == QMetaType::QString) {
-                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
-                const QUtf8StringView bytes(text, sqlite3_column_bytes(stmt, col));
-                if (QAnyStringView::equal(bytes, *static_cast<const QString *>(prev.constData()))) {
-                    row[c] = prev;
-                    continue;
-                }
-            }
-            row[c] = Database::columnValue(stmt, col);
-            prev = row[c];
-        }
-    };
-    const qint64 low = m_rowids[first];
-    const qint64 high = m_rowids[end - 1];
-    const bool ascending = std::is_sorted(m_rowids.begin() + qsizetype(first), m_rowids.begin() + qsizetype(end));
-    const QString select = QStringLiteral("select rowid, * from ") + quoted(m_table);
-    Statement st;
-    // Rows found close together (a day's orders, a range of dates) are read
-    // in one pass over their stretch of the table; scattered ones one by one.
-    if (ascending && quint64(high - low) < 4 * quint64(end - first) + 64) {
-        if (!st.prepare(handle, select + QStringLiteral(" where rowid between ? and ? order by rowid")))
+    const Row none(width);
+    const Row *above = nullptr;
+    if (liesTogether(m_rowids, first, end)) {
+        sqlite3_stmt *st = statement(m_rangeStatement, QStringLiteral("where rowid between ? and ? order by rowid"));
+        if (!st)
             return Status::failure(QString::fromUtf8(sqlite3_errmsg(handle)));
-        sqlite3_bind_int64(st.stmt, 1, low);
-        sqlite3_bind_int64(st.stmt, 2, high);
+        sqlite3_bind_int64(st, 1, m_rowids[first]);
+        sqlite3_bind_int64(st, 2, m_rowids[end - 1]);
         size_t at = first;
-        int rc;
-        while (at < end && (rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
-            const qint64 rowid = sqlite3_column_int64(st.stmt, 0);
+        while (at < end && sqlite3_step(st) == SQLITE_ROW) {
+            const qint64 rowid = sqlite3_column_int64(st, 0);
             while (at < end && m_rowids[at] < rowid)
-                ++at; // gone from the table meanwhile: stays NULL
-            if (at < end && m_rowids[at] == rowid)
-                take(st.stmt, rows[at++ - first]);
+                rows[at++ - first] = none; // gone from the table meanwhile
+            if (at < end && m_rowids[at] == rowid) {
+                Row &row = rows[at++ - first];
+                takeRow(st, row, above, width);
+                above = &row;
+            }
         }
+        for (; at < end; ++at)
+            rows[at - first] = none;
+        sqlite3_reset(st); // ends the reading, so no lock stays behind
         return {};
     }
-    if (!st.prepare(handle, select + QStringLiteral(" where rowid = ?")))
+    sqlite3_stmt *st = statement(m_seekStatement, QStringLiteral("where rowid = ?"));
+    if (!st)
         return Status::failure(QString::fromUtf8(sqlite3_errmsg(handle)));
     for (size_t at = first; at < end; ++at) {
-        sqlite3_reset(st.stmt);
-        sqlite3_bind_int64(st.stmt, 1, m_rowids[at]);
-        if (sqlite3_step(st.stmt) == SQLITE_ROW)
-            take(st.stmt, rows[at - first]);
+        sqlite3_bind_int64(st, 1, m_rowids[at]);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            takeRow(st, rows[at - first], above, width);
+            above = &rows[at - first];
+        } else
+            rows[at - first] = none;
+        sqlite3_reset(st);
     }
     return {};
 }
@@ -171,23 +209,110 @@ const Row *RecordSet::rowAt(int position) const
     }
     slot->index = index;
     slot->used = ++m_useCounter;
-    if (!readBlock(index, slot->rows)) {
+    if (!readRows(size_t(index) * BlockRows, size_t(index + 1) * BlockRows, slot->rows)) {
         slot->index = -1;
         return nullptr;
     }
     return offset < slot->rows.size() ? &slot->rows[offset] : nullptr;
 }
 
-Status RecordSet::forEachRow(const std::function<bool(const Row &)> &visit) const
+QVariant RecordSet::WalkedRow::value(int column) const
 {
-    std::vector<Row> rows;
-    const int blocks = (recordCount() + BlockRows - 1) / BlockRows;
-    for (int b = 0; b < blocks; ++b) {
-        if (Status s = readBlock(b, rows); !s)
-            return s;
-        for (const Row &row : rows) {
-            if (!visit(row))
-                return {};
+    if (!m_stmt || column < 0 || column >= m_width)
+        return {};
+    return Database::columnValue(m_stmt, column + 1);
+}
+
+QString RecordSet::WalkedRow::text(int column) const
+{
+    if (!m_stmt || column < 0 || column >= m_width || sqlite3_column_type(m_stmt, column + 1) == SQLITE_NULL)
+        return {};
+    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column + 1));
+    return QString::fromUtf8(utf8, sqlite3_column_bytes(m_stmt, column + 1));
+}
+
+Status RecordSet::forEachRow(const std::function<bool(const WalkedRow &)> &visit) const
+{
+    const size_t count = m_rowids.size();
+    if (count == 0 || !m_db)
+        return {};
+    sqlite3 *handle = m_db->handle();
+    const auto failed = [handle] { return Status::failure(QString::fromUtf8(sqlite3_errmsg(handle))); };
+    WalkedRow row;
+    row.m_width = int(m_columns.size());
+    const WalkedRow gone = [&] { WalkedRow g; g.m_width = row.m_width; return g; }();
+    // Steps `st` (rows in rowid order) in step with the rowids at first..end-1;
+    // a kept rowid that it does not give is read by `missing`.
+    auto merge = [&](sqlite3_stmt *st, size_t first, size_t end, bool &stopped,
+                     const std::function<bool(size_t)> &missing) -> Status {
+        size_t at = first;
+        int rc = SQLITE_ROW;
+        while (at < end && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const qint64 rowid = sqlite3_column_int64(st, 0);
+            while (at < end && m_rowids[at] < rowid) {
+                if (!missing(at++))
+                    return stopped = true, Status();
+            }
+            if (at < end && m_rowids[at] == rowid) {
+                ++at;
+                row.m_stmt = st;
+                if (!visit(row))
+                    return stopped = true, Status();
+            }
+        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            return failed();
+        while (at < end) {
+            if (!missing(at++))
+                return stopped = true, Status();
+        }
+        return {};
+    };
+    auto byRowid = [&](size_t position) {
+        sqlite3_stmt *seek = statement(m_seekStatement, QStringLiteral("where rowid = ?"));
+        if (!seek)
+            return visit(gone);
+        sqlite3_bind_int64(seek, 1, m_rowids[position]);
+        const bool found = sqlite3_step(seek) == SQLITE_ROW;
+        WalkedRow one = gone;
+        one.m_stmt = found ? seek : nullptr;
+        const bool more = visit(one);
+        sqlite3_reset(seek);
+        return more;
+    };
+    auto goneRow = [&](size_t) { return visit(gone); };
+    bool stopped = false;
+
+    const bool sorted = std::is_sorted(m_rowids.begin(), m_rowids.end());
+    if (!m_where.isEmpty() && sorted && !liesTogether(m_rowids, 0, count)) {
+        // Scattered rows: one pass of the selection itself. A kept row that
+        // no longer matches is read by its rowid; one that another connection
+        // added meanwhile is not part of this record set.
+        const QByteArray sql = (QStringLiteral("select rowid, * from ") + quoted(m_table) + u' ' + m_where
+                                + QStringLiteral(" order by rowid"))
+                                   .toUtf8();
+        Statement select;
+        if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &select.stmt, nullptr) != SQLITE_OK
+            || !Database::bind(select.stmt, m_params))
+            return failed();
+        return merge(select.stmt, 0, count, stopped, byRowid);
+    }
+    // Stretches of the table at a time, or row by row where they lie apart.
+    for (size_t first = 0; first < count && !stopped; first += WalkRows) {
+        const size_t end = std::min(first + WalkRows, count);
+        if (liesTogether(m_rowids, first, end)) {
+            sqlite3_stmt *st = statement(m_rangeStatement, QStringLiteral("where rowid between ? and ? order by rowid"));
+            if (!st)
+                return failed();
+            sqlite3_bind_int64(st, 1, m_rowids[first]);
+            sqlite3_bind_int64(st, 2, m_rowids[end - 1]);
+            const Status s = merge(st, first, end, stopped, goneRow);
+            sqlite3_reset(st);
+            if (!s)
+                return s;
+        } else {
+            for (size_t at = first; at < end && !stopped; ++at)
+                stopped = !byRowid(at);
         }
     }
     return {};

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace prdx {
 
 // The rows that a selection on one table found, in the table's own order
@@ -28,6 +30,7 @@ public:
     // values are bound from `params` (user text never enters the SQL).
     RecordSet(Database *db, QString table, QString where = {}, QVariantList params = {},
               QObject *parent = nullptr);
+    ~RecordSet() override;
 
     // Changes the selection (a search) and reads again.
     Status setSource(QString where, QVariantList params = {});
@@ -63,10 +66,27 @@ public:
     QString text(const QString &name) const;
     QVariant value(int row, int column) const;
 
+    // One row of a walk, read straight from the table. It is valid only while
+    // `visit` runs, and converts only the values that are asked for.
+    class WalkedRow
+    {
+    public:
+        // By column position; a null QVariant is a database NULL (also for
+        // a row that another connection deleted meanwhile).
+        QVariant value(int column) const;
+        // NULL reads as "".
+        QString text(int column) const;
+
+    private:
+        friend class RecordSet;
+        sqlite3_stmt *m_stmt = nullptr;
+        int m_width = 0;
+    };
+
     // Visits the rows in order, one at a time, without keeping them (a total,
-    // an export). `visit` gets the row's values by column position and
-    // returns false to stop. Pending changes are not part of it.
-    Status forEachRow(const std::function<bool(const Row &)> &visit) const;
+    // an export). `visit` returns false to stop. Pending changes are not part
+    // of it.
+    Status forEachRow(const std::function<bool(const WalkedRow &)> &visit) const;
 
     // Changes are pending until update().
     void setField(const QString &name, const QVariant &value);
@@ -93,6 +113,7 @@ signals:
 
 private:
     static constexpr int BlockRows = 64;
+    static constexpr size_t WalkRows = 1024;
     static constexpr size_t CachedBlocks = 8;
     struct Block
     {
@@ -104,8 +125,10 @@ private:
     void setCurrent(int position);
     // The row at `position` through the block cache; null when unreadable.
     const Row *rowAt(int position) const;
-    // Reads the rows of block `index` (positions index*BlockRows onwards).
-    Status readBlock(int index, std::vector<Row> &rows) const;
+    // Reads the rows at positions first..end-1.
+    Status readRows(size_t first, size_t end, std::vector<Row> &rows) const;
+    // A statement kept for reading rows: "select rowid, * … <condition>".
+    sqlite3_stmt *statement(sqlite3_stmt *&slot, const QString &condition) const;
     void dropCache() const { m_cache.clear(); }
 
     Database *m_db;
@@ -116,6 +139,8 @@ private:
     std::vector<qint64> m_rowids;
     mutable std::vector<Block> m_cache;
     mutable quint64 m_useCounter = 0;
+    mutable sqlite3_stmt *m_rangeStatement = nullptr;
+    mutable sqlite3_stmt *m_seekStatement = nullptr;
     int m_current = -1;
     std::vector<std::pair<int, QVariant>> m_pending;
 };

@@ -300,8 +300,8 @@ TEST_F(RecordSetTest, LargeSelectionsReadEveryRowRightWhetherItsRowsLieTogetherO
         EXPECT_EQ(rs.text(QStringLiteral("mc")), expected(c.count - 1));
 
         QStringList walked;
-        ASSERT_TRUE(rs.forEachRow([&](const Row &row) {
-                          walked.append(row.at(0).toString());
+        ASSERT_TRUE(rs.forEachRow([&](const RecordSet::WalkedRow &row) {
+                          walked.append(row.text(0));
                           return true;
                       })
                         .ok());
@@ -309,7 +309,7 @@ TEST_F(RecordSetTest, LargeSelectionsReadEveryRowRightWhetherItsRowsLieTogetherO
         for (int n = 0; n < c.count; ++n)
             ASSERT_EQ(walked.at(n), expected(n)) << c.where.toStdString() << " walked row " << n;
         int visited = 0;
-        ASSERT_TRUE(rs.forEachRow([&](const Row &) { return ++visited < 3; }).ok());
+        ASSERT_TRUE(rs.forEachRow([&](const RecordSet::WalkedRow &) { return ++visited < 3; }).ok());
         EXPECT_EQ(visited, 3) << "the walk stops when told";
     }
 }
