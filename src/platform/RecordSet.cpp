@@ -158,7 +158,8 @@ Status RecordSet::readRows(size_t first, size_t end, std::vector<Row> &rows) con
         sqlite3_bind_int64(st, 1, m_rowids[first]);
         sqlite3_bind_int64(st, 2, m_rowids[end - 1]);
         size_t at = first;
-        while (at < end && sqlite3_step(st) == SQLITE_ROW) {
+        int rc = SQLITE_ROW;
+        while (at < end && (rc = sqlite3_step(st)) == SQLITE_ROW) {
             const qint64 rowid = sqlite3_column_int64(st, 0);
             while (at < end && m_rowids[at] < rowid)
                 rows[at++ - first] = none; // gone from the table meanwhile
@@ -168,22 +169,30 @@ Status RecordSet::readRows(size_t first, size_t end, std::vector<Row> &rows) con
                 above = &row;
             }
         }
+        // A reading that failed (the file is locked, say) is no row of NULLs.
+        const Status s = rc == SQLITE_ROW || rc == SQLITE_DONE
+            ? Status()
+            : Status::failure(QString::fromUtf8(sqlite3_errmsg(handle)));
         for (; at < end; ++at)
             rows[at - first] = none;
         sqlite3_reset(st); // ends the reading, so no lock stays behind
-        return {};
+        return s;
     }
     sqlite3_stmt *st = statement(m_seekStatement, QStringLiteral("where rowid = ?"));
     if (!st)
         return Status::failure(QString::fromUtf8(sqlite3_errmsg(handle)));
     for (size_t at = first; at < end; ++at) {
         sqlite3_bind_int64(st, 1, m_rowids[at]);
-        if (sqlite3_step(st) == SQLITE_ROW) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
             takeRow(st, rows[at - first], above, width);
             above = &rows[at - first];
-        } else
+        } else {
             rows[at - first] = none;
+        }
         sqlite3_reset(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            return Status::failure(QString::fromUtf8(sqlite3_errmsg(handle)));
     }
     return {};
 }
@@ -268,14 +277,20 @@ Status RecordSet::forEachRow(const std::function<bool(const WalkedRow &)> &visit
         }
         return {};
     };
+    Status error; // of a reading by rowid
     auto byRowid = [&](size_t position) {
         sqlite3_stmt *seek = statement(m_seekStatement, QStringLiteral("where rowid = ?"));
         if (!seek)
             return visit(gone);
         sqlite3_bind_int64(seek, 1, m_rowids[position]);
-        const bool found = sqlite3_step(seek) == SQLITE_ROW;
+        const int rc = sqlite3_step(seek);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            error = failed();
+            sqlite3_reset(seek);
+            return false;
+        }
         WalkedRow one = gone;
-        one.m_stmt = found ? seek : nullptr;
+        one.m_stmt = rc == SQLITE_ROW ? seek : nullptr;
         const bool more = visit(one);
         sqlite3_reset(seek);
         return more;
@@ -295,7 +310,8 @@ Status RecordSet::forEachRow(const std::function<bool(const WalkedRow &)> &visit
         if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &select.stmt, nullptr) != SQLITE_OK
             || !Database::bind(select.stmt, m_params))
             return failed();
-        return merge(select.stmt, 0, count, stopped, byRowid);
+        const Status s = merge(select.stmt, 0, count, stopped, byRowid);
+        return error.ok() ? s : error;
     }
     // Stretches of the table at a time, or row by row where they lie apart.
     for (size_t first = 0; first < count && !stopped; first += WalkRows) {
@@ -315,7 +331,7 @@ Status RecordSet::forEachRow(const std::function<bool(const WalkedRow &)> &visit
                 stopped = !byRowid(at);
         }
     }
-    return {};
+    return error;
 }
 
 int RecordSet::columnIndex(const QString &name) const
