@@ -240,6 +240,14 @@ QString RecordSet::WalkedRow::text(int column) const
     return QString::fromUtf8(utf8, sqlite3_column_bytes(m_stmt, column + 1));
 }
 
+QByteArrayView RecordSet::WalkedRow::utf8(int column) const
+{
+    if (!m_stmt || column < 0 || column >= m_width)
+        return {};
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column + 1));
+    return bytes ? QByteArrayView(bytes, sqlite3_column_bytes(m_stmt, column + 1)) : QByteArrayView();
+}
+
 Status RecordSet::forEachRow(const std::function<bool(const WalkedRow &)> &visit) const
 {
     const size_t count = m_rowids.size();

@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/Status.h"
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
@@ -76,6 +77,9 @@ public:
         QVariant value(int column) const;
         // NULL reads as "".
         QString text(int column) const;
+        // The stored text as UTF-8, unconverted (an export writes it as it
+        // is); NULL reads as empty. Valid only while `visit` runs.
+        QByteArrayView utf8(int column) const;
 
     private:
         friend class RecordSet;
