@@ -29,8 +29,20 @@ Status prepare(sqlite3 *db, const QString &sql, const QVariantList &params, Stat
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st.stmt, nullptr) != SQLITE_OK)
         return Status::failure(lastError(db));
-    if (!Database::bind(st.stmt, params))
-        return Status::failure(lastError(db));
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant v = Database::storedValue(params.at(i));
+        int rc;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(st.stmt, i + 1);
+        } else if (v.typeId() == QMetaType::LongLong) {
+            rc = sqlite3_bind_int64(st.stmt, i + 1, v.toLongLong());
+        } else {
+            const QByteArray text = v.toString().toUtf8();
+            rc = sqlite3_bind_text(st.stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            return Status::failure(lastError(db));
+    }
     return {};
 }
 
@@ -52,30 +64,6 @@ QVariant columnValue(sqlite3_stmt *stmt, int col)
 }
 
 } // namespace
-
-bool Database::bind(sqlite3_stmt *stmt, const QVariantList &params)
-{
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant v = storedValue(params.at(i));
-        int rc;
-        if (v.isNull()) {
-            rc = sqlite3_bind_null(stmt, i + 1);
-        } else if (v.typeId() == QMetaType::LongLong) {
-            rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
-        } else {
-            const QByteArray text = v.toString().toUtf8();
-            rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        }
-        if (rc != SQLITE_OK)
-            return false;
-    }
-    return true;
-}
-
-QVariant Database::columnValue(sqlite3_stmt *stmt, int column)
-{
-    return prdx::columnValue(stmt, column);
-}
 
 Database::~Database()
 {
@@ -278,6 +266,31 @@ Status Database::transaction(const std::function<Status()> &work)
     if (!result.ok())
         (void)exec(QStringLiteral("rollback"));
     return result;
+}
+
+// For reading rows straight from a statement (a record set's rows on demand).
+bool Database::bind(sqlite3_stmt *stmt, const QVariantList &params)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant v = storedValue(params.at(i));
+        int rc;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else if (v.typeId() == QMetaType::LongLong) {
+            rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+        } else {
+            const QByteArray text = v.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+QVariant Database::columnValue(sqlite3_stmt *stmt, int column)
+{
+    return prdx::columnValue(stmt, column);
 }
 
 } // namespace prdx
