@@ -234,20 +234,28 @@ enum class Reading {
 
 // The record set selects, then walks every selected line. The memory the
 // selection keeps is stated per line, SQLite's own page cache left out.
-void walkRecordSet(benchmark::State &state, const Selection &sel, Reading reading)
+// With `alreadySelected`, only the walk is timed: a window that shows the
+// selection exports or totals what it already holds.
+void walkRecordSet(benchmark::State &state, const Selection &sel, Reading reading, bool alreadySelected)
 {
     useFolder(orderLinesFolder(MillionLines));
     auto db = Database::open(services().programFolder + QStringLiteral("/prdx.db"));
     double bytesPerLine = 0;
     long long selected = 0;
+    RecordSet shown(db.get(), QStringLiteral("scrwb"), QString::fromUtf8(sel.where), asParams(sel));
+    if (alreadySelected)
+        (void)shown.refresh();
     for (auto _ : state) {
         const size_t heapBefore = heapInUse();
         const long long sqliteBefore = sqlite3_memory_used();
-        RecordSet rs(db.get(), QStringLiteral("scrwb"), QString::fromUtf8(sel.where), asParams(sel));
-        (void)rs.refresh();
+        RecordSet fresh(db.get(), QStringLiteral("scrwb"), QString::fromUtf8(sel.where), asParams(sel));
+        if (!alreadySelected)
+            (void)fresh.refresh();
+        RecordSet &rs = alreadySelected ? shown : fresh;
         const long long kept = (long long)(heapInUse() - heapBefore) - (sqlite3_memory_used() - sqliteBefore);
         selected = rs.recordCount();
-        bytesPerLine = selected ? double(kept) / double(selected) : 0;
+        if (!alreadySelected)
+            bytesPerLine = selected ? double(kept) / double(selected) : 0;
         double total = 0;
         size_t chars = 0;
         const int width = int(rs.columns().size());
@@ -285,7 +293,8 @@ void walkRecordSet(benchmark::State &state, const Selection &sel, Reading readin
         benchmark::DoNotOptimize(chars);
     }
     state.counters["lines"] = double(selected);
-    state.counters["selection_bytes_per_line"] = bytesPerLine;
+    if (!alreadySelected)
+        state.counters["selection_bytes_per_line"] = bytesPerLine;
 }
 
 // The selection alone: what a window pays before it shows its first rows.
@@ -341,19 +350,28 @@ struct Pair
     std::string subject;
     std::string floor;
     double limit;
+    // Compared by the process's CPU time (user and system): reading pages
+    // from the system's cache is CPU work, and on a busy machine the wall
+    // clock mostly measures the others. A save waits for the disk, so it is
+    // compared by the wall clock.
+    bool wallClock = false;
 };
 
 // A limit of 0: shown for information, no requirement.
 const std::vector<Pair> Pairs = {
     {"OpenFormOne/1M_lines", "OpenFormOne/empty_table", 2.0},
-    {"SaveTenLineOrder/1M_lines", "SaveTenLineOrder/floor_10_prepared_inserts", 2.0},
+    {"SaveTenLineOrder/1M_lines", "SaveTenLineOrder/floor_10_prepared_inserts", 2.0, true},
     {"SelectWalk/dates_100k_of_1M/total", "SelectWalk/dates_100k_of_1M/floor_sqlite3_step", 1.5},
     {"SelectWalk/dates_100k_of_1M/export_utf8", "SelectWalk/dates_100k_of_1M/floor_sqlite3_step", 1.5},
+    {"SelectWalk/dates_100k_of_1M/total_walk_only", "SelectWalk/dates_100k_of_1M/floor_sqlite3_step", 1.5},
+    {"SelectWalk/dates_100k_of_1M/export_utf8_walk_only", "SelectWalk/dates_100k_of_1M/floor_sqlite3_step", 1.5},
     {"SelectWalk/dates_100k_of_1M/all_fields_as_QString", "SelectWalk/dates_100k_of_1M/floor_sqlite3_step", 0},
     {"SelectWalk/dates_100k_of_1M/moves", "SelectWalk/dates_100k_of_1M/floor_sqlite3_step", 0},
     {"SelectWalk/dates_100k_of_1M/select_only", "SelectWalk/dates_100k_of_1M/floor_sqlite3_step", 0},
     {"SelectWalk/names_of_1M/total", "SelectWalk/names_of_1M/floor_sqlite3_step", 1.5},
     {"SelectWalk/names_of_1M/export_utf8", "SelectWalk/names_of_1M/floor_sqlite3_step", 1.5},
+    {"SelectWalk/names_of_1M/total_walk_only", "SelectWalk/names_of_1M/floor_sqlite3_step", 1.5},
+    {"SelectWalk/names_of_1M/export_utf8_walk_only", "SelectWalk/names_of_1M/floor_sqlite3_step", 1.5},
     {"SelectWalk/names_of_1M/all_fields_as_QString", "SelectWalk/names_of_1M/floor_sqlite3_step", 0},
     {"SelectWalk/names_of_1M/moves", "SelectWalk/names_of_1M/floor_sqlite3_step", 0},
     {"SelectWalk/names_of_1M/select_only", "SelectWalk/names_of_1M/floor_sqlite3_step", 0},
@@ -381,7 +399,7 @@ public:
             if (const auto at = name.rfind("/real_time"); at != std::string::npos)
                 name.erase(at);
             if (median || !m_medians.count(name))
-                m_times[name] = r.GetAdjustedRealTime();
+                m_times[name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
             if (median)
                 m_medians.insert(name);
         }
@@ -394,14 +412,18 @@ public:
         for (const Pair &p : Pairs) {
             auto s = m_times.find(p.subject);
             auto f = m_times.find(p.floor);
-            if (s == m_times.end() || f == m_times.end() || f->second <= 0)
+            if (s == m_times.end() || f == m_times.end())
                 continue;
-            const double ratio = s->second / f->second;
+            const double floorTime = p.wallClock ? f->second.first : f->second.second;
+            if (floorTime <= 0)
+                continue;
+            const double ratio = (p.wallClock ? s->second.first : s->second.second) / floorTime;
+            const char *measure = p.wallClock ? "wall" : "cpu";
             if (p.limit > 0)
-                std::printf("  %-52s %6.2fx  (limit %.1fx) %s\n", p.subject.c_str(), ratio, p.limit,
+                std::printf("  %-52s %6.2fx %s  (limit %.1fx) %s\n", p.subject.c_str(), ratio, measure, p.limit,
                             ratio <= p.limit ? "ok" : "OVER");
             else
-                std::printf("  %-52s %6.2fx  (for information)\n", p.subject.c_str(), ratio);
+                std::printf("  %-52s %6.2fx %s  (for information)\n", p.subject.c_str(), ratio, measure);
         }
         if (!messages.shown.isEmpty())
             std::printf("\nMessage boxes shown during the run: %s\n",
@@ -409,7 +431,7 @@ public:
     }
 
 private:
-    std::map<std::string, double> m_times;
+    std::map<std::string, std::pair<double, double>> m_times; // wall clock, CPU
     std::set<std::string> m_medians;
 };
 
@@ -432,7 +454,14 @@ void registerAll()
         const std::string prefix = std::string("SelectWalk/") + selName + "/";
         for (const auto &[readName, reading] : readings) {
             ms(RegisterBenchmark((prefix + readName).c_str(), [selection, reading](benchmark::State &s) {
-                walkRecordSet(s, selection(), reading);
+                walkRecordSet(s, selection(), reading, false);
+            }));
+        }
+        for (const auto &[readName, reading] : readings) {
+            if (reading != Reading::Total && reading != Reading::ExportUtf8)
+                continue;
+            ms(RegisterBenchmark((prefix + readName + "_walk_only").c_str(), [selection, reading](benchmark::State &s) {
+                walkRecordSet(s, selection(), reading, true);
             }));
         }
         ms(RegisterBenchmark((prefix + "select_only").c_str(),
