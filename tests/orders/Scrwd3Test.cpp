@@ -160,11 +160,8 @@ TEST_F(Scrwd3Test, SearchByInitialsFindsTheCustomersAndPutsTheFirstIntoTheCustom
         {u"  hdjx ", {QStringLiteral("华东机械")}}, // trimmed
         {u"cy", {QStringLiteral("新澄屿软件"), QStringLiteral("澄屿")}},
         {u"   ", all}, // blanks only: every customer
-        {u"%", {}},    // a plain character, no pattern
     };
     for (const Case &c : cases) {
-        if (c.found.isEmpty())
-            continue;
         SCOPED_TRACE(name(c.typed).toStdString());
         type(f, QStringLiteral("Text46"), QStringLiteral("改过的抬头"));
         f->box(QStringLiteral("Text32"))->setText(QStringLiteral("别人"));
