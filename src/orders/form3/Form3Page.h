@@ -2,7 +2,6 @@
 
 #include "orders/common/OrderRow.h"
 #include "platform/PrintPage.h"
-#include "platform/Status.h"
 
 #include <QDate>
 #include <QString>
@@ -27,9 +26,5 @@ struct OrderFormThreePage
 // header, the column heads, the row numbers, the issuer, then every row's
 // cells left to right. Every row is printed, filled or not.
 PageItems OrderFormThreePageItems(const OrderFormThreePage &page);
-
-// Prints the page as one document, without a question. A failure aborts the
-// document and is returned: the caller then stores nothing.
-[[nodiscard]] Status PrintOrderFormThree(const OrderFormThreePage &page);
 
 } // namespace prdx

@@ -228,7 +228,7 @@ void Scrwd3::printOrder()
 {
     PrintThenSave steps;
     steps.title = PrintTitle;
-    steps.print = [this] {
+    steps.pages = [this] {
         OrderFormThreePage page;
         page.heading = box(QStringLiteral("Text46"))->text();
         page.orderNumber = box(NumberBox)->text();
@@ -236,7 +236,7 @@ void Scrwd3::printOrder()
         page.issueDate = control<QDateEdit>(QStringLiteral("DTPicker11"))->date();
         page.issuer = box(QStringLiteral("Text32"))->text();
         page.rows = rows();
-        return PrintOrderFormThree(page);
+        return std::vector<PageItems>{OrderFormThreePageItems(page)};
     };
     steps.save = [this] { return storeOrder(); };
     (void)RunPrintThenSave(this, steps);
