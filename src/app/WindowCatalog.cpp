@@ -1,6 +1,7 @@
 #include "app/WindowCatalog.h"
 
 #include "orders/form1/Form1Windows.h"
+#include "orders/sheets/SheetWindows.h"
 #include "platform/ui/Forms.h"
 #include "reference/ListWindows.h"
 #include "reference/PickerWindows.h"
@@ -18,6 +19,7 @@ void registerAllWindows(Forms &forms)
     registerProductWindows(forms);
     registerPickerWindows(forms);
     registerForm1Windows(forms);
+    registerSheetWindows(forms);
 }
 
 } // namespace prdx
