@@ -102,6 +102,27 @@ TEST_F(Scrwd2Test, OpeningShowsTheCompanyTheFirstCustomerAndTodayOnTheSheetPage)
     EXPECT_EQ(f->at<QPushButton>(QStringLiteral("Command6"))->text(), QStringLiteral("确定"));
 }
 
+TEST_F(Scrwd2Test, TheTabStripHasTheFocusAndTabVisitsTheSheetInItsOrder)
+{
+    Form *f = openSheet();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(focused(f), QStringLiteral("SSTab1"));
+    const QStringList order = {
+        QStringLiteral("Text1"),     QStringLiteral("Text2"),     QStringLiteral("Text3"),    QStringLiteral("Text4"),
+        QStringLiteral("Text5"),     QStringLiteral("Text6"),     QStringLiteral("Text7"),    QStringLiteral("Text8"),
+        QStringLiteral("Text9"),     QStringLiteral("Text10"),    QStringLiteral("Text12"),   QStringLiteral("Text13"),
+        QStringLiteral("Text14"),    QStringLiteral("Text15"),    QStringLiteral("Text16"),   QStringLiteral("Text17"),
+        QStringLiteral("Text18"),    QStringLiteral("Command1"),  QStringLiteral("Command2"), QStringLiteral("Command3"),
+        QStringLiteral("Command10"), QStringLiteral("Text49"),    QStringLiteral("Text19"),   QStringLiteral("Text20"),
+        QStringLiteral("DataGrid1"),
+    };
+    f->at<QLineEdit>(order[0])->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < order.size(); ++i) {
+        key(f, Qt::Key_Tab);
+        EXPECT_EQ(focused(f), order[i]) << "after Tab in " << order[i - 1].toStdString();
+    }
+}
+
 TEST_F(Scrwd2Test, AnEmptyCustomerTableLeavesTheBuyerEmpty)
 {
     Form *f = openSheet();
