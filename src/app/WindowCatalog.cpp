@@ -1,5 +1,6 @@
 #include "app/WindowCatalog.h"
 
+#include "customers/CustomerWindows.h"
 #include "orders/form1/Form1Windows.h"
 #include "orders/sheets/SheetWindows.h"
 #include "platform/ui/Forms.h"
@@ -19,6 +20,7 @@ void registerAllWindows(Forms &forms)
     registerProductWindows(forms);
     registerPickerWindows(forms);
     registerForm1Windows(forms);
+    registerCustomerWindows(forms);
     registerSheetWindows(forms);
 }
 

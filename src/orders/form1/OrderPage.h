@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/common/OrderRow.h"
 #include "platform/PrintPage.h"
 #include "platform/Status.h"
 
@@ -14,16 +15,7 @@ inline constexpr int OrderPageRowCount = 10;
 inline constexpr double SecondCopyOffset = 7700;
 
 // One order row as the window holds it when printing.
-struct OrderPageRow
-{
-    QString name;         // 名称
-    QString spec;         // 规格
-    QString unit;         // 单位
-    QString quantity;     // 数量, as typed
-    QDate delivery;       // 交货期 (its date picker)
-    QString operatorName; // 操作人
-    QString remark;       // 备注
-};
+using OrderPageRow = OrderRow;
 
 // What the order page prints: the window's controls at the moment of printing.
 struct OrderPageData
@@ -35,14 +27,9 @@ struct OrderPageData
     std::array<OrderPageRow, OrderPageRowCount> rows;
 };
 
-// The 21 rules and 96 texts of one order page, in printing order, every y
-// increased by `yOffset` (0 for the page, SecondCopyOffset for the lower copy).
-PageItems OrderPageItems(const OrderPageData &data, double yOffset = 0);
-
-// One whole print action: a printer from services().printers, the page once
-// (or twice on one sheet, the second copy SecondCopyOffset lower), then the
-// end of the document. A failure aborts the document; the caller then saves
-// nothing and shows the message.
-[[nodiscard]] Status PrintOrder(const OrderPageData &data, bool twoCopies);
+// The 21 rules and 96 texts of one order page, in printing order.
+PageItems OrderPageItems(const OrderPageData &data);
+// The sheet of "A4打两份": the page, then the same page SecondCopyOffset lower.
+PageItems OrderPageTwoCopiesItems(const OrderPageData &data);
 
 } // namespace prdx
