@@ -15,6 +15,21 @@ namespace prdx::test {
 namespace {
 
 const QDate Today(2024, 3, 5);
+const QString PdfNotice = QStringLiteral("打印内容已保存为 PDF 文件：/tmp/打印.pdf");
+
+// Like the real printer without a default printer: something to tell once
+// its document has ended.
+class TellingPrinter : public RecordingPrinter
+{
+public:
+    QString notice() const override { return document()->ended ? PdfNotice : QString(); }
+};
+
+class TellingPrinterFactory : public PrinterFactory
+{
+public:
+    std::unique_ptr<Printer> create() override { return std::make_unique<TellingPrinter>(); }
+};
 const QString Company = QStringLiteral("示例机械制造有限公司");
 
 QStringList defaultCaptions()
@@ -462,6 +477,36 @@ TEST_F(Scrwd2Test, ThePickersWriteIntoTheSheetAndMoveTheFocus)
     processEvents();
     EXPECT_EQ(text(f, QStringLiteral("Text2")), QStringLiteral("李四")) << "replaced, not appended";
     EXPECT_EQ(focused(f), QStringLiteral("Command2"));
+}
+
+TEST_F(Scrwd2Test, BothSheetsTellWhereThePdfWentOnceTheLineIsStored)
+{
+    TellingPrinterFactory telling;
+    services().printers = &telling;
+    for (const QString &window : {QStringLiteral("scrwd2"), QStringLiteral("scrwd7")}) {
+        clearTable(QStringLiteral("scrwb"));
+        Form *f = open(window);
+        ASSERT_TRUE(f);
+        type(f, QStringLiteral("Text4"), QStringLiteral("风机"));
+        messages.expect(PdfNotice);
+        click(f, QStringLiteral("Command4"));
+        EXPECT_TRUE(messages.allAnswered()) << window.toStdString();
+        EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("mc")), QStringList{QStringLiteral("风机")});
+        EXPECT_EQ(text(f, QStringLiteral("Text4")), QString());
+    }
+    services().printers = &printers;
+}
+
+TEST_F(Scrwd2Test, AnUnreadableCompanyProfileIsToldAndLeavesTheCompanyLineEmpty)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("drop table bssz")).ok());
+    messages.expectAny();
+    Form *f = openSheet();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("读不出本公司设置，抬头空着：")));
+    EXPECT_EQ(text(f, QStringLiteral("Text21")), QString());
+    EXPECT_EQ(text(f, QStringLiteral("Text1")), QStringLiteral("1"));
 }
 
 TEST_F(Scrwd2Test, ExitClosesWithoutAskingAndTheNextOpeningStartsAfresh)

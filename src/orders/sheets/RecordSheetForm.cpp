@@ -1,13 +1,12 @@
 #include "orders/sheets/RecordSheetForm.h"
 
 #include "orders/common/OrderWriter.h"
-#include "platform/Printer.h"
+#include "orders/common/PrintThenSave.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 #include "platform/Services.h"
-#include "platform/ui/Conventions.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowTable.h"
 #include "reference/InitialsSearch.h"
 
 #include <QDateEdit>
@@ -18,37 +17,24 @@ namespace prdx {
 
 namespace {
 
-const QString MessageTitle = QStringLiteral("生产任务记录表");
-
 QString boxName(int number)
 {
     return QStringLiteral("Text%1").arg(number);
-}
-
-// One print action: the page, then the end of its document.
-Status PrintSheet(const PageItems &page)
-{
-    PrinterFactory *factory = services().printers;
-    std::unique_ptr<Printer> printer = factory ? factory->create() : nullptr;
-    if (!printer)
-        return Status::failure(QStringLiteral("没有可用的打印机。"));
-    if (Status s = PlayPage(*printer, page); !s)
-        return s;
-    return printer->endDocument();
 }
 
 } // namespace
 
 RecordSheetForm::RecordSheetForm(const QString &name)
     : Form(name)
+    , m_customers(std::make_unique<WindowTable>())
 {
 }
 
-RecordSheetForm::~RecordSheetForm()
+RecordSheetForm::~RecordSheetForm() = default;
+
+Database *RecordSheetForm::database() const
 {
-    // The grid lets go of the customers before they go.
-    if (auto *grid = control<DataGrid>(QStringLiteral("DataGrid1")))
-        grid->bind(nullptr);
+    return m_customers->database();
 }
 
 void RecordSheetForm::connectSheetButtons()
@@ -63,14 +49,8 @@ void RecordSheetForm::connectSheetButtons()
 
 void RecordSheetForm::openSheetData()
 {
-    m_db = openWindowDatabase(mainDatabasePath());
-    if (m_db) {
-        m_customers = std::make_unique<RecordSet>(m_db.get(), QStringLiteral("khb"));
-        if (const Status s = m_customers->refresh(); !s)
-            MessageBox::show(s.message(), QStringLiteral("数据库错误"), Buttons::Ok, Icon::Critical);
-        at<DataGrid>(QStringLiteral("DataGrid1"))
-            ->bind(m_customers.get(), {{QStringLiteral("gsmc"), QStringLiteral("客户名称")}});
-    }
+    m_customers->open(mainDatabasePath(), QStringLiteral("khb"));
+    m_customers->bindGrid(at<DataGrid>(QStringLiteral("DataGrid1")), {{QStringLiteral("gsmc"), QStringLiteral("客户名称")}});
     const QDate today = services().clock->today();
     at<QDateEdit>(QStringLiteral("DTPicker1"))->setDate(today);
     at<QDateEdit>(QStringLiteral("DTPicker2"))->setDate(today);
@@ -78,7 +58,9 @@ void RecordSheetForm::openSheetData()
 
 void RecordSheetForm::showCurrentValues()
 {
-    at<QLineEdit>(QStringLiteral("Text3"))->setText(m_customers ? m_customers->text(QStringLiteral("gsmc")) : QString());
+    // No customer at all leaves the buyer empty.
+    at<QLineEdit>(QStringLiteral("Text3"))
+        ->setText(m_customers->isOpen() ? m_customers->records().text(QStringLiteral("gsmc")) : QString());
 }
 
 RecordSheet RecordSheetForm::sheet() const
@@ -105,9 +87,9 @@ RecordSheet RecordSheetForm::sheet() const
 
 void RecordSheetForm::searchCustomers()
 {
-    if (!m_customers)
+    if (!m_customers->isOpen())
         return;
-    switch (InitialsSearch(InitialsVariant::Customer, *m_customers, at<QLineEdit>(QStringLiteral("Text49")),
+    switch (InitialsSearch(InitialsVariant::Customer, m_customers->records(), at<QLineEdit>(QStringLiteral("Text49")),
                            at<QPushButton>(QStringLiteral("Command1")))) {
     case InitialsSearchOutcome::Found:
     case InitialsSearchOutcome::NotFoundAll:
@@ -122,33 +104,28 @@ void RecordSheetForm::searchCustomers()
 
 void RecordSheetForm::refreshCustomers()
 {
-    if (m_customers)
-        SelectAllRows(*m_customers);
+    m_customers->readAgain();
     showCurrentValues();
 }
 
 void RecordSheetForm::printAndStore()
 {
     const RecordSheet s = sheet();
-    // Nothing is stored unless the sheet's document has ended.
-    if (const Status printed = PrintSheet(RecordSheetPage(captions(), s)); !printed) {
-        MessageBox::show(QStringLiteral("打印失败，任务单未保存：") + printed.message(), MessageTitle, Buttons::Ok,
-                         Icon::Critical);
-        return;
-    }
-    const OrderLineRecord line = RecordSheetLine(s, stampText(services().clock->now()));
-    Status stored = Status::failure(QStringLiteral("没有数据库连接"));
-    if (m_db) {
-        RecordSet none(m_db.get(), QStringLiteral("scrwb"), QStringLiteral("where 0"));
-        stored = StoreOrderLines(none, {line});
-    }
-    if (!stored) {
-        // The boxes keep the sheet, so that it can be stored again.
-        MessageBox::show(QStringLiteral("任务单已打印，但未保存：") + stored.message(), MessageTitle, Buttons::Ok,
-                         Icon::Critical);
-        return;
-    }
-    clearEntries();
+    PrintThenSave steps;
+    steps.title = QStringLiteral("生产任务记录表");
+    steps.pages = [&] { return std::vector<PageItems>{RecordSheetPage(captions(), s)}; };
+    steps.save = [&]() -> Status {
+        const OrderLineRecord line = RecordSheetLine(s, stampText(services().clock->now()));
+        Database *db = database();
+        if (!db)
+            return Status::failure(QStringLiteral("没有数据库连接"));
+        // A selection of no line: the line is added without reading the table.
+        RecordSet none(db, QStringLiteral("scrwb"), QStringLiteral("where 0"));
+        return StoreOrderLines(none, {line});
+    };
+    // After a failure the boxes keep the sheet, so that nothing typed is lost.
+    if (RunPrintThenSave(this, steps))
+        clearEntries();
 }
 
 void RecordSheetForm::clearEntries()

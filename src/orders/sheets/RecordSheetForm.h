@@ -10,7 +10,7 @@
 namespace prdx {
 
 class Database;
-class RecordSet;
+class WindowTable;
 
 // What order forms two and seven share: a customer taken by its letter-
 // initials code into the buyer box, twenty entry boxes and two dates, and
@@ -34,7 +34,7 @@ protected:
     // The shared part of loading: the connection, every customer in the
     // grid, both dates today.
     void openSheetData();
-    Database *database() const { return m_db.get(); }
+    Database *database() const;
 
     // Copies the current records into their boxes; the buyer box takes the
     // current customer's name (empty when there is none).
@@ -51,8 +51,7 @@ private:
     void printAndStore();
     void clearEntries();
 
-    std::unique_ptr<Database> m_db;
-    std::unique_ptr<RecordSet> m_customers; // khb, as the grid lists it
+    std::unique_ptr<WindowTable> m_customers; // khb, as the grid lists it; its connection serves the window
 };
 
 } // namespace prdx

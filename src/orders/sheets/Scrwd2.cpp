@@ -2,8 +2,8 @@
 
 #include "common/Dates.h"
 #include "common/SettingsTables.h"
+#include "orders/common/OrderDefaults.h"
 #include "orders/common/OrderWriter.h"
-#include "platform/Database.h"
 #include "platform/Services.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowNames.h"
@@ -204,14 +204,20 @@ void Scrwd2::onLoad()
 {
     openSheetData();
     // The last stored number and the own company's name, one line each.
-    QString lastNumber;
+    OrderDefaults d;
     if (Database *db = database()) {
-        lastNumber = db->scalar(QStringLiteral("select bh from scrwb order by rowid desc limit 1")).toString();
-        m_companyName = db->scalar(QStringLiteral("select gsmc from bssz order by rowid limit 1")).toString();
+        d = ReadOrderDefaults(*db);
+        const QString title = QStringLiteral("数据库错误");
+        if (!d.numberRead)
+            MessageBox::show(d.numberRead.message(), title, Buttons::Ok, Icon::Critical);
+        if (!d.companyRead)
+            MessageBox::show(QStringLiteral("读不出本公司设置，抬头空着：") + d.companyRead.message(), title,
+                             Buttons::Ok, Icon::Critical);
     }
-    at<QLineEdit>(QStringLiteral("Text35"))->setText(lastNumber);
+    m_companyName = d.firstCompany;
+    at<QLineEdit>(QStringLiteral("Text35"))->setText(d.lastNumber);
     showCurrentValues();
-    at<QLineEdit>(QStringLiteral("Text1"))->setText(NextOrderNumber(lastNumber));
+    at<QLineEdit>(QStringLiteral("Text1"))->setText(NextOrderNumber(d.lastNumber));
 
     const QStringList stored = ReadSettingsFile(services().programFolder, PrdxSettings);
     for (int i = 0; i < CaptionCount; ++i) {
