@@ -1,5 +1,5 @@
-#include "orders/sheets/ProductionNumber.h"
 #include "orders/sheets/RecordSheetPage.h"
+#include "orders/sheets/ProductionNumber.h"
 #include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
@@ -65,8 +65,8 @@ PageItems expectedRules()
     PageItems rules;
     for (int k = 0; k < 12; ++k)
         rules.emplace_back(PageRule{855, 2280.0 + 399 * k, 11115, 2280.0 + 399 * k});
-    const double down[][3] = {{855, 2280, 6669},  {1995, 2280, 3078}, {4275, 2280, 2679},
-                              {5928, 2280, 2679}, {8493, 2280, 6669}, {9633, 2280, 3876},
+    const double down[][3] = {{855, 2280, 6669},   {1995, 2280, 3078}, {4275, 2280, 2679},
+                              {5928, 2280, 2679},  {8493, 2280, 6669}, {9633, 2280, 3876},
                               {11115, 2280, 6669}, {3420, 3078, 6669}, {5985, 3876, 6669}};
     for (const auto &d : down)
         rules.emplace_back(PageRule{d[0], d[1], d[0], d[2]});
@@ -94,11 +94,11 @@ PageItems expectedPage(const QString &heading, const std::vector<Item> &items)
 }
 
 const std::vector<Item> HeaderItems = {
-    {912, 2337, u"生产编号:"},  {2052, 2337, u"T1"},       {4332, 2337, u"生产部负责人:"},
-    {5985, 2337, u"T2"},        {8550, 2337, u"下单日期:"}, {9690, 2337, u"2024/3/5"},
-    {912, 2736, u"购货单位:"},  {2052, 2736, u"T3"},       {8550, 2736, u"交货日期:"},
-    {9690, 2736, u"2024/12/31"}, {912, 3135, nullptr},      {912, 3534, u"T4"},
-    {4332, 3534, u"T5"},        {8835, 3534, u"T6"},       {9975, 3534, u"T7"},
+    {912, 2337, u"生产编号:"},   {2052, 2337, u"T1"},        {4332, 2337, u"生产部负责人:"},
+    {5985, 2337, u"T2"},         {8550, 2337, u"下单日期:"}, {9690, 2337, u"2024/3/5"},
+    {912, 2736, u"购货单位:"},   {2052, 2736, u"T3"},        {8550, 2736, u"交货日期:"},
+    {9690, 2736, u"2024/12/31"}, {912, 3135, nullptr},       {912, 3534, u"T4"},
+    {4332, 3534, u"T5"},         {8835, 3534, u"T6"},        {9975, 3534, u"T7"},
 };
 
 std::vector<Item> withHeader(std::vector<Item> rest)
@@ -110,17 +110,17 @@ std::vector<Item> withHeader(std::vector<Item> rest)
 
 TEST(RecordSheetPageTest, FormTwoPrintsItsRulesAndItsFortyThreeTextsInTheirOrder)
 {
-    const PageItems expected = expectedPage(
-        QStringLiteral("示例机械制造有限公司"),
-        withHeader({
-            {912, 3933, u"备注"},  {3477, 3933, u"L11"}, {6042, 3933, u"L12"}, {8607, 3933, u"L13"},
-            {912, 4332, u"T8"},    {3477, 4332, u"T9"},  {6042, 4332, u"T10"}, {8607, 4332, u"T11"},
-            {912, 4731, u"L14"},   {3477, 4731, u"T12"}, {912, 5130, u"L15"},  {3477, 5130, u"T13"},
-            {912, 5529, u"L16"},   {3477, 5529, u"T14"}, {912, 5928, u"L17"},  {3477, 5928, u"T15"},
-            {912, 6327, u"L18"},   {3477, 6327, u"T16"}, {6042, 4731, u"L19"}, {8607, 4731, u"T17"},
-            {6042, 5130, u"L20"},  {8607, 5130, u"T18"}, {6042, 5529, u"L21"}, {8607, 5529, u"T19"},
-            {6042, 5928, u"L22"},  {8607, 5928, u"T20"},
-        }));
+    const PageItems expected =
+        expectedPage(QStringLiteral("示例机械制造有限公司"),
+                     withHeader({
+                         {912, 3933, u"备注"}, {3477, 3933, u"L11"}, {6042, 3933, u"L12"}, {8607, 3933, u"L13"},
+                         {912, 4332, u"T8"},   {3477, 4332, u"T9"},  {6042, 4332, u"T10"}, {8607, 4332, u"T11"},
+                         {912, 4731, u"L14"},  {3477, 4731, u"T12"}, {912, 5130, u"L15"},  {3477, 5130, u"T13"},
+                         {912, 5529, u"L16"},  {3477, 5529, u"T14"}, {912, 5928, u"L17"},  {3477, 5928, u"T15"},
+                         {912, 6327, u"L18"},  {3477, 6327, u"T16"}, {6042, 4731, u"L19"}, {8607, 4731, u"T17"},
+                         {6042, 5130, u"L20"}, {8607, 5130, u"T18"}, {6042, 5529, u"L21"}, {8607, 5529, u"T19"},
+                         {6042, 5928, u"L22"}, {8607, 5928, u"T20"},
+                     }));
     ASSERT_EQ(expected.size(), 21u + 43u);
 
     const PageItems page = RecordSheetPage(formTwoCaptions(), labelledSheet());
@@ -140,23 +140,22 @@ TEST(RecordSheetPageTest, FormSevenPrintsOneHeadAcrossItsFifthRowAndItsFixedCapt
     ASSERT_EQ(fanHeads.size(), 55);
     RecordSheetCaptions captions;
     captions.columnHeads = {fanHeads};
-    captions.components = {QStringLiteral("风机本体"), QStringLiteral("传动"), QStringLiteral("电机厂家"),
-                           QStringLiteral("连轴器"),   QStringLiteral("槽轮"), QStringLiteral("支架"),
+    captions.components = {QStringLiteral("风机本体"), QStringLiteral("传动"),       QStringLiteral("电机厂家"),
+                           QStringLiteral("连轴器"),   QStringLiteral("槽轮"),       QStringLiteral("支架"),
                            QStringLiteral("叶轮"),     QStringLiteral("电动执行器"), QStringLiteral("调节风门")};
     RecordSheet sheet = labelledSheet();
     sheet.heading = QStringLiteral("江南恒岚风机制造有限公司");
 
     PageItems expected = expectedPage(
-        sheet.heading, withHeader({
-                           {912, 3933, u"P18"},          {912, 4332, u"T8"},   {3477, 4332, u"T9"},
-                           {6042, 4332, u"T10"},         {8607, 4332, u"T11"}, {912, 4731, u"风机本体"},
-                           {3477, 4731, u"T12"},         {912, 5130, u"传动"}, {3477, 5130, u"T13"},
-                           {912, 5529, u"电机厂家"},     {3477, 5529, u"T14"}, {912, 5928, u"连轴器"},
-                           {3477, 5928, u"T15"},         {912, 6327, u"槽轮"}, {3477, 6327, u"T16"},
-                           {6042, 4731, u"支架"},        {8607, 4731, u"T17"}, {6042, 5130, u"叶轮"},
-                           {8607, 5130, u"T18"},         {6042, 5529, u"电动执行器"}, {8607, 5529, u"T19"},
-                           {6042, 5928, u"调节风门"},    {8607, 5928, u"T20"},
-                       }));
+        sheet.heading,
+        withHeader({
+            {912, 3933, u"P18"},  {912, 4332, u"T8"},        {3477, 4332, u"T9"},  {6042, 4332, u"T10"},
+            {8607, 4332, u"T11"}, {912, 4731, u"风机本体"},  {3477, 4731, u"T12"}, {912, 5130, u"传动"},
+            {3477, 5130, u"T13"}, {912, 5529, u"电机厂家"},  {3477, 5529, u"T14"}, {912, 5928, u"连轴器"},
+            {3477, 5928, u"T15"}, {912, 6327, u"槽轮"},      {3477, 6327, u"T16"}, {6042, 4731, u"支架"},
+            {8607, 4731, u"T17"}, {6042, 5130, u"叶轮"},     {8607, 5130, u"T18"}, {6042, 5529, u"电动执行器"},
+            {8607, 5529, u"T19"}, {6042, 5928, u"调节风门"}, {8607, 5928, u"T20"},
+        }));
     std::get<PageText>(expected[2 + 21 + 15]).text = fanHeads;
     ASSERT_EQ(expected.size(), 21u + 40u);
 
@@ -174,10 +173,22 @@ TEST(RecordSheetPageTest, TheItemHeadsAreOneLineOfSixtyTwoCharacters)
 TEST(RecordSheetPageTest, ProductionNumbersAreStoredAsTheirNumberUnlessTheTextBeginsWithNone)
 {
     const std::pair<const char16_t *, const char16_t *> cases[] = {
-        {u"0012", u"12"},   {u"12号", u"12"},     {u"12.50", u"12.5"}, {u"", u"0"},
-        {u"No.12", u"No.12"}, {u"  ", u"0"},      {u" 7 ", u"7"},      {u"-3", u"-3"},
-        {u".5", u"0.5"},    {u"0", u"0"},         {u"00", u"0"},       {u"&H1F", u"31"},
-        {u"&Hzz", u"&Hzz"}, {u"1 2", u"12"},      {u"-", u"-"},        {u"甲12", u"甲12"},
+        {u"0012", u"12"},
+        {u"12号", u"12"},
+        {u"12.50", u"12.5"},
+        {u"", u"0"},
+        {u"No.12", u"No.12"},
+        {u"  ", u"0"},
+        {u" 7 ", u"7"},
+        {u"-3", u"-3"},
+        {u".5", u"0.5"},
+        {u"0", u"0"},
+        {u"00", u"0"},
+        {u"&H1F", u"31"},
+        {u"&Hzz", u"&Hzz"},
+        {u"1 2", u"12"},
+        {u"-", u"-"},
+        {u"甲12", u"甲12"},
         {u"20240305080409", u"20240305080409"},
     };
     for (const auto &[typed, stored] : cases)
@@ -192,10 +203,20 @@ TEST(RecordSheetPageTest, TheLineHoldsTheTwelveValuesInOrderAndNothingAfterThem)
     const OrderLineRecord line = RecordSheetLine(sheet, QStringLiteral("20240305080409"));
     const QVariantList v = line.byPosition();
     ASSERT_EQ(v.size(), 33);
-    const QVariantList head = {QStringLiteral("20240305080409"), QStringLiteral("12"), QStringLiteral("2024-03-05"),
-                               QStringLiteral("T4"), QStringLiteral("T5"), QStringLiteral("T6"), QStringLiteral("T7"),
-                               QStringLiteral("2024-12-31"), QStringLiteral("T2"), QStringLiteral("T8"),
-                               QStringLiteral("fdr"), QVariant(), QStringLiteral("未交货"), QStringLiteral("T3")};
+    const QVariantList head = {QStringLiteral("20240305080409"),
+                               QStringLiteral("12"),
+                               QStringLiteral("2024-03-05"),
+                               QStringLiteral("T4"),
+                               QStringLiteral("T5"),
+                               QStringLiteral("T6"),
+                               QStringLiteral("T7"),
+                               QStringLiteral("2024-12-31"),
+                               QStringLiteral("T2"),
+                               QStringLiteral("T8"),
+                               QStringLiteral("fdr"),
+                               QVariant(),
+                               QStringLiteral("未交货"),
+                               QStringLiteral("T3")};
     EXPECT_EQ(v.mid(0, 14), head);
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(v.at(14 + i), QStringLiteral("T%1").arg(9 + i)) << "bz" << 2 + i;

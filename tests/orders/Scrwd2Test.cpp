@@ -1,7 +1,7 @@
-#include "common/Cp936.h"
-#include "orders/sheets/RecordSheetPage.h"
 #include "orders/sheets/Scrwd2.h"
+#include "common/Cp936.h"
 #include "orders/RecordSheetFixture.h"
+#include "orders/sheets/RecordSheetPage.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Forms.h"
 
@@ -123,12 +123,12 @@ TEST_F(Scrwd2Test, TheTabStripHasTheFocusAndTabVisitsTheSheetInItsOrder)
     ASSERT_TRUE(f);
     EXPECT_EQ(focused(f), QStringLiteral("SSTab1"));
     const QStringList order = {
-        QStringLiteral("Text1"),     QStringLiteral("Text2"),     QStringLiteral("Text3"),    QStringLiteral("Text4"),
-        QStringLiteral("Text5"),     QStringLiteral("Text6"),     QStringLiteral("Text7"),    QStringLiteral("Text8"),
-        QStringLiteral("Text9"),     QStringLiteral("Text10"),    QStringLiteral("Text12"),   QStringLiteral("Text13"),
-        QStringLiteral("Text14"),    QStringLiteral("Text15"),    QStringLiteral("Text16"),   QStringLiteral("Text17"),
-        QStringLiteral("Text18"),    QStringLiteral("Command1"),  QStringLiteral("Command2"), QStringLiteral("Command3"),
-        QStringLiteral("Command10"), QStringLiteral("Text49"),    QStringLiteral("Text19"),   QStringLiteral("Text20"),
+        QStringLiteral("Text1"),     QStringLiteral("Text2"),    QStringLiteral("Text3"),    QStringLiteral("Text4"),
+        QStringLiteral("Text5"),     QStringLiteral("Text6"),    QStringLiteral("Text7"),    QStringLiteral("Text8"),
+        QStringLiteral("Text9"),     QStringLiteral("Text10"),   QStringLiteral("Text12"),   QStringLiteral("Text13"),
+        QStringLiteral("Text14"),    QStringLiteral("Text15"),   QStringLiteral("Text16"),   QStringLiteral("Text17"),
+        QStringLiteral("Text18"),    QStringLiteral("Command1"), QStringLiteral("Command2"), QStringLiteral("Command3"),
+        QStringLiteral("Command10"), QStringLiteral("Text49"),   QStringLiteral("Text19"),   QStringLiteral("Text20"),
         QStringLiteral("DataGrid1"),
     };
     f->at<QLineEdit>(order[0])->setFocus(Qt::TabFocusReason);
@@ -309,10 +309,19 @@ TEST_F(Scrwd2Test, TheLineHoldsEveryBoxInItsField)
 
     const auto stored = rows(QStringLiteral("scrwb"));
     ASSERT_EQ(stored.size(), 1u);
-    QStringList line = {QStringLiteral("20240305080409"), QStringLiteral("值1"), QStringLiteral("2024-02-01"),
-                        QStringLiteral("值4"), QStringLiteral("值5"), QStringLiteral("值6"), QStringLiteral("5件"),
-                        QStringLiteral("2024-04-30"), QStringLiteral("值2"), QStringLiteral("值8"),
-                        QStringLiteral("fdr"), QStringLiteral("<NULL>"), QStringLiteral("未交货"),
+    QStringList line = {QStringLiteral("20240305080409"),
+                        QStringLiteral("值1"),
+                        QStringLiteral("2024-02-01"),
+                        QStringLiteral("值4"),
+                        QStringLiteral("值5"),
+                        QStringLiteral("值6"),
+                        QStringLiteral("5件"),
+                        QStringLiteral("2024-04-30"),
+                        QStringLiteral("值2"),
+                        QStringLiteral("值8"),
+                        QStringLiteral("fdr"),
+                        QStringLiteral("<NULL>"),
+                        QStringLiteral("未交货"),
                         QStringLiteral("值3")};
     for (int i = 9; i <= 20; ++i)
         line.append(QStringLiteral("值%1").arg(i));
@@ -447,10 +456,10 @@ TEST_F(Scrwd2Test, TheCustomerSearchFillsTheBuyerAndPutsTheCompanyLineBack)
 
 TEST_F(Scrwd2Test, ThePickersWriteIntoTheSheetAndMoveTheFocus)
 {
-    insert(QStringLiteral("pmgg"), {QStringLiteral("1"), QStringLiteral("H01"), QStringLiteral("离心风机"),
-                                    QStringLiteral("4-72"), QStringLiteral("台"), QStringLiteral("120"),
-                                    QStringLiteral("加急"), QStringLiteral("张三"), QStringLiteral("2024-03-01"),
-                                    QStringLiteral("LXFJ")});
+    insert(QStringLiteral("pmgg"),
+           {QStringLiteral("1"), QStringLiteral("H01"), QStringLiteral("离心风机"), QStringLiteral("4-72"),
+            QStringLiteral("台"), QStringLiteral("120"), QStringLiteral("加急"), QStringLiteral("张三"),
+            QStringLiteral("2024-03-01"), QStringLiteral("LXFJ")});
     insert(QStringLiteral("rygl"), {QStringLiteral("李四")});
     Form *f = openSheet();
     ASSERT_TRUE(f);
@@ -463,9 +472,9 @@ TEST_F(Scrwd2Test, ThePickersWriteIntoTheSheetAndMoveTheFocus)
     EXPECT_EQ(caption(products, QStringLiteral("Label1")), QStringLiteral("生产任务单21"));
     click(products, QStringLiteral("Command1"));
     processEvents();
-    EXPECT_EQ(entries(f).mid(3, 6), (QStringList{QStringLiteral("离心风机"), QStringLiteral("4-72"),
-                                                 QStringLiteral("台"), QStringLiteral("3"), QStringLiteral("加急"),
-                                                 QStringLiteral("风量值")}));
+    EXPECT_EQ(entries(f).mid(3, 6),
+              (QStringList{QStringLiteral("离心风机"), QStringLiteral("4-72"), QStringLiteral("台"),
+                           QStringLiteral("3"), QStringLiteral("加急"), QStringLiteral("风量值")}));
     EXPECT_EQ(focused(f), QStringLiteral("Text7"));
 
     type(f, QStringLiteral("Text2"), QStringLiteral("旧名"));

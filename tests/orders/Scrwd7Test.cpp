@@ -1,6 +1,6 @@
+#include "orders/sheets/Scrwd7.h"
 #include "orders/RecordSheetFixture.h"
 #include "orders/sheets/RecordSheetPage.h"
-#include "orders/sheets/Scrwd7.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Forms.h"
 #include "reference/pickers/Picker.h"
@@ -67,11 +67,11 @@ TEST_F(Scrwd7Test, PrintsTheFirmsSheetWithItsOwnHeadsAndStoresTheNumberTwice)
 
     const auto stored = rows(QStringLiteral("scrwb"));
     ASSERT_EQ(stored.size(), 1u);
-    QStringList line = {QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("2024-03-05"),
-                        QStringLiteral("值4"), QStringLiteral("值5"), QStringLiteral("值6"), QStringLiteral("值7"),
-                        QStringLiteral("2024-03-05"), QStringLiteral("值2"), QStringLiteral("值8"),
-                        QStringLiteral("fdr"), QStringLiteral("<NULL>"), QStringLiteral("未交货"),
-                        QStringLiteral("值3")};
+    QStringList line = {QStringLiteral("12"),     QStringLiteral("12"),         QStringLiteral("2024-03-05"),
+                        QStringLiteral("值4"),    QStringLiteral("值5"),        QStringLiteral("值6"),
+                        QStringLiteral("值7"),    QStringLiteral("2024-03-05"), QStringLiteral("值2"),
+                        QStringLiteral("值8"),    QStringLiteral("fdr"),        QStringLiteral("<NULL>"),
+                        QStringLiteral("未交货"), QStringLiteral("值3")};
     for (int i = 9; i <= 20; ++i)
         line.append(QStringLiteral("值%1").arg(i));
     line += QStringList(7, QStringLiteral("<NULL>"));
@@ -82,7 +82,10 @@ TEST_F(Scrwd7Test, PrintsTheFirmsSheetWithItsOwnHeadsAndStoresTheNumberTwice)
 TEST_F(Scrwd7Test, TheProductionNumberGoesIntoStampAndNumberAlike)
 {
     const std::pair<const char16_t *, const char16_t *> cases[] = {
-        {u"0012", u"12"}, {u"12号", u"12"}, {u"", u"0"}, {u"No.12", u"No.12"},
+        {u"0012", u"12"},
+        {u"12号", u"12"},
+        {u"", u"0"},
+        {u"No.12", u"No.12"},
     };
     Form *f = openSheet();
     ASSERT_TRUE(f);
@@ -96,10 +99,10 @@ TEST_F(Scrwd7Test, TheProductionNumberGoesIntoStampAndNumberAlike)
 
 TEST_F(Scrwd7Test, NeitherPickerChangesABoxOfThisWindow)
 {
-    insert(QStringLiteral("pmgg"), {QStringLiteral("1"), QStringLiteral("H01"), QStringLiteral("离心风机"),
-                                    QStringLiteral("4-72"), QStringLiteral("台"), QStringLiteral("120"),
-                                    QStringLiteral("加急"), QStringLiteral("张三"), QStringLiteral("2024-03-01"),
-                                    QStringLiteral("LXFJ")});
+    insert(QStringLiteral("pmgg"),
+           {QStringLiteral("1"), QStringLiteral("H01"), QStringLiteral("离心风机"), QStringLiteral("4-72"),
+            QStringLiteral("台"), QStringLiteral("120"), QStringLiteral("加急"), QStringLiteral("张三"),
+            QStringLiteral("2024-03-01"), QStringLiteral("LXFJ")});
     insert(QStringLiteral("rygl"), {QStringLiteral("李四")});
     Form *f = openSheet();
     ASSERT_TRUE(f);
@@ -108,8 +111,8 @@ TEST_F(Scrwd7Test, NeitherPickerChangesABoxOfThisWindow)
 
     for (const char16_t *button : {u"Command2", u"Command1"}) {
         click(f, QString::fromUtf16(button));
-        const QString pickerName = QString::fromUtf16(button) == QStringLiteral("Command2") ? productPickerName()
-                                                                                             : operatorPickerName();
+        const QString pickerName =
+            QString::fromUtf16(button) == QStringLiteral("Command2") ? productPickerName() : operatorPickerName();
         Form *picker = Forms::instance().get(pickerName);
         ASSERT_TRUE(picker);
         EXPECT_EQ(caption(picker, QStringLiteral("Label1")), QStringLiteral("生产任务单6"));

@@ -50,7 +50,8 @@ void RecordSheetForm::connectSheetButtons()
 void RecordSheetForm::openSheetData()
 {
     m_customers->open(mainDatabasePath(), QStringLiteral("khb"));
-    m_customers->bindGrid(at<DataGrid>(QStringLiteral("DataGrid1")), {{QStringLiteral("gsmc"), QStringLiteral("客户名称")}});
+    m_customers->bindGrid(at<DataGrid>(QStringLiteral("DataGrid1")),
+                          {{QStringLiteral("gsmc"), QStringLiteral("客户名称")}});
     const QDate today = services().clock->today();
     at<QDateEdit>(QStringLiteral("DTPicker1"))->setDate(today);
     at<QDateEdit>(QStringLiteral("DTPicker2"))->setDate(today);

@@ -6,8 +6,10 @@
 
 namespace prdx {
 
+// clang-format off
 const QString RecordSheetItemHeads = QStringLiteral(
     "       名称\u3000\u3000\u3000        \u3000          规格型号      \u3000\u3000\u3000        单位\u3000\u3000 \u3000数量  ");
+// clang-format on
 
 namespace {
 
@@ -16,12 +18,8 @@ namespace {
 constexpr double Left = 855;
 constexpr double Right = 11115;
 constexpr double Top = 2280;
-constexpr double Pitch = 399;   // one row, 7 mm
-constexpr double Inset = 57;    // a text below its row's top rule, 1 mm
 constexpr int RowCount = 11;
-constexpr double Bottom = Top + Pitch * RowCount; // 6669
-constexpr double NamePoints = 14; // the heading
-constexpr double SheetPoints = 12; // everything else
+constexpr double Bottom = Top + OrderRowPitch * RowCount; // 6669
 
 // The rules that cross the rows, left to right: x and the rows they span.
 struct Crossing
@@ -31,8 +29,8 @@ struct Crossing
     double bottom;
 };
 constexpr Crossing Crossings[] = {
-    {Left, Top, Bottom},   {1995, Top, 3078}, {4275, Top, 2679},   {5928, Top, 2679}, {8493, Top, Bottom},
-    {9633, Top, 3876},     {Right, Top, Bottom}, {3420, 3078, Bottom}, {5985, 3876, Bottom},
+    {Left, Top, Bottom}, {1995, Top, 3078},    {4275, Top, 2679},    {5928, Top, 2679},    {8493, Top, Bottom},
+    {9633, Top, 3876},   {Right, Top, Bottom}, {3420, 3078, Bottom}, {5985, 3876, Bottom},
 };
 
 // Where the texts of the lower rows start: the four cells of rows 5 to 11.
@@ -40,10 +38,10 @@ constexpr double CellX[] = {912, 3477, 6042, 8607};
 
 double rowY(int row) // 1 to 11
 {
-    return Top + Inset + Pitch * (row - 1);
+    return Top + CellInset + OrderRowPitch * (row - 1);
 }
 
-PageText text(double x, double y, const QString &value, double size = SheetPoints)
+PageText text(double x, double y, const QString &value, double size = PagePoints)
 {
     return PageText{x, y, size, value, false};
 }
@@ -54,11 +52,11 @@ PageItems RecordSheetPage(const RecordSheetCaptions &captions, const RecordSheet
 {
     PageItems page;
     page.reserve(64);
-    page.emplace_back(text(3990, 855, sheet.heading, NamePoints));
+    page.emplace_back(text(3990, 855, sheet.heading, HeadingPoints));
     page.emplace_back(text(4560, 1425, QStringLiteral("生产任务记录表")));
 
     for (int k = 0; k <= RowCount; ++k)
-        page.emplace_back(PageRule{Left, Top + Pitch * k, Right, Top + Pitch * k});
+        page.emplace_back(PageRule{Left, Top + OrderRowPitch * k, Right, Top + OrderRowPitch * k});
     for (const Crossing &c : Crossings)
         page.emplace_back(PageRule{c.x, c.top, c.x, c.bottom});
 

@@ -14,17 +14,17 @@ namespace prdx {
 // twenty entry boxes, the two dates and the heading, exactly as typed.
 struct RecordSheet
 {
-    QString heading;     // the company line, or the firm's fixed name
-    QString number;      // 生产编号 (Text1)
-    QString person;      // 生产部负责人 (Text2)
-    QDate orderDate;     // 下单日期 (DTPicker1)
-    QString buyer;       // 购货单位 (Text3)
-    QDate deliveryDate;  // 交货日期 (DTPicker2)
-    QString name;        // 名称 (Text4)
-    QString spec;        // 规格型号 (Text5)
-    QString unit;        // 单位 (Text6)
-    QString quantity;    // 数量 (Text7)
-    QString remark;      // 备注 or 特殊要求 (Text8)
+    QString heading;                     // the company line, or the firm's fixed name
+    QString number;                      // 生产编号 (Text1)
+    QString person;                      // 生产部负责人 (Text2)
+    QDate orderDate;                     // 下单日期 (DTPicker1)
+    QString buyer;                       // 购货单位 (Text3)
+    QDate deliveryDate;                  // 交货日期 (DTPicker2)
+    QString name;                        // 名称 (Text4)
+    QString spec;                        // 规格型号 (Text5)
+    QString unit;                        // 单位 (Text6)
+    QString quantity;                    // 数量 (Text7)
+    QString remark;                      // 备注 or 特殊要求 (Text8)
     std::array<QString, 3> columns{};    // the three columns beside the remark (Text9 to Text11)
     std::array<QString, 9> components{}; // the nine component lines (Text12 to Text20)
 };

@@ -183,11 +183,10 @@ void Scrwd2::buildLayout()
 void Scrwd2::setTabOrders()
 {
     static constexpr const char16_t *SheetPage[] = {
-        u"Text1",     u"Text2",    u"Text3",     u"Text4",     u"Text5",    u"Text6",    u"Text7",
-        u"Text8",     u"Text9",    u"Text10",    u"Text12",    u"Text13",   u"Text14",   u"Text15",
-        u"Text16",    u"Text17",   u"Text18",    u"Command1",  u"Command2", u"Command3", u"Command10",
-        u"Text49",    u"Text19",   u"Text20",    u"DataGrid1", u"DTPicker1", u"DTPicker2", u"Text11",
-        u"Command4",  u"Command5", u"Text21",
+        u"Text1",     u"Text2",     u"Text3",     u"Text4",    u"Text5",     u"Text6",    u"Text7",  u"Text8",
+        u"Text9",     u"Text10",    u"Text12",    u"Text13",   u"Text14",    u"Text15",   u"Text16", u"Text17",
+        u"Text18",    u"Command1",  u"Command2",  u"Command3", u"Command10", u"Text49",   u"Text19", u"Text20",
+        u"DataGrid1", u"DTPicker1", u"DTPicker2", u"Text11",   u"Command4",  u"Command5", u"Text21",
     };
     static constexpr const char16_t *SettingsPage[] = {u"Text22", u"Command6", u"Text23", u"Text24", u"Text25",
                                                        u"Text26", u"Text27",   u"Text28", u"Text29", u"Text30",
@@ -269,6 +268,5 @@ void Scrwd2::confirmCaptions()
         MessageBox::show(QStringLiteral("自定义名称未保存：") + s.message(), QStringLiteral("信息提示"), Buttons::Ok,
                          Icon::Warning);
 }
-
 
 } // namespace prdx
