@@ -67,6 +67,21 @@ protected:
     QString iniPath() const { return path(QStringLiteral("prdx.ini")); }
 };
 
+TEST_F(Scrwd2Test, TheMainWindowsButtonOpensIt)
+{
+    Form *main = open(QStringLiteral("zbd"));
+    ASSERT_TRUE(main);
+    QPushButton *command19 = main->at<QPushButton>(QStringLiteral("Command19"));
+    EXPECT_EQ(command19->text(), QStringLiteral("任务单(二)"));
+    command19->click();
+    processEvents();
+    Form *f = Forms::instance().get(QStringLiteral("scrwd2"));
+    ASSERT_TRUE(dynamic_cast<Scrwd2 *>(f));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(Forms::instance().isRegistered(QStringLiteral("scrwd7")));
+    EXPECT_FALSE(Forms::instance().get(QStringLiteral("scrwd7")));
+}
+
 TEST_F(Scrwd2Test, OpeningProposesTheNumberAfterTheLastStoredLine)
 {
     const std::pair<QStringList, const char16_t *> cases[] = {
