@@ -3,6 +3,7 @@
 #include "customers/CustomerWindows.h"
 #include "orders/form1/Form1Windows.h"
 #include "orders/form3/Form3Windows.h"
+#include "orders/sheets/SheetWindows.h"
 #include "platform/ui/Forms.h"
 #include "reference/ListWindows.h"
 #include "reference/PickerWindows.h"
@@ -22,6 +23,7 @@ void registerAllWindows(Forms &forms)
     registerForm1Windows(forms);
     registerForm3Windows(forms);
     registerCustomerWindows(forms);
+    registerSheetWindows(forms);
 }
 
 } // namespace prdx
