@@ -57,7 +57,7 @@ std::vector<OrderLineRecord> OrderLines(const OrderLineTemplate &lines, const Or
         r.gg = row.spec;
         r.dw = row.unit;
         r.sl = row.quantity;
-        r.jhq = lines.delivery == OrderLineTemplate::DeliveryDate::Row ? row.delivery : header.delivery;
+        r.jhq = lines.delivery == OrderLineTemplate::DeliveryDate::EachRow ? row.delivery : header.delivery;
         r.czr = row.operatorName;
         if (lines.operatorText)
             r.czr = *lines.operatorText;
