@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/PrintPage.h"
 #include "platform/Status.h"
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace prdx {
 
@@ -19,6 +21,10 @@ struct PrintThenSave
     QString question;     // "是否确认打印？"; empty: no question
     QString declineFocus; // the control that gets the focus when the user says No
     std::function<Status()> print;
+    // In place of `print`: the pages, built once the user has said Yes and
+    // printed as one document. What the printer has to tell (where a PDF
+    // went) is told after the save.
+    std::function<std::vector<PageItems>()> pages;
     std::function<Status()> save;
 };
 
