@@ -114,7 +114,7 @@ TEST(OrderLineTemplateTest, EachWindowLaysOutItsLinesItsOwnWay)
     }
 }
 
-// Form one skips a zero row and goes on; forms three and six stop at it;
+// Forms one and six skip a zero row and go on; form three stops at it;
 // form four tests the name, not the quantity.
 TEST(OrderLineTemplateTest, EachWindowChoosesItsStoredRows)
 {
@@ -142,7 +142,7 @@ TEST(OrderLineTemplateTest, EachWindowChoosesItsStoredRows)
          {u"", u"-1", u"3件", u"abc", u"5"},
          {},
          {QStringLiteral("r1"), QStringLiteral("r2"), QStringLiteral("r3")}},
-        {"form six", OrderFormSixLines(), {u"1", u"   ", u"3"}, {}, {QStringLiteral("r1")}},
+        {"form six", OrderFormSixLines(), {u"1", u"   ", u"3"}, {}, {QStringLiteral("r1"), QStringLiteral("r3")}},
         {"form four",
          OrderFormFourLines(),
          {u"", u"", u"", u"", u""},
