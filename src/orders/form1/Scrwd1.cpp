@@ -29,10 +29,6 @@ constexpr int RowTop = 2280;
 constexpr int RowPitch = 360;
 constexpr int RowHeight = 375;
 constexpr double RowFont = 10.5;
-// "名日同上" does not fit its button 495 twips wide on one line in any
-// readable size; in the rows' typeface, a size smaller than theirs, it
-// stands in two lines inside the button's height.
-constexpr double CopyButtonFont = 7.5;
 
 } // namespace
 
@@ -117,7 +113,7 @@ void Scrwd1::buildLayout()
         {Cell::Remark, 9240, 975},
     };
     rows.copyCaption = QStringLiteral("名日同上");
-    rows.copyFont = CopyButtonFont;
+    rows.copyFont = CopyButtonPoints;
     rows.beforeRow = [this](int row, int top) {
         const int i = row - 1;
         const int numberWidth = (i == 1 || i == 2) ? 375 : 255;

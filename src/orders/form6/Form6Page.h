@@ -12,11 +12,11 @@ namespace prdx {
 // What order form six prints: the window's controls at the moment of printing.
 struct OrderFormSixPage
 {
-    QString heading;     // Text46, the own company's name as the user left it
-    QString orderNumber; // Text25, as typed
-    QDate issueDate;     // DTPicker11
-    QDate delivery;      // DTPicker1, the one delivery date of every line
-    QString issuer;      // Text32
+    QString heading;            // Text46, the own company's name as the user left it
+    QString orderNumber;        // Text25, as typed
+    QDate issueDate;            // DTPicker11
+    QDate delivery;             // DTPicker1, the one delivery date of every line
+    QString issuer;             // Text32
     std::vector<OrderRow> rows; // the ten rows; a missing row prints empty
 };
 

@@ -66,11 +66,11 @@ void Scrwd6::buildLayout()
 
     // The rules on the page first, so that the controls lie over them.
     const std::initializer_list<ControlSpec> rules = {
-        {Ctl::HLine, u"Line1", u"", 240, 2280, 9480, 15},   {Ctl::VLine, u"Line2", u"", 240, 2280, 15, 4080},
-        {Ctl::VLine, u"Line3", u"", 1080, 2280, 15, 480},   {Ctl::VLine, u"Line4", u"", 2760, 2280, 15, 600},
-        {Ctl::VLine, u"Line5", u"", 3240, 2280, 15, 600},   {Ctl::VLine, u"Line6", u"", 5400, 2280, 15, 600},
-        {Ctl::VLine, u"Line7", u"", 6120, 2280, 15, 600},   {Ctl::VLine, u"Line8", u"", 6960, 2280, 15, 600},
-        {Ctl::VLine, u"Line9", u"", 9720, 2280, 15, 600},   {Ctl::VLine, u"Line10", u"", 4680, 2280, 15, 480},
+        {Ctl::HLine, u"Line1", u"", 240, 2280, 9480, 15}, {Ctl::VLine, u"Line2", u"", 240, 2280, 15, 4080},
+        {Ctl::VLine, u"Line3", u"", 1080, 2280, 15, 480}, {Ctl::VLine, u"Line4", u"", 2760, 2280, 15, 600},
+        {Ctl::VLine, u"Line5", u"", 3240, 2280, 15, 600}, {Ctl::VLine, u"Line6", u"", 5400, 2280, 15, 600},
+        {Ctl::VLine, u"Line7", u"", 6120, 2280, 15, 600}, {Ctl::VLine, u"Line8", u"", 6960, 2280, 15, 600},
+        {Ctl::VLine, u"Line9", u"", 9720, 2280, 15, 600}, {Ctl::VLine, u"Line10", u"", 4680, 2280, 15, 480},
     };
     for (const ControlSpec &rule : rules)
         buildControl(page, rule);
@@ -108,20 +108,20 @@ void Scrwd6::buildLayout()
     rows.height = RowHeight;
     rows.boxFont = SongPoints;
     rows.cells = {
-        {Cell::Name, 1080, 1335},        {Cell::ProductButton, 2400, 375}, {Cell::CopyButton, 2760, 495},
-        {Cell::Spec, 3240, 1455},        {Cell::Unit, 4680, 735},          {Cell::Quantity, 5400, 735},
-        {Cell::Operator, 6120, 855},     {Cell::OperatorButton, 6960, 375}, {Cell::OperatorCopy, 7320, 495},
+        {Cell::Name, 1080, 1335},    {Cell::ProductButton, 2400, 375},  {Cell::CopyButton, 2760, 495},
+        {Cell::Spec, 3240, 1455},    {Cell::Unit, 4680, 735},           {Cell::Quantity, 5400, 735},
+        {Cell::Operator, 6120, 855}, {Cell::OperatorButton, 6960, 375}, {Cell::OperatorCopy, 7320, 495},
         {Cell::Remark, 7800, 1935},
     };
     rows.copyCaption = QStringLiteral("名称同上");
+    rows.copyFont = CopyButtonPoints;
     rows.operatorCopyCaption = QStringLiteral("同上");
     rows.beforeRow = [page](int row, int top) {
-        buildControl(page, {Ctl::Label, QStringLiteral("Label%1").arg(7 + row), QString::number(row), 480,
-                            top + 120, row < 10 ? 255 : 375, 255, SongPoints});
+        buildControl(page, {Ctl::Label, QStringLiteral("Label%1").arg(7 + row), QString::number(row), 480, top + 120,
+                            row < 10 ? 255 : 375, 255, SongPoints});
     };
     m_rows.build(rows, page);
-    box(QStringLiteral("Text6"))
-        ->setGeometry(px(FirstRemarkLeft), px(RowTop), px(FirstRemarkWidth), px(RowHeight));
+    box(QStringLiteral("Text6"))->setGeometry(px(FirstRemarkLeft), px(RowTop), px(FirstRemarkWidth), px(RowHeight));
 
     // clang-format off
     const std::initializer_list<ControlSpec> rest = {
@@ -214,8 +214,8 @@ void Scrwd6::printOrder()
     steps.declineFocus = FirstProductButton;
     steps.pages = [this] {
         const OrderHeader h = header();
-        OrderFormSixPage page{box(QStringLiteral("Text46"))->text(), h.number, h.issueDate, h.delivery, h.issuer,
-                              rows()};
+        OrderFormSixPage page{
+            box(QStringLiteral("Text46"))->text(), h.number, h.issueDate, h.delivery, h.issuer, rows()};
         return std::vector<PageItems>{OrderFormSixPageItems(page)};
     };
     steps.save = [this] { return saveOrderLines(); };
