@@ -514,6 +514,49 @@ TEST_F(Scrwd6Test, NoOrAFailingPrinterStoresNothingAndKeepsTheBoxes)
     EXPECT_EQ(text(f, QStringLiteral("Text63")), QString());
 }
 
+// A printer that, like the real one without a default printer, has
+// something to tell once its document has ended.
+class PdfPrinterFactory : public PrinterFactory
+{
+public:
+    static inline const QString Notice =
+        QStringLiteral("没有找到默认打印机，打印内容已保存为 PDF 文件：\n/tmp/打印.pdf");
+    class PdfPrinter : public RecordingPrinter
+    {
+    public:
+        QString notice() const override { return document()->ended ? Notice : QString(); }
+    };
+    std::unique_ptr<Printer> create() override { return std::make_unique<PdfPrinter>(); }
+};
+
+// The paper copy exists whether or not the order was stored: where the PDF
+// went is told after the save, after a failed one too.
+TEST_F(Scrwd6Test, WhereThePdfWentIsToldAfterTheSaveAlsoAfterAFailedOne)
+{
+    PdfPrinterFactory pdf;
+    services().printers = &pdf;
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    fill(f, 1, {QStringLiteral("坏"), {}, {}, QStringLiteral("5")});
+    ASSERT_TRUE(db().exec(QStringLiteral("create trigger refuse before insert on scrwb when new.mc = '坏' "
+                                         "begin select raise(abort, '磁盘已满'); end"))
+                    .ok());
+    messages.expect(PrintQuestion, Answer::Yes);
+    messages.expect(QStringLiteral("任务单已打印，但未保存：磁盘已满"));
+    messages.expect(PdfPrinterFactory::Notice);
+    click(f, QStringLiteral("Command20"));
+    EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty());
+    EXPECT_EQ(text(f, QStringLiteral("Text1")), QStringLiteral("坏"));
+
+    ASSERT_TRUE(db().exec(QStringLiteral("drop trigger refuse")).ok());
+    messages.expect(PrintQuestion, Answer::Yes);
+    messages.expect(PdfPrinterFactory::Notice);
+    click(f, QStringLiteral("Command20"));
+    EXPECT_EQ(messages.shown.back().title, QStringLiteral("打印"));
+    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("mc")), QStringList{QStringLiteral("坏")});
+    services().printers = &printers;
+}
+
 TEST_F(Scrwd6Test, EnterWalksTheChainWithAnyModifierAndNeverPressesAButton)
 {
     Form *f = openOrder();
