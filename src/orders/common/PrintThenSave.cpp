@@ -14,7 +14,7 @@ bool RunPrintThenSave(Form *form, const PrintThenSave &steps)
         return false;
     }
     QString notice;
-    if (const Status s = steps.pages ? PrintPages(steps.pages(), notice) : steps.print(); !s) {
+    if (const Status s = PrintPages(steps.pages(), notice); !s) {
         MessageBox::show(QStringLiteral("打印失败，任务单未保存：") + s.message(), steps.title, Buttons::Ok,
                          Icon::Critical);
         return false;
@@ -23,10 +23,10 @@ bool RunPrintThenSave(Form *form, const PrintThenSave &steps)
     if (!saved)
         MessageBox::show(QStringLiteral("任务单已打印，但未保存：") + saved.message(), steps.title, Buttons::Ok,
                          Icon::Critical);
-    // The paper (or the PDF) exists either way; say where it went.
+    // Where a PDF went is told once the save is over, whatever its outcome.
     if (!notice.isEmpty())
         MessageBox::show(notice, QStringLiteral("打印"), Buttons::Ok, Icon::Information);
-    return saved.ok();
+    return bool(saved);
 }
 
 } // namespace prdx
