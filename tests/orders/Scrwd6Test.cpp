@@ -631,9 +631,10 @@ TEST_F(Scrwd6Test, TabOneHidesTheOrderAndTheFirstTabShowsItAsTyped)
     EXPECT_EQ(rowTexts(f), typed);
 }
 
-TEST_F(Scrwd6Test, ExitSavesNothingAndTheNextOpeningIsEmpty)
+TEST_F(Scrwd6Test, ExitSavesNothingAndTheNextOpeningReadsEverythingAfresh)
 {
     storeLine(QStringLiteral("41"));
+    insert(QStringLiteral("rygl"), {QStringLiteral("张三")});
     for (bool closeBox : {false, true}) {
         Form *f = openOrder();
         ASSERT_TRUE(f);
@@ -647,8 +648,10 @@ TEST_F(Scrwd6Test, ExitSavesNothingAndTheNextOpeningIsEmpty)
         EXPECT_FALSE(Forms::instance().get(QStringLiteral("scrwd6")));
         EXPECT_EQ(rows(QStringLiteral("scrwb")).size(), 1u);
     }
+    ASSERT_TRUE(db().exec(QStringLiteral("update rygl set xm = '张三丰'")).ok());
     Form *f = openOrder();
     EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("42"));
+    EXPECT_EQ(text(f, QStringLiteral("Text32")), QStringLiteral("张三丰"));
     EXPECT_EQ(rowTexts(f), QStringList(60, QString()));
 }
 
