@@ -4,6 +4,7 @@
 #include "orders/form1/Form1Windows.h"
 #include "orders/form3/Form3Windows.h"
 #include "orders/sheets/SheetWindows.h"
+#include "orders/form6/Form6Windows.h"
 #include "platform/ui/Forms.h"
 #include "reference/ListWindows.h"
 #include "reference/PickerWindows.h"
@@ -22,6 +23,7 @@ void registerAllWindows(Forms &forms)
     registerPickerWindows(forms);
     registerForm1Windows(forms);
     registerForm3Windows(forms);
+    registerForm6Windows(forms);
     registerCustomerWindows(forms);
     registerSheetWindows(forms);
 }

@@ -1,5 +1,6 @@
 #include "orders/form1/Form1Rows.h"
 #include "orders/form3/Form3Rows.h"
+#include "orders/form6/Form6Rows.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/ui/Form.h"
 #include "support/OrderFormFixture.h"
@@ -98,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(OrderForms, OrderFormCommonTest,
                          ::testing::Values(OrderFormCase{"scrwd1", &OrderFormOneRows},
                                            OrderFormCase{.window = "scrwd3",
                                                          .rows = &OrderFormThreeRows,
-                                                         .printQuestion = QString()}),
+                                                         .printQuestion = QString()},
+                                           OrderFormCase{.window = "scrwd6",
+                                                         .rows = &OrderFormSixRows,
+                                                         .saveQuestion = QStringLiteral("是否确认加入？")}),
                          OrderFormName());
 
 } // namespace

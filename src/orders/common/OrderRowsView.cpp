@@ -20,21 +20,21 @@ const char16_t *utf16(const QString &s)
     return reinterpret_cast<const char16_t *>(s.utf16());
 }
 
-void place(Form *form, Ctl kind, const QString &name, const QString &caption, int left, int top, int width, int height,
-           double font = 0)
+void place(QWidget *parent, Ctl kind, const QString &name, const QString &caption, int left, int top, int width,
+           int height, double font = 0)
 {
     if (name.isEmpty())
         return;
-    buildControl(form, {kind, utf16(name), utf16(caption), left, top, width, height, font});
+    buildControl(parent, {kind, utf16(name), utf16(caption), left, top, width, height, font});
 }
 
-void placeCopyButton(Form *form, const QString &name, const QString &caption, double font, int left, int top, int width,
-                     int height)
+void placeCopyButton(QWidget *parent, const QString &name, const QString &caption, double font, int left, int top,
+                     int width, int height)
 {
     if (name.isEmpty())
         return;
     // A caption of four characters breaks into two lines on a narrow button.
-    auto *copy = new WrappingButton(caption, form);
+    auto *copy = new WrappingButton(caption, parent);
     copy->setObjectName(name);
     copy->setGeometry(px(left), px(top), px(width), px(height));
     if (font > 0)
@@ -49,8 +49,9 @@ OrderRowsView::OrderRowsView(Form *form, OrderRowSet rows)
 {
 }
 
-void OrderRowsView::build(const OrderRowGeometry &g)
+void OrderRowsView::build(const OrderRowGeometry &g, QWidget *surface)
 {
+    QWidget *on = surface ? surface : m_form;
     const QString none;
     const QString dots = QStringLiteral("...");
     for (size_t i = 0; i < m_rows.size(); ++i) {
@@ -61,37 +62,37 @@ void OrderRowsView::build(const OrderRowGeometry &g)
         for (const OrderRowGeometry::Place &p : g.cells) {
             switch (p.cell) {
             case Cell::Name:
-                place(m_form, Ctl::Text, r.name, none, p.left, top, p.width, g.height, g.boxFont);
+                place(on, Ctl::Text, r.name, none, p.left, top, p.width, g.height, g.boxFont);
                 break;
             case Cell::ProductButton:
-                place(m_form, Ctl::Button, r.productButton, dots, p.left, top, p.width, g.height);
+                place(on, Ctl::Button, r.productButton, dots, p.left, top, p.width, g.height);
                 break;
             case Cell::Spec:
-                place(m_form, Ctl::Text, r.spec, none, p.left, top, p.width, g.height, g.boxFont);
+                place(on, Ctl::Text, r.spec, none, p.left, top, p.width, g.height, g.boxFont);
                 break;
             case Cell::Unit:
-                place(m_form, Ctl::Text, r.unit, none, p.left, top, p.width, g.height, g.boxFont);
+                place(on, Ctl::Text, r.unit, none, p.left, top, p.width, g.height, g.boxFont);
                 break;
             case Cell::Quantity:
-                place(m_form, Ctl::Text, r.quantity, none, p.left, top, p.width, g.height, g.boxFont);
+                place(on, Ctl::Text, r.quantity, none, p.left, top, p.width, g.height, g.boxFont);
                 break;
             case Cell::Delivery:
-                place(m_form, Ctl::Date, r.delivery, none, p.left, top, p.width, g.height, g.boxFont);
+                place(on, Ctl::Date, r.delivery, none, p.left, top, p.width, g.height, g.boxFont);
                 break;
             case Cell::CopyButton:
-                placeCopyButton(m_form, r.copyButton, g.copyCaption, g.copyFont, p.left, top, p.width, g.height);
+                placeCopyButton(on, r.copyButton, g.copyCaption, g.copyFont, p.left, top, p.width, g.height);
                 break;
             case Cell::Operator:
-                place(m_form, Ctl::Text, r.operatorName, none, p.left, top, p.width, g.height, g.boxFont);
+                place(on, Ctl::Text, r.operatorName, none, p.left, top, p.width, g.height, g.boxFont);
                 break;
             case Cell::OperatorButton:
-                place(m_form, Ctl::Button, r.operatorButton, dots, p.left, top, p.width, g.height);
+                place(on, Ctl::Button, r.operatorButton, dots, p.left, top, p.width, g.height);
                 break;
             case Cell::OperatorCopy:
-                place(m_form, Ctl::Button, r.operatorCopyButton, g.operatorCopyCaption, p.left, top, p.width, g.height);
+                place(on, Ctl::Button, r.operatorCopyButton, g.operatorCopyCaption, p.left, top, p.width, g.height);
                 break;
             case Cell::Remark:
-                place(m_form, Ctl::Text, r.remark, none, p.left, top, p.width, g.height, g.boxFont);
+                place(on, Ctl::Text, r.remark, none, p.left, top, p.width, g.height, g.boxFont);
                 break;
             }
         }
