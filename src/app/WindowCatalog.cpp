@@ -2,6 +2,7 @@
 
 #include "customers/CustomerWindows.h"
 #include "orders/form1/Form1Windows.h"
+#include "orders/sheets/Scrwd5.h"
 #include "platform/ui/Forms.h"
 #include "reference/ListWindows.h"
 #include "reference/PickerWindows.h"
@@ -20,6 +21,7 @@ void registerAllWindows(Forms &forms)
     registerPickerWindows(forms);
     registerForm1Windows(forms);
     registerCustomerWindows(forms);
+    registerScrwd5Window(forms);
 }
 
 } // namespace prdx
