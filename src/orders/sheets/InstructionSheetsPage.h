@@ -3,7 +3,6 @@
 #include "platform/PrintPage.h"
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,9 +25,6 @@ inline constexpr double SheetPoints = 10;
 // the window by its name; a value is printed as it is, an empty one leaves
 // its cell blank.
 PageItems InstructionSheetsPage(const std::function<QString(const QString &)> &boxText);
-
-// The names of the boxes whose texts the page prints, first sheet then second.
-QStringList InstructionSheetBoxes();
 
 // A page offset in whole twips from the twips a settings box holds: the
 // nearest whole number, a half going to the even neighbour (142.5 → 142,

@@ -51,16 +51,21 @@ constexpr int CaptionHeight = 255;
 constexpr int CaptionCharWidth = 210;
 
 constexpr Caption Captions[] = {
-    {u"Label1", u"胶料名称", 840, 1800},   {u"Label9", u"颜料", 3120, 1800},       {u"Label15", u"锅数", 5880, 1800},
-    {u"Label11", u"序号", 8040, 1800},     {u"Label3", u"牌号", 840, 2280},        {u"Label20", u"生产机号", 3120, 2280},
-    {u"Label17", u"油稳", 5880, 2280},     {u"Label10", u"粉稳", 8040, 2280},      {u"Label4", u"1号", 840, 2760},
-    {u"Label12", u"2号", 840, 3240},       {u"Label18", u"3号", 2640, 2760},       {u"Label21", u"4号", 2640, 3240},
-    {u"Label5", u"5号", 4560, 2760},       {u"Label13", u"6号", 4560, 3240},       {u"Label19", u"7号", 6720, 2760},
-    {u"Label22", u"8号", 6720, 3240},      {u"Label33", u"重钙", 8040, 2760},      {u"Label34", u"轻钙", 8040, 3240},
-    {u"Label35", u"纳米钙", 9120, 2760},   {u"Label36", u"滑石粉", 9120, 3240},    {u"Label7", u"小料", 840, 3720},
-    {u"Label37", u"温度/时间", 5160, 3720}, {u"Label8", u"生产事项备注", 840, 4200}, {u"Label23", u"胶料品名", 720, 5640},
-    {u"Label25", u"生产包数", 3000, 5640}, {u"Label26", u"颜色", 5040, 5640},      {u"Label24", u"包装袋", 6960, 5640},
-    {u"Label38", u"机器温度", 720, 6120},  {u"Label39", u"模头℃", 1800, 6120},     {u"Label27", u"注意事项", 720, 6600},
+    {u"Label1", u"胶料名称", 840, 1800},     {u"Label9", u"颜料", 3120, 1800},
+    {u"Label15", u"锅数", 5880, 1800},       {u"Label11", u"序号", 8040, 1800},
+    {u"Label3", u"牌号", 840, 2280},         {u"Label20", u"生产机号", 3120, 2280},
+    {u"Label17", u"油稳", 5880, 2280},       {u"Label10", u"粉稳", 8040, 2280},
+    {u"Label4", u"1号", 840, 2760},          {u"Label12", u"2号", 840, 3240},
+    {u"Label18", u"3号", 2640, 2760},        {u"Label21", u"4号", 2640, 3240},
+    {u"Label5", u"5号", 4560, 2760},         {u"Label13", u"6号", 4560, 3240},
+    {u"Label19", u"7号", 6720, 2760},        {u"Label22", u"8号", 6720, 3240},
+    {u"Label33", u"重钙", 8040, 2760},       {u"Label34", u"轻钙", 8040, 3240},
+    {u"Label35", u"纳米钙", 9120, 2760},     {u"Label36", u"滑石粉", 9120, 3240},
+    {u"Label7", u"小料", 840, 3720},         {u"Label37", u"温度/时间", 5160, 3720},
+    {u"Label8", u"生产事项备注", 840, 4200}, {u"Label23", u"胶料品名", 720, 5640},
+    {u"Label25", u"生产包数", 3000, 5640},   {u"Label26", u"颜色", 5040, 5640},
+    {u"Label24", u"包装袋", 6960, 5640},     {u"Label38", u"机器温度", 720, 6120},
+    {u"Label39", u"模头℃", 1800, 6120},      {u"Label27", u"注意事项", 720, 6600},
 };
 
 // Enter in each box moves the focus to the next one; the last passes it to "打印(&P)".
@@ -101,11 +106,10 @@ constexpr ScreenRule ScreenRules[] = {
 
 // The Tab key's own order on the sheet page, not the sheets' layout.
 constexpr const char16_t *SheetTabOrder[] = {
-    u"Text1",  u"Text3",  u"Text4",    u"Text5",    u"Text7",    u"Text8",  u"Text9",  u"Text10", u"Text11",
-    u"Text12", u"Text14", u"Text16",   u"Text17",   u"Text18",   u"Text19", u"Text20", u"Text22", u"Text23",
-    u"Text26", u"Text27", u"Text28",   u"Text29",   u"Text30",   u"Command1", u"Command2", u"Command5", u"Text25",
-    u"Text36", u"Text37", u"Text38",   u"Text39",   u"Text40",   u"Text41", u"Text42", u"Text43", u"Text44",
-    u"Text45", u"Text46",
+    u"Text1",  u"Text3",  u"Text4",  u"Text5",    u"Text7",    u"Text8",    u"Text9",  u"Text10", u"Text11", u"Text12",
+    u"Text14", u"Text16", u"Text17", u"Text18",   u"Text19",   u"Text20",   u"Text22", u"Text23", u"Text26", u"Text27",
+    u"Text28", u"Text29", u"Text30", u"Command1", u"Command2", u"Command5", u"Text25", u"Text36", u"Text37", u"Text38",
+    u"Text39", u"Text40", u"Text41", u"Text42",   u"Text43",   u"Text44",   u"Text45", u"Text46",
 };
 constexpr const char16_t *OffsetTabOrder[] = {u"Text32", u"Text33", u"Command3", u"Command4"};
 
@@ -174,14 +178,14 @@ void Scrwd5::buildLayout()
                      {Ctl::Text, ShownY, u"", 3720, 2280, 1815, 615},
                      {Ctl::Button, u"Command3", u"修改(&M)", 5880, 1440, 1455, 615},
                      {Ctl::Button, u"Command4", u"保存(&S)", 5760, 2280, 1575, 615},
-                     {Ctl::Label, u"Label45", u"注：数字减小为左或上，反之下或右，单位为毫米，可为负数", 2640, 4440, 5895,
-                      255, SongPoints},
+                     {Ctl::Label, u"Label45", u"注：数字减小为左或上，反之下或右，单位为毫米，可为负数", 2640, 4440,
+                      5895, 255, SongPoints},
                      {Ctl::Text, InForceX, u"", 0, 0, 0, 0, 0, CtlFlag::Hidden},
                      {Ctl::Text, InForceY, u"", 0, 0, 0, 0, 0, CtlFlag::Hidden},
                  });
 
-    for (const auto &order : {std::span<const char16_t *const>(SheetTabOrder),
-                              std::span<const char16_t *const>(OffsetTabOrder)}) {
+    for (const auto &order :
+         {std::span<const char16_t *const>(SheetTabOrder), std::span<const char16_t *const>(OffsetTabOrder)}) {
         for (size_t i = 1; i < order.size(); ++i)
             setTabOrder(at(name(order[i - 1])), at(name(order[i])));
     }
@@ -207,8 +211,8 @@ void Scrwd5::saveOffsets()
     // The new offsets are in force at once, whether or not the file takes them.
     box(InForceX)->setText(StoredOffset(box(ShownX)->text()));
     box(InForceY)->setText(StoredOffset(box(ShownY)->text()));
-    const Status written = WriteSettingsFile(services().programFolder, Scrwd5Settings,
-                                             {box(InForceX)->text(), box(InForceY)->text()});
+    const Status written =
+        WriteSettingsFile(services().programFolder, Scrwd5Settings, {box(InForceX)->text(), box(InForceY)->text()});
     if (!written) {
         // The boxes stay open, so that the user can save again.
         MessageBox::show(QStringLiteral("打印设置未保存：") + written.message(), InfoTitle, Buttons::Ok,
