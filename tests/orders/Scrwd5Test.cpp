@@ -471,6 +471,37 @@ TEST_F(Scrwd5Test, EnterWalksTheSheetBoxesToPrintWithoutPrinting)
     EXPECT_EQ(focused(f), u"Text32"_s);
 }
 
+TEST_F(Scrwd5Test, TabFollowsItsOwnOrderAndSkipsLockedOffsets)
+{
+    const QStringList sheetPage = {
+        u"Text1"_s,    u"Text3"_s,    u"Text4"_s,  u"Text5"_s,  u"Text7"_s,  u"Text8"_s,  u"Text9"_s,  u"Text10"_s,
+        u"Text11"_s,   u"Text12"_s,   u"Text14"_s, u"Text16"_s, u"Text17"_s, u"Text18"_s, u"Text19"_s, u"Text20"_s,
+        u"Text22"_s,   u"Text23"_s,   u"Text26"_s, u"Text27"_s, u"Text28"_s, u"Text29"_s, u"Text30"_s, u"Command1"_s,
+        u"Command2"_s, u"Command5"_s, u"Text25"_s, u"Text36"_s, u"Text37"_s, u"Text38"_s, u"Text39"_s, u"Text40"_s,
+        u"Text41"_s,   u"Text42"_s,   u"Text43"_s, u"Text44"_s, u"Text45"_s, u"Text46"_s,
+    };
+    Form *f = openForm();
+    f->box(sheetPage.front())->setFocus();
+    for (qsizetype i = 1; i < sheetPage.size(); ++i) {
+        key(f, Qt::Key_Tab);
+        ASSERT_EQ(focused(f), sheetPage[i]) << "after Tab in " << sheetPage[i - 1].toStdString();
+    }
+
+    f->at<QTabWidget>(u"SSTab1"_s)->setCurrentIndex(1);
+    processEvents();
+    f->button(u"Command3"_s)->setFocus();
+    key(f, Qt::Key_Tab);
+    EXPECT_EQ(focused(f), u"Command4"_s);
+    key(f, Qt::Key_Tab);
+    EXPECT_NE(focused(f), u"Text32"_s) << "a locked offset takes no focus";
+    click(f, u"Command3"_s);
+    f->box(u"Text32"_s)->setFocus();
+    key(f, Qt::Key_Tab);
+    EXPECT_EQ(focused(f), u"Text33"_s);
+    key(f, Qt::Key_Tab);
+    EXPECT_EQ(focused(f), u"Command3"_s);
+}
+
 TEST_F(Scrwd5Test, ReopeningStartsWithEmptyBoxesOnTheSheetPage)
 {
     Form *f = openForm();
