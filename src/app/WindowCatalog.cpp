@@ -3,6 +3,7 @@
 #include "customers/CustomerWindows.h"
 #include "orders/form1/Form1Windows.h"
 #include "orders/form3/Form3Windows.h"
+#include "orders/sheets/Scrwd5.h"
 #include "orders/sheets/SheetWindows.h"
 #include "orders/form6/Form6Windows.h"
 #include "platform/ui/Forms.h"
@@ -26,6 +27,7 @@ void registerAllWindows(Forms &forms)
     registerForm6Windows(forms);
     registerCustomerWindows(forms);
     registerSheetWindows(forms);
+    registerScrwd5Window(forms);
 }
 
 } // namespace prdx
