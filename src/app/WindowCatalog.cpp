@@ -7,6 +7,7 @@
 #include "reference/ProductWindows.h"
 #include "shell/DataWindows.h"
 #include "shell/ShellWindows.h"
+#include "tracking/TrackingWindows.h"
 
 namespace prdx {
 
@@ -18,6 +19,7 @@ void registerAllWindows(Forms &forms)
     registerProductWindows(forms);
     registerPickerWindows(forms);
     registerForm1Windows(forms);
+    registerTrackingWindows(forms);
 }
 
 } // namespace prdx
