@@ -1,6 +1,7 @@
 #include "shell/ShellWindows.h"
 
 #include "platform/ui/Forms.h"
+#include "platform/ui/WindowNames.h"
 #include "shell/About.h"
 #include "shell/Bssz.h"
 #include "shell/Zbd.h"
@@ -9,7 +10,7 @@ namespace prdx {
 
 void registerShellWindows(Forms &forms)
 {
-    forms.registerWindow(QStringLiteral("zbd"), [] { return new Zbd; });
+    forms.registerMainWindow(window::Zbd, [] { return new Zbd; });
     forms.registerWindow(QStringLiteral("about"), [] { return new About; });
     forms.registerWindow(QStringLiteral("bssz"), [] { return new Bssz; });
 }

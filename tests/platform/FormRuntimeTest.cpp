@@ -4,8 +4,10 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace prdx::test {
+using namespace Qt::StringLiterals;
 namespace {
 
 // A small window with a chain of three boxes and two buttons.
@@ -36,6 +38,27 @@ public:
     int saves = 0;
 };
 
+// A window smaller than its tab control, with a chain across the first page.
+class TabForm : public Form
+{
+public:
+    TabForm()
+        : Form(QStringLiteral("tabs"))
+    {
+        setClientSizeTwips(6000, 4000);
+        build({{Ctl::Tab, u"SSTab1", u"", 120, 120, 9000, 6000, SongPoints}});
+        buildTabPage(QStringLiteral("SSTab1"), QStringLiteral("生产任务单六"),
+                     {
+                         {Ctl::Text, u"Text1", u"", 240, 720, 1500, 375},
+                         {Ctl::Text, u"Text2", u"", 7200, 5040, 1500, 375, 0, CtlFlag::ReadOnly},
+                         {Ctl::Button, u"Command1", u"打印(&P)", 240, 1200, 1215, 615},
+                     });
+        QWidget *second = buildTabPage(QStringLiteral("SSTab1"), QStringLiteral("Tab 1"));
+        buildControl(second, {Ctl::Text, u"Text3", u"", 480, 960, 855, 375});
+        setEnterChain({QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Command1")});
+    }
+};
+
 class FormRuntimeTest : public AppFixture
 {
 protected:
@@ -44,6 +67,7 @@ protected:
         AppFixture::SetUp();
         Forms::instance().registerWindow(QStringLiteral("chain"), [] { return new ChainForm; });
         Forms::instance().registerWindow(QStringLiteral("other"), [] { return new ChainForm; });
+        Forms::instance().registerWindow(QStringLiteral("tabs"), [] { return new TabForm; });
     }
     ChainForm *chain() { return static_cast<ChainForm *>(Forms::instance().get(QStringLiteral("chain"))); }
 };
@@ -126,6 +150,60 @@ TEST_F(FormRuntimeTest, F1OpensTheHelpFileAndAMissingFileIsToldWithItsPath)
     key(f, Qt::Key_F1);
     ASSERT_EQ(desktop.helpOpened.size(), 1u);
     EXPECT_EQ(desktop.helpOpened[0].first, path(QStringLiteral("prdx.html")));
+}
+
+TEST_F(FormRuntimeTest, AMissingOrMistypedControlFailsWithItsName)
+{
+    auto *f = open(QStringLiteral("chain"));
+    EXPECT_EQ(f->at<QLineEdit>(QStringLiteral("Text2")), box(f, QStringLiteral("Text2")));
+    for (const auto &[name, kind] : {std::pair{u"Text9"_s, "QLineEdit"}, std::pair{u"Command1"_s, "QLineEdit"}}) {
+        try {
+            f->at<QLineEdit>(name);
+            ADD_FAILURE() << "no failure for " << name.toStdString();
+        } catch (const MissingControl &missing) {
+            EXPECT_EQ(missing.controlName(), name + u" ("_s + QLatin1StringView(kind) + u')');
+            EXPECT_NE(std::string(missing.what()).find("chain"), std::string::npos) << missing.what();
+            EXPECT_NE(std::string(missing.what()).find(name.toStdString()), std::string::npos) << missing.what();
+        }
+    }
+}
+
+TEST_F(FormRuntimeTest, TabPageControlsAreFoundByNameAndPlacedFromTheTabControlsCorner)
+{
+    auto *f = open(QStringLiteral("tabs"));
+    auto *tab = f->at<QTabWidget>(QStringLiteral("SSTab1"));
+    EXPECT_EQ(tab->geometry(), QRect(px(120), px(120), px(9000), px(6000)));
+    EXPECT_GT(tab->width(), f->width()) << "a tab control may be larger than its window";
+    ASSERT_EQ(tab->count(), 2);
+    EXPECT_EQ(tab->tabText(0), u"生产任务单六"_s);
+    EXPECT_EQ(tab->tabText(1), u"Tab 1"_s);
+    EXPECT_EQ(tab->currentIndex(), 0);
+
+    const struct { QString name; int left, top; } places[] = {
+        {u"Text1"_s, 240, 720}, {u"Text2"_s, 7200, 5040}, {u"Command1"_s, 240, 1200}, {u"Text3"_s, 480, 960}};
+    for (const auto &p : places) {
+        QWidget *w = f->at(p.name);
+        EXPECT_EQ(w->mapTo(tab, QPoint(0, 0)), QPoint(px(p.left), px(p.top))) << p.name.toStdString();
+    }
+    EXPECT_TRUE(box(f, u"Text2"_s)->isReadOnly());
+
+    box(f, u"Text1"_s)->setFocus();
+    key(f, Qt::Key_Return);
+    EXPECT_EQ(focused(f), u"Text2"_s);
+    key(f, Qt::Key_Return);
+    EXPECT_EQ(focused(f), u"Command1"_s);
+
+    box(f, u"Text1"_s)->setText(u"kept"_s);
+    EXPECT_TRUE(box(f, u"Text1"_s)->isVisible());
+    EXPECT_FALSE(box(f, u"Text3"_s)->isVisible());
+    tab->setCurrentIndex(1);
+    EXPECT_FALSE(box(f, u"Text1"_s)->isVisible()) << "another page hides the first page's controls";
+    EXPECT_FALSE(button(f, u"Command1"_s)->isVisible());
+    EXPECT_TRUE(box(f, u"Text3"_s)->isVisible());
+    EXPECT_EQ(box(f, u"Text3"_s)->mapTo(tab, QPoint(0, 0)), QPoint(px(480), px(960)));
+    tab->setCurrentIndex(0);
+    EXPECT_TRUE(box(f, u"Text1"_s)->isVisible());
+    EXPECT_EQ(box(f, u"Text1"_s)->text(), u"kept"_s);
 }
 
 } // namespace

@@ -103,7 +103,7 @@ bool RecordModes::isEditing(const Form *form) const
 void ReturnToMainWindow(Form *form)
 {
     form->hideForm();
-    if (Form *main = Forms::instance().get(QStringLiteral("zbd"))) {
+    if (Form *main = Forms::instance().mainWindow()) {
         main->show();
         main->raise();
         main->activateWindow();

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace prdx {
 
@@ -36,6 +37,22 @@ void Form::setEnterLinks(const std::vector<std::pair<QString, QString>> &links)
 {
     for (const auto &[from, to] : links)
         m_enterLinks.insert(from, to);
+}
+
+void Form::setEnterChain(std::initializer_list<QString> names)
+{
+    setEnterChain(QStringList(names));
+}
+
+void Form::setEnterChain(const QStringList &names)
+{
+    for (qsizetype i = 0; i + 1 < names.size(); ++i)
+        m_enterLinks.insert(names[i], names[i + 1]);
+}
+
+QWidget *Form::buildTabPage(const QString &tabName, const QString &caption, std::initializer_list<ControlSpec> controls)
+{
+    return addTabPage(at<QTabWidget>(tabName), caption, controls);
 }
 
 void Form::addEnterLink(const QString &from, const QString &to)

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
 
     const QString &formName() const { return m_name; }
 
+    // The control of that name and kind, or nullptr: for controls that may be absent.
     template<class T = QWidget>
     T *control(const QString &name) const
     {
@@ -45,12 +47,28 @@ public:
     QPushButton *button(const QString &name) const;
     QLabel *label(const QString &name) const;
 
+    // The control of that name and kind, which must exist: a wrong name or
+    // kind throws MissingControl naming the window and the control.
+    template<class T = QWidget>
+    T *at(const QString &name) const
+    {
+        return requireControl<T>(this, name);
+    }
+
     // The inside of the window, in twips.
     void setClientSizeTwips(int width, int height);
     void build(std::initializer_list<ControlSpec> controls) { buildControls(this, controls); }
+    // Adds a page to the tab control `tabName` (built with Ctl::Tab) and
+    // builds its controls, placed from the tab control's own corner. Returns
+    // the page's surface for controls built later.
+    QWidget *buildTabPage(const QString &tabName, const QString &caption,
+                          std::initializer_list<ControlSpec> controls = {});
 
     // Enter in `from` moves the focus to `to`.
     void setEnterLinks(const std::vector<std::pair<QString, QString>> &links);
+    // Enter in each control moves the focus to the next one of the list.
+    void setEnterChain(std::initializer_list<QString> names);
+    void setEnterChain(const QStringList &names);
     void addEnterLink(const QString &from, const QString &to);
     // The Down arrow in `from` moves the focus to `to`.
     void addDownLink(const QString &from, const QString &to);

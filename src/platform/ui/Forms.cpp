@@ -20,6 +20,12 @@ void Forms::registerWindow(const QString &name, Factory factory)
     m_factories.insert(name, std::move(factory));
 }
 
+void Forms::registerMainWindow(const QString &name, Factory factory)
+{
+    m_mainWindow = name;
+    registerWindow(name, std::move(factory));
+}
+
 Form *Forms::get(const QString &name) const
 {
     const QPointer<Form> f = m_loaded.value(name);
@@ -62,7 +68,7 @@ void place(Form *w)
     case Form::Placement::SystemDefault:
         return;
     case Form::Placement::CentreMainWindow:
-        if (Form *main = Forms::instance().get(QStringLiteral("zbd")); main && main != w) {
+        if (Form *main = Forms::instance().mainWindow(); main && main != w) {
             const QRect frame = main->frameGeometry();
             w->move(frame.center() - QPoint(w->width() / 2, w->height() / 2));
             return;

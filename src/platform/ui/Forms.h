@@ -19,6 +19,12 @@ public:
 
     void registerWindow(const QString &name, Factory factory);
     bool isRegistered(const QString &name) const { return m_factories.contains(name); }
+    // The main window: registered like any other, and known by name so that
+    // windows can centre on it and bring it back.
+    void registerMainWindow(const QString &name, Factory factory);
+    const QString &mainWindowName() const { return m_mainWindow; }
+    // The loaded main window, or nullptr.
+    Form *mainWindow() const { return m_mainWindow.isEmpty() ? nullptr : get(m_mainWindow); }
 
     // The loaded instance, or nullptr when the window is not loaded.
     Form *get(const QString &name) const;
@@ -36,10 +42,15 @@ public:
     // Unloads every loaded window (program exit, and between tests).
     void unloadAll();
     // Forgets every registration (tests).
-    void clearRegistrations() { m_factories.clear(); }
+    void clearRegistrations()
+    {
+        m_factories.clear();
+        m_mainWindow.clear();
+    }
 
 private:
     QHash<QString, Factory> m_factories;
+    QString m_mainWindow;
     QHash<QString, QPointer<Form>> m_loaded;
     QHash<QString, QObject *> m_instances;
 };
