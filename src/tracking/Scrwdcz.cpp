@@ -6,6 +6,7 @@
 #include "platform/ui/Conventions.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowNames.h"
 #include "reference/pickers/Picker.h"
 #include "tracking/OrderLineColumns.h"
 #include "tracking/QuantityTotal.h"
@@ -31,8 +32,6 @@ constexpr std::pair<const char16_t *, const char16_t *> CriteriaBoxes[] = {
     {u"Text21", u"bz4"}, {u"Text1", u"bh"},  {u"Text13", u"mc"},  {u"Text14", u"czr"},
 };
 
-constexpr double Font = 10.5;
-
 QString name(const char16_t *s)
 {
     return QString::fromUtf16(s);
@@ -41,19 +40,19 @@ QString name(const char16_t *s)
 } // namespace
 
 Scrwdcz::Scrwdcz()
-    : Form(QStringLiteral("scrwdcz"))
+    : Form(window::Scrwdcz)
 {
     setWindowTitle(QStringLiteral("生产任务单查询、打印与导出"));
     buildLayout();
 
-    connect(button(QStringLiteral("Command2")), &QPushButton::clicked, this, &Scrwdcz::findOrderLines);
-    connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, &Scrwdcz::refreshAll);
-    connect(button(QStringLiteral("Command4")), &QPushButton::clicked, this, &Scrwdcz::nextDay);
-    connect(button(QStringLiteral("Command5")), &QPushButton::clicked, this, &Scrwdcz::printReport);
-    connect(button(QStringLiteral("Command3")), &QPushButton::clicked, this, [this] { unloadForm(); });
-    connect(button(QStringLiteral("Command8")), &QPushButton::clicked, this,
+    connect(at<QPushButton>(QStringLiteral("Command2")), &QPushButton::clicked, this, &Scrwdcz::findOrderLines);
+    connect(at<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, this, &Scrwdcz::refreshAll);
+    connect(at<QPushButton>(QStringLiteral("Command4")), &QPushButton::clicked, this, &Scrwdcz::nextDay);
+    connect(at<QPushButton>(QStringLiteral("Command5")), &QPushButton::clicked, this, &Scrwdcz::printReport);
+    connect(at<QPushButton>(QStringLiteral("Command3")), &QPushButton::clicked, this, [this] { unloadForm(); });
+    connect(at<QPushButton>(QStringLiteral("Command8")), &QPushButton::clicked, this,
             [this] { OpenPicker(this, productPickerName(), PickerTag); });
-    connect(button(QStringLiteral("Command9")), &QPushButton::clicked, this,
+    connect(at<QPushButton>(QStringLiteral("Command9")), &QPushButton::clicked, this,
             [this] { OpenPicker(this, operatorPickerName(), PickerTag); });
 }
 
@@ -66,50 +65,55 @@ void Scrwdcz::buildLayout()
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     resize(px(13380), px(9540));
 
-    build({
+    // Every control lies on the one page of a tab control larger than the
+    // window: the right-hand columns and boxes show when it is enlarged. The
+    // tab reaches below the note under the export row, so that the note too
+    // shows in an enlarged window.
+    build({{Ctl::Tab, u"SSTab1", nullptr, 0, 0, 19215, 10080}});
+    buildTabPage(QStringLiteral("SSTab1"), QStringLiteral("数据查找"), {
         {Ctl::Label, u"Label1", u"请输入生产任务单单号", 1320, 1320, 2940, 375, 14.25},
-        {Ctl::Text, u"Text1", u"", 4320, 1200, 1575, 495, Font},
-        {Ctl::Label, u"Label4", u"名称", 720, 1920, 600, 255, Font},
-        {Ctl::Text, u"Text13", u"", 1320, 1800, 1575, 495, Font},
-        {Ctl::Button, u"Command8", u"...", 2880, 1800, 495, 495, Font},
-        {Ctl::Label, u"Label8", u"规格", 3480, 1920, 600, 255, Font},
-        {Ctl::Text, u"Text17", u"", 4080, 1800, 1215, 495, Font},
-        {Ctl::Label, u"Label5", u"操作人", 5400, 1920, 840, 255, Font},
-        {Ctl::Text, u"Text14", u"", 6240, 1800, 1455, 495, Font},
-        {Ctl::Button, u"Command9", u"...", 7680, 1800, 495, 495, Font},
-        {Ctl::Label, u"Label9", u"备注", 8640, 2040, 720, 255, Font},
-        {Ctl::Text, u"Text16", u"", 9360, 1800, 1455, 495, Font},
-        {Ctl::Label, u"Label7", u"备注一", 11040, 2040, 840, 255, Font},
-        {Ctl::Text, u"Text18", u"", 11880, 1920, 1815, 495, Font},
+        {Ctl::Text, u"Text1", u"", 4320, 1200, 1575, 495, SongPoints},
+        {Ctl::Label, u"Label4", u"名称", 720, 1920, 600, 255, SongPoints},
+        {Ctl::Text, u"Text13", u"", 1320, 1800, 1575, 495, SongPoints},
+        {Ctl::Button, u"Command8", u"...", 2880, 1800, 495, 495, SongPoints},
+        {Ctl::Label, u"Label8", u"规格", 3480, 1920, 600, 255, SongPoints},
+        {Ctl::Text, u"Text17", u"", 4080, 1800, 1215, 495, SongPoints},
+        {Ctl::Label, u"Label5", u"操作人", 5400, 1920, 840, 255, SongPoints},
+        {Ctl::Text, u"Text14", u"", 6240, 1800, 1455, 495, SongPoints},
+        {Ctl::Button, u"Command9", u"...", 7680, 1800, 495, 495, SongPoints},
+        {Ctl::Label, u"Label9", u"备注", 8640, 2040, 720, 255, SongPoints},
+        {Ctl::Text, u"Text16", u"", 9360, 1800, 1455, 495, SongPoints},
+        {Ctl::Label, u"Label7", u"备注一", 11040, 2040, 840, 255, SongPoints},
+        {Ctl::Text, u"Text18", u"", 11880, 1920, 1815, 495, SongPoints},
         {Ctl::Label, u"Label10", u"备注二", 13800, 2040, 720, 255},
-        {Ctl::Text, u"Text19", u"", 14520, 1800, 1695, 615, Font},
+        {Ctl::Text, u"Text19", u"", 14520, 1800, 1695, 615, SongPoints},
         {Ctl::Label, u"Label11", u"备注三", 720, 2520, 840, 255},
-        {Ctl::Text, u"Text20", u"", 1560, 2400, 1455, 495, Font},
+        {Ctl::Text, u"Text20", u"", 1560, 2400, 1455, 495, SongPoints},
         {Ctl::Label, u"Label12", u"备注四", 3120, 2520, 960, 255},
-        {Ctl::Text, u"Text21", u"", 4080, 2400, 1215, 495, Font},
-        {Ctl::Label, u"Label2", u"交货开始", 6120, 2640, 960, 255, Font},
-        {Ctl::Date, u"DTPicker1", nullptr, 7080, 2520, 1695, 495, Font},
-        {Ctl::Label, u"Label3", u"交货结束", 8880, 2640, 1080, 255, Font},
-        {Ctl::Date, u"DTPicker2", nullptr, 9960, 2520, 1455, 495, Font},
-        {Ctl::Button, u"Command4", u"同时加一天(&A)", 11520, 2400, 1695, 615, Font},
-        {Ctl::Button, u"Command2", u"查找(&F)", 4440, 3120, 1215, 495, Font},
-        {Ctl::Button, u"Command1", u"刷新(&R)", 5760, 3120, 1215, 495, Font},
-        {Ctl::Button, u"Command5", u"打印(&P)", 7080, 3120, 1095, 495, Font},
-        {Ctl::Button, u"Command3", u"退出（&X)", 8280, 3120, 1215, 495, Font},
+        {Ctl::Text, u"Text21", u"", 4080, 2400, 1215, 495, SongPoints},
+        {Ctl::Label, u"Label2", u"交货开始", 6120, 2640, 960, 255, SongPoints},
+        {Ctl::Date, u"DTPicker1", nullptr, 7080, 2520, 1695, 495, SongPoints},
+        {Ctl::Label, u"Label3", u"交货结束", 8880, 2640, 1080, 255, SongPoints},
+        {Ctl::Date, u"DTPicker2", nullptr, 9960, 2520, 1455, 495, SongPoints},
+        {Ctl::Button, u"Command4", u"同时加一天(&A)", 11520, 2400, 1695, 615, SongPoints},
+        {Ctl::Button, u"Command2", u"查找(&F)", 4440, 3120, 1215, 495, SongPoints},
+        {Ctl::Button, u"Command1", u"刷新(&R)", 5760, 3120, 1215, 495, SongPoints},
+        {Ctl::Button, u"Command5", u"打印(&P)", 7080, 3120, 1095, 495, SongPoints},
+        {Ctl::Button, u"Command3", u"退出（&X)", 8280, 3120, 1215, 495, SongPoints},
         {Ctl::Grid, u"DataGrid1", nullptr, 360, 3720, 18135, 4455, 9},
-        {Ctl::Label, u"Label6", u"总计数量", 5760, 8400, 1080, 255, Font},
-        {Ctl::Text, u"Text12", u"", 6840, 8280, 975, 375, Font},
-        {Ctl::Text, u"Text15", u"", 1080, 8880, 2175, 495, Font},
-        {Ctl::Button, u"Command6", u"选择保存位置(&D)", 3840, 8880, 1935, 495, Font},
-        {Ctl::Button, u"Command7", u"确认导出(&Q)", 5760, 8880, 1335, 495, Font},
+        {Ctl::Label, u"Label6", u"总计数量", 5760, 8400, 1080, 255, SongPoints},
+        {Ctl::Text, u"Text12", u"", 6840, 8280, 975, 375, SongPoints},
+        {Ctl::Text, u"Text15", u"", 1080, 8880, 2175, 495, SongPoints},
+        {Ctl::Button, u"Command6", u"选择保存位置(&D)", 3840, 8880, 1935, 495, SongPoints},
+        {Ctl::Button, u"Command7", u"确认导出(&Q)", 5760, 8880, 1335, 495, SongPoints},
         {Ctl::Label, u"Label16", u"注：导出数据为表格中的数据", 7080, 9720, 2700, 255},
     });
-    setForeColour(label(QStringLiteral("Label16")), Qt::blue);
+    setForeColour(at<QLabel>(QStringLiteral("Label16")), Qt::blue);
 }
 
 DataGrid *Scrwdcz::grid() const
 {
-    return control<DataGrid>(QStringLiteral("DataGrid1"));
+    return at<DataGrid>(QStringLiteral("DataGrid1"));
 }
 
 void Scrwdcz::onLoad()
@@ -121,20 +125,20 @@ void Scrwdcz::onLoad()
 
 void Scrwdcz::onActivate()
 {
-    box(QStringLiteral("Text1"))->setFocus(Qt::OtherFocusReason);
-    box(QStringLiteral("Text15"))->setText(services().programFolder);
+    at<QLineEdit>(QStringLiteral("Text1"))->setFocus(Qt::OtherFocusReason);
+    at<QLineEdit>(QStringLiteral("Text15"))->setText(services().programFolder);
     const QDate today = services().clock->today();
-    control<QDateEdit>(QStringLiteral("DTPicker1"))->setDate(today);
-    control<QDateEdit>(QStringLiteral("DTPicker2"))->setDate(today);
+    at<QDateEdit>(QStringLiteral("DTPicker1"))->setDate(today);
+    at<QDateEdit>(QStringLiteral("DTPicker2"))->setDate(today);
 }
 
 OrderLineCriteria Scrwdcz::criteria() const
 {
     OrderLineCriteria c;
     for (const auto &[boxName, field] : CriteriaBoxes)
-        c.contains.emplace_back(name(field), box(name(boxName))->text());
-    c.delivery = {control<QDateEdit>(QStringLiteral("DTPicker1"))->date(),
-                  control<QDateEdit>(QStringLiteral("DTPicker2"))->date()};
+        c.contains.emplace_back(name(field), at<QLineEdit>(name(boxName))->text());
+    c.delivery = {at<QDateEdit>(QStringLiteral("DTPicker1"))->date(),
+                  at<QDateEdit>(QStringLiteral("DTPicker2"))->date()};
     return c;
 }
 
@@ -189,8 +193,8 @@ void Scrwdcz::findOrderLines()
         return;
     }
 
-    QLineEdit *total = box(QStringLiteral("Text12"));
-    QLineEdit *number = box(QStringLiteral("Text1"));
+    QLineEdit *total = at<QLineEdit>(QStringLiteral("Text12"));
+    QLineEdit *number = at<QLineEdit>(QStringLiteral("Text1"));
     total->clear();
     showRecords(std::move(found));
     number->setFocus(Qt::OtherFocusReason);
@@ -218,7 +222,7 @@ void Scrwdcz::findOrderLines()
 
 void Scrwdcz::refreshAll()
 {
-    QLineEdit *number = box(QStringLiteral("Text1"));
+    QLineEdit *number = at<QLineEdit>(QStringLiteral("Text1"));
     number->clear();
     number->setFocus(Qt::OtherFocusReason);
     showEveryLine();
@@ -227,7 +231,7 @@ void Scrwdcz::refreshAll()
 void Scrwdcz::nextDay()
 {
     for (const char16_t *picker : {u"DTPicker1", u"DTPicker2"}) {
-        auto *date = control<QDateEdit>(name(picker));
+        auto *date = at<QDateEdit>(name(picker));
         date->setDate(date->date().addDays(1));
     }
 }
@@ -236,8 +240,8 @@ void Scrwdcz::printReport()
 {
     if (!m_lines)
         return;
-    const ReportDates dates{control<QDateEdit>(QStringLiteral("DTPicker1"))->date(),
-                            control<QDateEdit>(QStringLiteral("DTPicker2"))->date()};
+    const ReportDates dates{at<QDateEdit>(QStringLiteral("DTPicker1"))->date(),
+                            at<QDateEdit>(QStringLiteral("DTPicker2"))->date()};
     Status s;
     {
         const WaitCursor wait;

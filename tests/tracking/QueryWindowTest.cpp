@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace prdx::test {
 using namespace Qt::StringLiterals;
@@ -61,6 +62,12 @@ TEST_F(QueryWindowTest, OpensOnEveryLineWithTheGridColumnsEmptyBoxesAndTodayAsRa
     addLine({{"bh", u"8"_s}});
     Scrwdcz *w = openQuery();
     EXPECT_EQ(w->windowTitle(), u"生产任务单查询、打印与导出"_s);
+    auto *tab = w->control<QTabWidget>(u"SSTab1"_s);
+    ASSERT_TRUE(tab);
+    ASSERT_EQ(tab->count(), 1);
+    EXPECT_EQ(tab->tabText(0), u"数据查找"_s);
+    for (const char *c : {"Text1", "DataGrid1", "DTPicker2", "Command5", "Label16"})
+        EXPECT_TRUE(tab->isAncestorOf(w->control<QWidget>(QString::fromLatin1(c)))) << c;
     EXPECT_EQ(shownNumbers(w), (QStringList{u"7"_s, u"8"_s}));
     EXPECT_EQ(currentRow(w), 0);
     EXPECT_EQ(w->currentRowBuffer().bh, u"7"_s);
