@@ -243,22 +243,26 @@ void Scrwdcz::printReport()
     const ReportDates dates{at<QDateEdit>(QStringLiteral("DTPicker1"))->date(),
                             at<QDateEdit>(QStringLiteral("DTPicker2"))->date()};
     Status s;
+    QString notice;
     {
         const WaitCursor wait;
-        s = PrintStatisticsReport(*m_lines, dates);
+        s = PrintStatisticsReport(*m_lines, dates, notice);
     }
     if (!s) {
         MessageBox::show(QStringLiteral("打印失败：") + s.message(), QStringLiteral("提示"), Buttons::Ok,
                          Icon::Critical);
         return;
     }
-    const int n = m_lines->recordCount();
-    if (n == 0)
-        return;
-    // The report read every line up to the last and ends on the first.
-    m_buffer = OrderLineReader(*m_lines).read(n - 1);
-    m_lines->moveFirst();
-    MessageBox::show(QStringLiteral("打印结束，按确定后退出"), QStringLiteral("提示"), Buttons::Ok, Icon::Question);
+    if (const int n = m_lines->recordCount(); n > 0) {
+        // The report read every line up to the last and ends on the first.
+        m_buffer = OrderLineReader(*m_lines).read(n - 1);
+        m_lines->moveFirst();
+        MessageBox::show(QStringLiteral("打印结束，按确定后退出"), QStringLiteral("提示"), Buttons::Ok,
+                         Icon::Question);
+    }
+    // Where the document went when there is no printer.
+    if (!notice.isEmpty())
+        MessageBox::show(notice, QStringLiteral("打印"), Buttons::Ok, Icon::Information);
 }
 
 } // namespace prdx

@@ -12,13 +12,19 @@ namespace prdx {
 
 namespace {
 
-// Positions in twips; x positions are whole millimetres of 57 twips.
-constexpr double FrameTop = 1710;   // rule above the heads
-constexpr double HeadBottom = 2110; // rule below the heads
-constexpr double FootRule = 14570;  // same place whatever the rows
-constexpr double TableLeft = 399;
-constexpr double TableRight = 10830;
-constexpr double CellInset = 57;
+// Positions in twips from the printable origin. Every x, and the title's,
+// the dates' and the frame's y, is a whole millimetre of the pages; the rows
+// step by ReportRowPitch, and the foot rule lies where no millimetre does.
+constexpr double mm(int millimetres)
+{
+    return millimetres * TwipsPerMillimetre;
+}
+
+constexpr double FrameTop = mm(30);                      // rule above the heads
+constexpr double HeadBottom = FrameTop + ReportRowPitch; // rule below the heads
+constexpr double FootRule = 14570;                       // same place whatever the rows
+constexpr double TableLeft = mm(7);
+constexpr double TableRight = mm(190);
 
 constexpr double TitleSize = 14;
 constexpr double HeaderSize = 10;
@@ -34,18 +40,19 @@ struct ReportColumn
 
 // "单位 " keeps its trailing blank.
 const std::array<ReportColumn, 8> Columns = {{
-    {399, u"单号", &OrderLineBuffer::bh},
-    {1254, u"名称", &OrderLineBuffer::mc},
-    {2964, u"规格", &OrderLineBuffer::gg},
-    {4104, u"单位 ", &OrderLineBuffer::dw},
-    {4959, u"数量", &OrderLineBuffer::sl},
-    {5643, u"交货期", &OrderLineBuffer::jhq},
-    {6783, u"操作人", &OrderLineBuffer::czr},
-    {7923, u"备注", &OrderLineBuffer::bz},
+    {mm(7), u"单号", &OrderLineBuffer::bh},
+    {mm(22), u"名称", &OrderLineBuffer::mc},
+    {mm(52), u"规格", &OrderLineBuffer::gg},
+    {mm(72), u"单位 ", &OrderLineBuffer::dw},
+    {mm(87), u"数量", &OrderLineBuffer::sl},
+    {mm(99), u"交货期", &OrderLineBuffer::jhq},
+    {mm(119), u"操作人", &OrderLineBuffer::czr},
+    {mm(139), u"备注", &OrderLineBuffer::bz},
 }};
 
 // The nine verticals: the columns' left rules and the right edge.
-constexpr std::array<double, 9> Verticals = {399, 1254, 2964, 4104, 4959, 5643, 6783, 7923, 10830};
+constexpr std::array<double, 9> Verticals = {mm(7),  mm(22),  mm(52),  mm(72),    mm(87),
+                                             mm(99), mm(119), mm(139), TableRight};
 
 PageText text(double x, double y, double size, const QString &s)
 {
@@ -76,11 +83,11 @@ PageItems StatisticsReportPage(const ReportDates &dates, int pageIndex, const st
 {
     PageItems items;
     if (pageIndex == 0) {
-        items.emplace_back(text(4104, 855, TitleSize, QStringLiteral("统 计 报 表")));
-        items.emplace_back(text(7011, 1368, HeaderSize, QStringLiteral("开始日期：")));
-        items.emplace_back(text(7923, 1368, HeaderSize, ShortDate(dates.from)));
-        items.emplace_back(text(9006, 1368, HeaderSize, QStringLiteral("结束日期：")));
-        items.emplace_back(text(9918, 1368, HeaderSize, ShortDate(dates.to)));
+        items.emplace_back(text(mm(72), mm(15), TitleSize, QStringLiteral("统 计 报 表")));
+        items.emplace_back(text(mm(123), mm(24), HeaderSize, QStringLiteral("开始日期：")));
+        items.emplace_back(text(mm(139), mm(24), HeaderSize, ShortDate(dates.from)));
+        items.emplace_back(text(mm(158), mm(24), HeaderSize, QStringLiteral("结束日期：")));
+        items.emplace_back(text(mm(174), mm(24), HeaderSize, ShortDate(dates.to)));
     }
     if (rows.empty())
         return items;
@@ -103,8 +110,8 @@ PageItems StatisticsReportPage(const ReportDates &dates, int pageIndex, const st
     if (total) {
         // At the place of the next row, also below a thirtieth row: it is
         // never carried to a page of its own.
-        items.emplace_back(text(8208, rowTextTop(r + 1), CellSize, QStringLiteral("总计数量：")));
-        items.emplace_back(text(9519, rowTextTop(r + 1), CellSize, *total));
+        items.emplace_back(text(mm(144), rowTextTop(r + 1), CellSize, QStringLiteral("总计数量：")));
+        items.emplace_back(text(mm(167), rowTextTop(r + 1), CellSize, *total));
     }
     return items;
 }
@@ -129,8 +136,9 @@ std::vector<PageItems> StatisticsReportPages(const ReportDates &dates, const std
     return pages;
 }
 
-Status PrintStatisticsReport(const RecordSet &lines, const ReportDates &dates)
+Status PrintStatisticsReport(const RecordSet &lines, const ReportDates &dates, QString &notice)
 {
+    notice.clear();
     PrinterFactory *factory = services().printers;
     std::unique_ptr<Printer> printer = factory ? factory->create() : nullptr;
     if (!printer)
@@ -161,7 +169,10 @@ Status PrintStatisticsReport(const RecordSet &lines, const ReportDates &dates)
             return s;
         ++page;
     } while (next < n);
-    return printer->endDocument();
+    if (Status s = printer->endDocument(); !s)
+        return s;
+    notice = printer->notice();
+    return {};
 }
 
 } // namespace prdx

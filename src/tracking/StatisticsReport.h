@@ -37,9 +37,12 @@ PageItems StatisticsReportPage(const ReportDates &dates, int pageIndex, const st
 std::vector<PageItems> StatisticsReportPages(const ReportDates &dates, const std::vector<OrderLineBuffer> &lines);
 
 // Prints the report of every line of `lines`, from the first whatever row is
-// current, as one document on a printer from services().printers, building
-// one page at a time. The record set is only read. A failure aborts the
-// document and is returned.
-[[nodiscard]] Status PrintStatisticsReport(const RecordSet &lines, const ReportDates &dates);
+// current, as one document on a printer from services().printers. The
+// record set is only read. A failure aborts the document and is returned.
+// After success `notice` holds what the user should be told afterwards
+// (where a PDF was saved), or nothing.
+// Unlike PrintPages it builds and plays one page at a time: a report of a
+// long table runs to thousands of pages, which are never all in memory.
+[[nodiscard]] Status PrintStatisticsReport(const RecordSet &lines, const ReportDates &dates, QString &notice);
 
 } // namespace prdx

@@ -165,11 +165,12 @@ protected:
 TEST_F(StatisticsReportPrintTest, PrintsEveryLineFromTheFirstAsOneDocumentWithoutMovingTheCurrentRow)
 {
     fill(31);
+    QString notice;
     RecordSet lines(&db(), u"scrwb"_s);
     ASSERT_TRUE(lines.refresh().ok());
     lines.moveTo(17);
 
-    ASSERT_TRUE(PrintStatisticsReport(lines, Dates).ok());
+    ASSERT_TRUE(PrintStatisticsReport(lines, Dates, notice).ok());
     EXPECT_EQ(lines.absolutePosition(), 17);
     const RecordedDocument doc = printers.lastDocument();
     EXPECT_TRUE(doc.ended);
@@ -185,9 +186,10 @@ TEST_F(StatisticsReportPrintTest, PrintsEveryLineFromTheFirstAsOneDocumentWithou
 
 TEST_F(StatisticsReportPrintTest, EmptyTablePrintsTheHeaderAndEndsTheDocument)
 {
+    QString notice;
     RecordSet lines(&db(), u"scrwb"_s);
     ASSERT_TRUE(lines.refresh().ok());
-    ASSERT_TRUE(PrintStatisticsReport(lines, Dates).ok());
+    ASSERT_TRUE(PrintStatisticsReport(lines, Dates, notice).ok());
     const RecordedDocument doc = printers.lastDocument();
     EXPECT_TRUE(doc.ended);
     EXPECT_EQ(doc.pageCount(), 1);
@@ -198,6 +200,7 @@ TEST_F(StatisticsReportPrintTest, EmptyTablePrintsTheHeaderAndEndsTheDocument)
 TEST_F(StatisticsReportPrintTest, APrinterFailureIsReturnedAndTheDocumentIsNotEnded)
 {
     fill(40);
+    QString notice;
     RecordSet lines(&db(), u"scrwb"_s);
     ASSERT_TRUE(lines.refresh().ok());
     for (int failAt : {1, 600, -1}) {
@@ -206,7 +209,7 @@ TEST_F(StatisticsReportPrintTest, APrinterFailureIsReturnedAndTheDocumentIsNotEn
             printers.failAtEnd();
         else
             printers.failAt(failAt);
-        EXPECT_FALSE(PrintStatisticsReport(lines, Dates).ok());
+        EXPECT_FALSE(PrintStatisticsReport(lines, Dates, notice).ok());
         EXPECT_FALSE(printers.lastDocument().ended);
     }
 }

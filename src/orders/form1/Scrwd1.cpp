@@ -281,13 +281,17 @@ void Scrwd1::printOrder(bool twoCopies)
         const OrderRow &r = entered[i];
         page.rows[i] = {r.name, r.spec, r.unit, r.quantity, r.delivery, r.operatorName, r.remark};
     }
-    // The order is stored only once its document has ended.
-    if (const Status s = PrintOrder(page, twoCopies); !s) {
+    // The order is stored only once its document has ended; where a PDF went
+    // is told after the save.
+    QString notice;
+    if (const Status s = PrintPages({twoCopies ? OrderPageTwoCopiesItems(page) : OrderPageItems(page)}, notice); !s) {
         MessageBox::show(QStringLiteral("打印失败，任务单未保存：") + s.message(), PrintTitle, Buttons::Ok,
                          Icon::Critical);
         return;
     }
     (void)saveOrder();
+    if (!notice.isEmpty())
+        MessageBox::show(notice, QStringLiteral("打印"), Buttons::Ok, Icon::Information);
 }
 
 } // namespace prdx
