@@ -1,5 +1,6 @@
 #include "app/WindowCatalog.h"
 
+#include "customers/CustomerWindows.h"
 #include "orders/form1/Form1Windows.h"
 #include "platform/ui/Forms.h"
 #include "reference/ListWindows.h"
@@ -20,6 +21,7 @@ void registerAllWindows(Forms &forms)
     registerPickerWindows(forms);
     registerForm1Windows(forms);
     registerTrackingWindows(forms);
+    registerCustomerWindows(forms);
 }
 
 } // namespace prdx

@@ -1,11 +1,10 @@
 #include "common/Initials.h"
+#include "common/Cp936.h"
 #include "common/Text.h"
 
 #include <QByteArray>
 
 #include <array>
-#include <cerrno>
-#include <iconv.h>
 
 namespace prdx {
 
@@ -45,55 +44,11 @@ constexpr std::array<Boundary, 23> InitialsBoundaryTable{{
     {0xD4D1, u'Z'}, // 匝
 }};
 
-// One converter to code page 936 per thread, opened on first use: opening
-// one per character would dominate the cost of coding a long import.
-class Cp936Converter
-{
-public:
-    Cp936Converter()
-        : m_cd(iconv_open("CP936", "UTF-8"))
-    {
-    }
-    ~Cp936Converter()
-    {
-        if (m_cd != reinterpret_cast<iconv_t>(-1))
-            iconv_close(m_cd);
-    }
-    Cp936Converter(const Cp936Converter &) = delete;
-    Cp936Converter &operator=(const Cp936Converter &) = delete;
-
-    // The code page 936 bytes of one character; empty when it has none.
-    QByteArray convert(const QByteArray &utf8)
-    {
-        if (m_cd == reinterpret_cast<iconv_t>(-1) || utf8.isEmpty())
-            return {};
-        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        QByteArray in = utf8;
-        char out[8];
-        char *inPtr = in.data();
-        size_t inLeft = size_t(in.size());
-        char *outPtr = out;
-        size_t outLeft = sizeof out;
-        if (iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || inLeft != 0)
-            return {};
-        return QByteArray(out, int(outPtr - out));
-    }
-
-private:
-    iconv_t m_cd;
-};
-
-Cp936Converter &converter()
-{
-    thread_local Cp936Converter c;
-    return c;
-}
-
 // The code character of one character (one code point, as its UTF-16 text);
 // a null char16_t means "the character itself".
 char16_t codeOf(const QString &character)
 {
-    const QByteArray bytes = converter().convert(character.toUtf8());
+    const QByteArray bytes = toCp936(character).value_or(QByteArray());
     if (bytes.size() == 2) {
         const unsigned code = (unsigned(uchar(bytes.at(0))) << 8) | uchar(bytes.at(1));
         if (code < InitialsBoundaryTable.front().code)

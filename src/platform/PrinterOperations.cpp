@@ -114,4 +114,15 @@ QString RefusalOf(const PageItem &item)
     return {};
 }
 
+QString RefusalOf(const std::vector<PageItems> &pages)
+{
+    for (const PageItems &page : pages) {
+        for (const PageItem &item : page) {
+            if (const QString why = RefusalOf(item); !why.isEmpty())
+                return why + QStringLiteral("打印已取消。");
+        }
+    }
+    return {};
+}
+
 } // namespace prdx

@@ -51,5 +51,8 @@ std::vector<PageItems> PagesOf(const std::vector<PrinterOperation> &operations);
 // position that is not finite or lies beyond ±1,000,000 twips, a size that
 // is not finite, not positive or above 1,000 points.
 QString RefusalOf(const PageItem &item);
+// Why a printer must refuse a document: the first item it must refuse, and
+// that nothing is printed; or nothing when every item can be printed.
+QString RefusalOf(const std::vector<PageItems> &pages);
 
 } // namespace prdx

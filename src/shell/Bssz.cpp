@@ -188,12 +188,8 @@ Bssz::~Bssz() = default;
 
 void Bssz::onLoad()
 {
-    m_db = openWindowDatabase(mainDatabasePath());
-    if (m_db) {
-        m_records = new RecordSet(m_db.get(), QStringLiteral("bssz"), {}, {}, this);
-        if (const Status s = m_records->refresh(); !s.ok())
-            MessageBox::show(s.message(), QStringLiteral("数据库错误"), Buttons::Ok, Icon::Critical);
-    }
+    m_table.open(mainDatabasePath(), QStringLiteral("bssz"));
+    m_records = &m_table.records();
     showCurrentProfile();
     m_modes.setViewing(this);
     setHelpTopic(QStringLiteral("Command1"), 12345);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Database.h"
 #include "platform/ui/Conventions.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/WindowTable.h"
 
 #include <memory>
 
@@ -27,7 +27,8 @@ private:
     void save();
     void cancel();
 
-    std::unique_ptr<Database> m_db;
+    WindowTable m_table;
+    // The table's record set, once loaded.
     RecordSet *m_records = nullptr;
     RecordModes m_modes;
 };

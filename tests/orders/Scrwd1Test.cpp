@@ -1,5 +1,5 @@
 #include "orders/common/WrappingButton.h"
-#include "orders/form1/OrderRowControls.h"
+#include "orders/form1/Form1Rows.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
@@ -50,9 +50,9 @@ protected:
     static QStringList rowTexts(Form *f)
     {
         QStringList out;
-        for (const OrderRowControls &r : OrderFormOneRows)
-            for (const char16_t *b : {r.name, r.spec, r.unit, r.quantity, r.operatorName, r.remark})
-                out.append(f->box(name(b))->text());
+        for (const OrderRowNames &r : OrderFormOneRows())
+            for (const QString &b : r.textBoxes())
+                out.append(f->box(b)->text());
         return out;
     }
     void storeLine(const QVariant &bh) { insert(QStringLiteral("scrwb"), {QStringLiteral("20240101000000"), bh}); }
@@ -102,8 +102,8 @@ TEST_F(Scrwd1Test, OpeningShowsTheFirstCompanyAndPersonAndTodayEverywhere)
     EXPECT_FALSE(f->box(QStringLiteral("Text39"))->isVisible());
     EXPECT_FALSE(f->box(QStringLiteral("Text63"))->isVisible());
     EXPECT_EQ(date(f, QStringLiteral("DTPicker11"))->date(), Today);
-    for (const OrderRowControls &r : OrderFormOneRows)
-        EXPECT_EQ(date(f, name(r.delivery))->date(), Today);
+    for (const OrderRowNames &r : OrderFormOneRows())
+        EXPECT_EQ(date(f, r.delivery)->date(), Today);
     EXPECT_EQ(rowTexts(f), QStringList(60, QString()));
     EXPECT_FALSE(f->button(QStringLiteral("Command1"))->text().isEmpty());
     EXPECT_EQ(f->button(QStringLiteral("Command12"))->text(), QStringLiteral("名日同上"));
@@ -231,11 +231,11 @@ TEST_F(Scrwd1Test, CopyButtonsShowTheirWholeCaptionWithinTheirSize)
 {
     Form *f = openOrder();
     ASSERT_TRUE(f);
-    for (const OrderRowControls &r : OrderFormOneRows) {
-        if (!r.copyButton)
+    for (const OrderRowNames &r : OrderFormOneRows()) {
+        if (r.copyButton.isEmpty())
             continue;
-        auto *copy = qobject_cast<WrappingButton *>(f->button(name(r.copyButton)));
-        ASSERT_TRUE(copy) << name(r.copyButton).toStdString();
+        auto *copy = qobject_cast<WrappingButton *>(f->button(r.copyButton));
+        ASSERT_TRUE(copy) << r.copyButton.toStdString();
         EXPECT_EQ(copy->text(), QStringLiteral("名日同上"));
         EXPECT_EQ(copy->size(), QSize(33, 25)) << "495 × 375 twips";
         // Every character is drawn, and nothing of it falls outside the button.
@@ -331,34 +331,34 @@ TEST_F(Scrwd1Test, ProductRoutesFillTheirOwnRowAndPutTheFocusOnItsQuantity)
     Form *f = openOrder();
     ASSERT_TRUE(f);
     for (int k = 0; k < OrderFormOneRowCount; ++k) {
-        const OrderRowControls &r = OrderFormOneRows[size_t(k)];
-        SCOPED_TRACE(name(r.productTag).toStdString());
-        type(f, name(r.quantity), QStringLiteral("7"));
-        type(f, name(r.operatorName), QStringLiteral("赵六"));
-        type(f, name(r.remark), QStringLiteral("用户写的"));
-        date(f, name(r.delivery))->setDate(QDate(2024, 9, k + 1));
-        click(f, name(r.productButton));
+        const OrderRowNames &r = OrderFormOneRows()[size_t(k)];
+        SCOPED_TRACE(r.productTag.toStdString());
+        type(f, r.quantity, QStringLiteral("7"));
+        type(f, r.operatorName, QStringLiteral("赵六"));
+        type(f, r.remark, QStringLiteral("用户写的"));
+        date(f, r.delivery)->setDate(QDate(2024, 9, k + 1));
+        click(f, r.productButton);
         Form *picker = Forms::instance().get(QStringLiteral("pmggxz"));
         ASSERT_TRUE(picker);
-        EXPECT_EQ(picker->label(QStringLiteral("Label1"))->text(), name(r.productTag));
+        EXPECT_EQ(picker->label(QStringLiteral("Label1"))->text(), r.productTag);
         type(picker, QStringLiteral("Text7"), QStringLiteral("6204-2RS"));
         click(picker, QStringLiteral("Command1"));
         processEvents();
 
-        EXPECT_EQ(text(f, name(r.name)), QStringLiteral("轴承"));
-        EXPECT_EQ(text(f, name(r.spec)), QStringLiteral("6204-2RS")) << "as edited in the picker";
-        EXPECT_EQ(text(f, name(r.unit)), QStringLiteral("套"));
-        EXPECT_EQ(text(f, name(r.remark)), QStringLiteral("防锈"));
-        EXPECT_EQ(text(f, name(r.quantity)), QStringLiteral("7"));
-        EXPECT_EQ(text(f, name(r.operatorName)), QStringLiteral("赵六"));
-        EXPECT_EQ(date(f, name(r.delivery))->date(), QDate(2024, 9, k + 1));
-        EXPECT_EQ(focused(f), name(r.quantity));
+        EXPECT_EQ(text(f, r.name), QStringLiteral("轴承"));
+        EXPECT_EQ(text(f, r.spec), QStringLiteral("6204-2RS")) << "as edited in the picker";
+        EXPECT_EQ(text(f, r.unit), QStringLiteral("套"));
+        EXPECT_EQ(text(f, r.remark), QStringLiteral("防锈"));
+        EXPECT_EQ(text(f, r.quantity), QStringLiteral("7"));
+        EXPECT_EQ(text(f, r.operatorName), QStringLiteral("赵六"));
+        EXPECT_EQ(date(f, r.delivery)->date(), QDate(2024, 9, k + 1));
+        EXPECT_EQ(focused(f), r.quantity);
         // No other row was touched.
         QStringList rest = rowTexts(f);
         rest.remove(k * 6, 6);
         EXPECT_EQ(rest.join(QString()), QString());
-        for (const char16_t *b : {r.name, r.spec, r.unit, r.quantity, r.operatorName, r.remark})
-            f->box(name(b))->clear();
+        for (const QString &b : r.textBoxes())
+            f->box(b)->clear();
     }
     EXPECT_EQ(focused(f), QStringLiteral("Text66")) << "row 10 ends in its quantity box";
 }
@@ -370,25 +370,25 @@ TEST_F(Scrwd1Test, OperatorRoutesFillTheirRowAndMoveTheFocusExceptOnRowOne)
     Form *f = openOrder();
     ASSERT_TRUE(f);
     for (int k = 0; k < OrderFormOneRowCount; ++k) {
-        const OrderRowControls &r = OrderFormOneRows[size_t(k)];
-        SCOPED_TRACE(name(r.operatorTag).toStdString());
-        type(f, name(r.operatorName), QStringLiteral("旧的"));
-        click(f, name(r.operatorButton));
+        const OrderRowNames &r = OrderFormOneRows()[size_t(k)];
+        SCOPED_TRACE(r.operatorTag.toStdString());
+        type(f, r.operatorName, QStringLiteral("旧的"));
+        click(f, r.operatorButton);
         Form *picker = Forms::instance().get(QStringLiteral("xzczr"));
         ASSERT_TRUE(picker);
-        EXPECT_EQ(picker->label(QStringLiteral("Label1"))->text(), name(r.operatorTag));
+        EXPECT_EQ(picker->label(QStringLiteral("Label1"))->text(), r.operatorTag);
         type(picker, QStringLiteral("Text1"), QStringLiteral("自填%1").arg(k + 1));
         click(picker, QStringLiteral("Command1"));
         processEvents();
 
-        EXPECT_EQ(text(f, name(r.operatorName)), QStringLiteral("自填%1").arg(k + 1));
-        EXPECT_EQ(focused(f), k == 0 ? name(r.operatorButton) : name(r.remark));
+        EXPECT_EQ(text(f, r.operatorName), QStringLiteral("自填%1").arg(k + 1));
+        EXPECT_EQ(focused(f), k == 0 ? r.operatorButton : r.remark);
         EXPECT_EQ(Forms::instance().get(QStringLiteral("xzczr")) != nullptr, k < 3)
             << "rows 4 to 10 close the picker, rows 1 to 3 only hide it";
         QStringList rest = rowTexts(f);
         rest.remove(k * 6, 6);
         EXPECT_EQ(rest.join(QString()), QString());
-        f->box(name(r.operatorName))->clear();
+        f->box(r.operatorName)->clear();
     }
 }
 

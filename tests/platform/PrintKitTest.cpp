@@ -174,6 +174,15 @@ TEST_F(PrintKitTest, TheRealPrinterRefusesItemsThatCannotBeOnPaperAndWritesNothi
                     .ok());
     const Status s = p->endDocument();
     EXPECT_TRUE(s.ok()) << s.message().toStdString();
+
+    // The tests' recording printer refuses the same items, so that window
+    // tests see what a user would.
+    QString notice;
+    const Status recorded = PrintPages({{PageText{855, 855, 0, u"甲"_s, false}}}, notice);
+    EXPECT_FALSE(recorded.ok());
+    EXPECT_TRUE(recorded.message().contains(u"打印已取消"_s)) << recorded.message().toStdString();
+    EXPECT_TRUE(printers.lastDocument().failed);
+    EXPECT_FALSE(printers.lastDocument().ended);
 }
 
 TEST_F(PrintKitTest, ARefusedItemThroughThePrintActionLeavesNoFileUnderPrints)

@@ -47,6 +47,13 @@ Status RecordingPrinter::record(PrinterOperation operation)
         d.failed = true;
         return Status::failure(QStringLiteral("打印机出错（测试）。"));
     }
+    if (operation.op == PrinterOp::EndDocument) {
+        // Like the real printer, refuse a document with an item that cannot be on paper.
+        if (const QString why = RefusalOf(PagesOf(d.operations)); !why.isEmpty()) {
+            d.failed = true;
+            return Status::failure(why);
+        }
+    }
     d.operations.push_back(std::move(operation));
     if (d.operations.back().op == PrinterOp::EndDocument)
         d.ended = true;

@@ -28,7 +28,9 @@ struct RecordedDocument
 };
 
 // A printer that keeps every operation in order. It can be told to fail at
-// its Nth operation (1 is the first), as a print system does.
+// its Nth operation (1 is the first), as a print system does. Like the real
+// printer it refuses, at the end of the document, an item that cannot be on
+// paper (RefusalOf).
 class RecordingPrinter : public Printer
 {
 public:

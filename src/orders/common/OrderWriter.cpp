@@ -11,32 +11,79 @@ bool IsStoredRow(int index, const OrderRow &row)
     return index == 0 || NumberValue(row.quantity) != 0;
 }
 
-std::vector<OrderLineRecord> OrderFormOneLines(const OrderHeader &header, const std::vector<OrderRow> &rows,
-                                               const QDateTime &now)
+std::vector<int> StoredRowIndexes(const OrderLineTemplate &lines, const std::vector<OrderRow> &rows)
 {
-    const QString stamp = SaveStamp(now);
-    std::vector<OrderLineRecord> records;
+    using Rule = OrderLineTemplate::StoredRows;
+    std::vector<int> stored;
     for (int i = 0; i < int(rows.size()); ++i) {
         const OrderRow &row = rows[size_t(i)];
-        if (!IsStoredRow(i, row))
+        if (i == 0) {
+            stored.push_back(i);
             continue;
+        }
+        switch (lines.storedRows) {
+        case Rule::SkipZeroQuantity:
+            if (IsStoredRow(i, row))
+                stored.push_back(i);
+            continue;
+        case Rule::StopAtZeroQuantity:
+            if (NumberValue(row.quantity) == 0)
+                return stored;
+            break;
+        case Rule::StopAtZeroName:
+            if (NumberValue(row.name) == 0)
+                return stored;
+            break;
+        }
+        stored.push_back(i);
+    }
+    return stored;
+}
+
+std::vector<OrderLineRecord> OrderLines(const OrderLineTemplate &lines, const OrderHeader &header,
+                                        const std::vector<OrderRow> &rows, const QDateTime &now)
+{
+    using Spare = OrderLineTemplate::Spare;
+    const QString stamp = SaveStamp(now);
+    const QDate today = now.date();
+    std::vector<OrderLineRecord> records;
+    for (const int i : StoredRowIndexes(lines, rows)) {
+        const OrderRow &row = rows[size_t(i)];
         OrderLineRecord r;
         r.xtbh = stamp;
         r.bh = header.number;
-        r.fdrq = now.date();
+        r.fdrq = lines.issueDate == OrderLineTemplate::IssueDate::SaveDay ? today : header.issueDate;
         r.mc = row.name;
         r.gg = row.spec;
         r.dw = row.unit;
         r.sl = row.quantity;
-        r.jhq = row.delivery;
+        r.jhq = lines.delivery == OrderLineTemplate::DeliveryDate::Row ? row.delivery : header.delivery;
         r.czr = row.operatorName;
+        if (lines.operatorText)
+            r.czr = *lines.operatorText;
+        if (i == 0 && lines.firstRowOperatorText)
+            r.czr = *lines.firstRowOperatorText;
         r.bz = row.remark;
-        r.fdr = header.issuer;
-        r.zt = QString::fromUtf16(NotDelivered);
+        r.fdr = lines.issuerText ? *lines.issuerText : header.issuer;
+        if (lines.deliveredOnSave)
+            r.sjjhq = today;
+        r.zt = lines.status;
         r.spare = OrderLineRecord::spareNames();
+        for (size_t s = 0; s < r.spare.size(); ++s) {
+            if (lines.spare[s] == Spare::Header)
+                r.spare[s] = header.spare[s];
+            else if (lines.spare[s] == Spare::RowOperator)
+                r.spare[s] = row.operatorName;
+        }
         records.push_back(std::move(r));
     }
     return records;
+}
+
+std::vector<OrderLineRecord> OrderFormOneLines(const OrderHeader &header, const std::vector<OrderRow> &rows,
+                                               const QDateTime &now)
+{
+    return OrderLines(OrderLineTemplate{}, header, rows, now);
 }
 
 Status StoreOrderLines(RecordSet &lines, const std::vector<OrderLineRecord> &records)
@@ -62,6 +109,15 @@ Status WriteOrderLines(RecordSet &lines, const OrderHeader &header, const std::v
                        const QDateTime &now)
 {
     return StoreOrderLines(lines, OrderFormOneLines(header, rows, now));
+}
+
+Status WriteOrderLines(Database &db, const OrderLineTemplate &lines, const OrderHeader &header,
+                       const std::vector<OrderRow> &rows, const QDateTime &now)
+{
+    // Adding lines by position needs none of the stored ones: a record set
+    // that selects no line, so a table of a million lines costs nothing here.
+    RecordSet none(&db, QStringLiteral("scrwb"), QStringLiteral("where 0"));
+    return StoreOrderLines(none, OrderLines(lines, header, rows, now));
 }
 
 QString NextOrderNumber(const QString &number)

@@ -2,6 +2,7 @@
 
 #include "orders/common/OrderHeader.h"
 #include "orders/common/OrderLineRecord.h"
+#include "orders/common/OrderLineTemplate.h"
 #include "orders/common/OrderRow.h"
 #include "platform/Status.h"
 
@@ -11,15 +12,21 @@
 
 namespace prdx {
 
+class Database;
 class RecordSet;
-
-// The status word of a line that has not been delivered yet.
-inline constexpr char16_t NotDelivered[] = u"未交货";
 
 // Whether a row of an order is stored: the first row always, a later row
 // when the number value of its quantity is not 0. A zero row is skipped, and
 // the rows after it are still looked at, so a filled row after a gap is kept.
 bool IsStoredRow(int index, const OrderRow &row);
+
+// Which rows of an order the template stores, by index, in row order.
+std::vector<int> StoredRowIndexes(const OrderLineTemplate &lines, const std::vector<OrderRow> &rows);
+
+// The lines of one save at `now` as the template lays them out: one per
+// stored row, in row order, sharing the stamp.
+std::vector<OrderLineRecord> OrderLines(const OrderLineTemplate &lines, const OrderHeader &header,
+                                        const std::vector<OrderRow> &rows, const QDateTime &now);
 
 // The lines of order form one for one save at `now`: one per stored row, in
 // row order, sharing the stamp, the order number, the day of the save as the
@@ -35,6 +42,11 @@ std::vector<OrderLineRecord> OrderFormOneLines(const OrderHeader &header, const 
 // Saves the order of order form one through the record set on scrwb.
 [[nodiscard]] Status WriteOrderLines(RecordSet &lines, const OrderHeader &header, const std::vector<OrderRow> &rows,
                                      const QDateTime &now);
+
+// Saves an order as the template lays out its lines, adding them to scrwb
+// without reading the lines already stored.
+[[nodiscard]] Status WriteOrderLines(Database &db, const OrderLineTemplate &lines, const OrderHeader &header,
+                                     const std::vector<OrderRow> &rows, const QDateTime &now);
 
 // The number proposed after `number`: its number value plus one, as plain
 // decimal text ("0012" → "13", "12.5" → "13.5", "" or "abc" → "1").

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/common/OrderRow.h"
 #include "platform/PrintPage.h"
 #include "platform/Status.h"
 
@@ -14,16 +15,7 @@ inline constexpr int OrderPageRowCount = 10;
 inline constexpr double SecondCopyOffset = 7700;
 
 // One order row as the window holds it when printing.
-struct OrderPageRow
-{
-    QString name;         // 名称
-    QString spec;         // 规格
-    QString unit;         // 单位
-    QString quantity;     // 数量, as typed
-    QDate delivery;       // 交货期 (its date picker)
-    QString operatorName; // 操作人
-    QString remark;       // 备注
-};
+using OrderPageRow = OrderRow;
 
 // What the order page prints: the window's controls at the moment of printing.
 struct OrderPageData

@@ -1,16 +1,16 @@
 #include "orders/form1/Scrwd1.h"
 
 #include "common/Dates.h"
+#include "orders/common/OrderDefaults.h"
 #include "orders/common/OrderWriter.h"
-#include "orders/common/WrappingButton.h"
+#include "orders/common/PrintThenSave.h"
+#include "orders/form1/Form1Rows.h"
 #include "orders/form1/OrderPage.h"
-#include "orders/form1/OrderRowControls.h"
+#include "platform/Database.h"
 #include "platform/ProgramFolder.h"
-#include "platform/RecordSet.h"
 #include "platform/Services.h"
 #include "platform/ui/Conventions.h"
 #include "platform/ui/MessageBox.h"
-#include "reference/pickers/Picker.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -53,12 +53,16 @@ constexpr double CopyButtonFont = 7.5;
 
 Scrwd1::Scrwd1()
     : Form(QStringLiteral("scrwd1"))
+    , m_rows(this, OrderFormOneRows())
 {
     setWindowTitle(QStringLiteral("生产任务单一"));
     buildLayout();
-    connectRows();
+    m_rows.wire(RowCopy::NameAndDate);
 
-    connect(button(QStringLiteral("Command32")), &QPushButton::clicked, this, [this] { (void)saveOrder(); });
+    connect(button(QStringLiteral("Command32")), &QPushButton::clicked, this, [this] {
+        if (const Status s = storeOrder(); !s)
+            MessageBox::show(QStringLiteral("任务单未保存：") + s.message(), Title, Buttons::Ok, Icon::Critical);
+    });
     connect(button(QStringLiteral("Command20")), &QPushButton::clicked, this, [this] { printOrder(false); });
     connect(button(QStringLiteral("Command33")), &QPushButton::clicked, this, [this] { printOrder(true); });
     connect(button(QStringLiteral("Command21")), &QPushButton::clicked, this, [this] { unloadForm(); });
@@ -117,27 +121,26 @@ void Scrwd1::buildLayout()
     static constexpr const char16_t *Numbers[] = {u"Label8",  u"Label9",  u"Label10", u"Label11", u"Label12",
                                                   u"Label13", u"Label14", u"Label15", u"Label16", u"Label17"};
     static constexpr const char16_t *NumberCaptions[] = {u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10"};
-    for (int i = 0; i < OrderFormOneRowCount; ++i) {
-        const OrderRowControls &r = OrderFormOneRows[size_t(i)];
-        const int top = RowTop + RowPitch * i;
+    using Cell = OrderRowGeometry::Cell;
+    OrderRowGeometry rows;
+    rows.top = RowTop;
+    rows.pitch = RowPitch;
+    rows.height = RowHeight;
+    rows.boxFont = RowFont;
+    rows.cells = {
+        {Cell::Name, 1560, 1335},     {Cell::ProductButton, 2880, 375}, {Cell::Spec, 3240, 1455},
+        {Cell::Unit, 4680, 735},      {Cell::Quantity, 5400, 735},      {Cell::Delivery, 6120, 1455},
+        {Cell::CopyButton, 7560, 495}, {Cell::Operator, 8040, 855},     {Cell::OperatorButton, 8880, 375},
+        {Cell::Remark, 9240, 975},
+    };
+    rows.copyCaption = QStringLiteral("名日同上");
+    rows.copyFont = CopyButtonFont;
+    rows.beforeRow = [this](int row, int top) {
+        const int i = row - 1;
         const int numberWidth = (i == 1 || i == 2) ? 375 : 255;
         buildControl(this, {Ctl::Label, Numbers[i], NumberCaptions[i], 960, top + 120, numberWidth, 255, RowFont});
-        buildControl(this, {Ctl::Text, r.name, u"", 1560, top, 1335, RowHeight, RowFont});
-        buildControl(this, {Ctl::Button, r.productButton, u"...", 2880, top, 375, RowHeight});
-        buildControl(this, {Ctl::Text, r.spec, u"", 3240, top, 1455, RowHeight, RowFont});
-        buildControl(this, {Ctl::Text, r.unit, u"", 4680, top, 735, RowHeight, RowFont});
-        buildControl(this, {Ctl::Text, r.quantity, u"", 5400, top, 735, RowHeight, RowFont});
-        buildControl(this, {Ctl::Date, r.delivery, nullptr, 6120, top, 1455, RowHeight, RowFont});
-        if (r.copyButton) {
-            auto *copy = new WrappingButton(QStringLiteral("名日同上"), this);
-            copy->setObjectName(name(r.copyButton));
-            copy->setGeometry(px(7560), px(top), px(495), px(RowHeight));
-            setSongFont(copy, CopyButtonFont);
-        }
-        buildControl(this, {Ctl::Text, r.operatorName, u"", 8040, top, 855, RowHeight, RowFont});
-        buildControl(this, {Ctl::Button, r.operatorButton, u"...", 8880, top, 375, RowHeight});
-        buildControl(this, {Ctl::Text, r.remark, u"", 9240, top, 975, RowHeight, RowFont});
-    }
+    };
+    m_rows.build(rows);
 
     build({
         {Ctl::Label, u"Label21", u"发单人", 8040, 6360, 735, 255, RowFont},
@@ -156,58 +159,35 @@ void Scrwd1::buildLayout()
     box(QStringLiteral("Text63"))->hide();
 }
 
-void Scrwd1::connectRows()
-{
-    for (int i = 0; i < OrderFormOneRowCount; ++i) {
-        const OrderRowControls &r = OrderFormOneRows[size_t(i)];
-        const QString productTag = name(r.productTag);
-        const QString operatorTag = name(r.operatorTag);
-        connect(button(name(r.productButton)), &QPushButton::clicked, this,
-                [this, productTag] { OpenPicker(this, productPickerName(), productTag); });
-        connect(button(name(r.operatorButton)), &QPushButton::clicked, this,
-                [this, operatorTag] { OpenPicker(this, operatorPickerName(), operatorTag); });
-        if (r.copyButton)
-            connect(button(name(r.copyButton)), &QPushButton::clicked, this, [this, i] { copyRowAbove(i); });
-    }
-}
-
 void Scrwd1::onLoad()
 {
     m_db = openWindowDatabase(mainDatabasePath());
-    if (m_db) {
-        m_lines = std::make_unique<RecordSet>(m_db.get(), QStringLiteral("scrwb"));
-        if (const Status s = m_lines->refresh(); !s)
-            MessageBox::show(s.message(), QStringLiteral("数据库错误"), Buttons::Ok, Icon::Critical);
-        m_lines->moveLast();
-    }
     loadOrderDefaults();
-
-    const QDate today = services().clock->today();
-    for (const OrderRowControls &r : OrderFormOneRows)
-        control<QDateEdit>(name(r.delivery))->setDate(today);
+    m_rows.setDates(services().clock->today());
     box(QStringLiteral("Text1"))->setFocus(Qt::OtherFocusReason);
 }
 
 void Scrwd1::loadOrderDefaults()
 {
-    // An empty table or a field without a value gives an empty text; a last
-    // number that is not a number reads 0, so the window offers 1.
-    QString lastNumber;
-    QString issuer;
-    QString heading;
+    // A last number that is not a number reads 0, so the window offers 1. A
+    // table that cannot be read leaves its box empty and is reported.
+    OrderDefaults d;
     if (m_db) {
-        lastNumber = m_lines->text(QStringLiteral("bh"));
-        RecordSet people(m_db.get(), QStringLiteral("rygl"));
-        if (people.refresh())
-            issuer = people.text(QStringLiteral("xm"));
-        RecordSet company(m_db.get(), QStringLiteral("bssz"));
-        if (company.refresh())
-            heading = company.text(QStringLiteral("gsmc"));
+        d = ReadOrderDefaults(*m_db);
+        const QString title = QStringLiteral("数据库错误");
+        if (!d.numberRead)
+            MessageBox::show(d.numberRead.message(), title, Buttons::Ok, Icon::Critical);
+        if (!d.personRead)
+            MessageBox::show(QStringLiteral("读不出人员名单，发单人空着：") + d.personRead.message(), title,
+                             Buttons::Ok, Icon::Critical);
+        if (!d.companyRead)
+            MessageBox::show(QStringLiteral("读不出本公司设置，抬头空着：") + d.companyRead.message(), title,
+                             Buttons::Ok, Icon::Critical);
     }
-    box(QStringLiteral("Text39"))->setText(lastNumber);
-    box(QStringLiteral("Text32"))->setText(issuer);
-    box(QStringLiteral("Text46"))->setText(heading);
-    box(QStringLiteral("Text25"))->setText(NextOrderNumber(lastNumber));
+    box(QStringLiteral("Text39"))->setText(d.lastNumber);
+    box(QStringLiteral("Text32"))->setText(d.firstPerson);
+    box(QStringLiteral("Text46"))->setText(d.firstCompany);
+    box(QStringLiteral("Text25"))->setText(NextOrderNumber(d.lastNumber));
 }
 
 void Scrwd1::onActivate()
@@ -222,76 +202,42 @@ OrderHeader Scrwd1::header() const
 
 std::vector<OrderRow> Scrwd1::rows() const
 {
-    std::vector<OrderRow> out;
-    out.reserve(OrderFormOneRows.size());
-    for (const OrderRowControls &r : OrderFormOneRows) {
-        out.push_back({box(name(r.name))->text(), box(name(r.spec))->text(), box(name(r.unit))->text(),
-                       box(name(r.quantity))->text(), control<QDateEdit>(name(r.delivery))->date(),
-                       box(name(r.operatorName))->text(), box(name(r.remark))->text()});
-    }
-    return out;
+    return m_rows.read();
 }
 
-void Scrwd1::copyRowAbove(int row)
-{
-    const OrderRowControls &above = OrderFormOneRows[size_t(row - 1)];
-    const OrderRowControls &here = OrderFormOneRows[size_t(row)];
-    box(name(here.name))->setText(box(name(above.name))->text());
-    control<QDateEdit>(name(here.delivery))->setDate(control<QDateEdit>(name(above.delivery))->date());
-}
-
-bool Scrwd1::saveOrder()
+Status Scrwd1::storeOrder()
 {
     const QDateTime now = services().clock->now();
     box(QStringLiteral("Text63"))->setText(SaveStamp(now));
-    const Status s =
-        m_lines ? WriteOrderLines(*m_lines, header(), rows(), now) : Status::failure(QStringLiteral("没有数据库连接"));
-    if (!s) {
-        MessageBox::show(QStringLiteral("任务单未保存：") + s.message(), Title, Buttons::Ok, Icon::Critical);
-        return false;
-    }
-    clearRows();
+    const Status s = m_db ? WriteOrderLines(*m_db, OrderLineTemplate{}, header(), rows(), now)
+                          : Status::failure(QStringLiteral("没有数据库连接"));
+    if (!s)
+        return s;
+    m_rows.clear();
     QLineEdit *number = box(QStringLiteral("Text25"));
     number->setText(NextOrderNumber(number->text()));
-    return true;
-}
-
-void Scrwd1::clearRows()
-{
-    for (const OrderRowControls &r : OrderFormOneRows) {
-        for (const char16_t *b : {r.name, r.spec, r.unit, r.quantity, r.operatorName, r.remark})
-            box(name(b))->clear();
-    }
+    return {};
 }
 
 void Scrwd1::printOrder(bool twoCopies)
 {
-    if (MessageBox::show(QStringLiteral("是否确认打印？"), PrintTitle, Buttons::YesNo, Icon::Question, 0) !=
-        Answer::Yes) {
-        button(QStringLiteral("Command2"))->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    OrderPageData page;
-    page.heading = box(QStringLiteral("Text46"))->text();
-    page.orderNumber = box(QStringLiteral("Text25"))->text();
-    page.issueDate = control<QDateEdit>(QStringLiteral("DTPicker11"))->date();
-    page.issuer = box(QStringLiteral("Text32"))->text();
-    const std::vector<OrderRow> entered = rows();
-    for (size_t i = 0; i < page.rows.size() && i < entered.size(); ++i) {
-        const OrderRow &r = entered[i];
-        page.rows[i] = {r.name, r.spec, r.unit, r.quantity, r.delivery, r.operatorName, r.remark};
-    }
-    // The order is stored only once its document has ended; where a PDF went
-    // is told after the save.
-    QString notice;
-    if (const Status s = PrintPages({twoCopies ? OrderPageTwoCopiesItems(page) : OrderPageItems(page)}, notice); !s) {
-        MessageBox::show(QStringLiteral("打印失败，任务单未保存：") + s.message(), PrintTitle, Buttons::Ok,
-                         Icon::Critical);
-        return;
-    }
-    (void)saveOrder();
-    if (!notice.isEmpty())
-        MessageBox::show(notice, QStringLiteral("打印"), Buttons::Ok, Icon::Information);
+    PrintThenSave steps;
+    steps.title = PrintTitle;
+    steps.question = QStringLiteral("是否确认打印？");
+    steps.declineFocus = QStringLiteral("Command2");
+    steps.pages = [this, twoCopies] {
+        OrderPageData page;
+        page.heading = box(QStringLiteral("Text46"))->text();
+        page.orderNumber = box(QStringLiteral("Text25"))->text();
+        page.issueDate = control<QDateEdit>(QStringLiteral("DTPicker11"))->date();
+        page.issuer = box(QStringLiteral("Text32"))->text();
+        const std::vector<OrderRow> entered = rows();
+        for (size_t i = 0; i < page.rows.size() && i < entered.size(); ++i)
+            page.rows[i] = entered[i];
+        return std::vector<PageItems>{twoCopies ? OrderPageTwoCopiesItems(page) : OrderPageItems(page)};
+    };
+    steps.save = [this] { return storeOrder(); };
+    (void)RunPrintThenSave(this, steps);
 }
 
 } // namespace prdx

@@ -2,6 +2,8 @@
 
 #include "orders/common/OrderHeader.h"
 #include "orders/common/OrderRow.h"
+#include "orders/common/OrderRowsView.h"
+#include "platform/Status.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
@@ -10,7 +12,6 @@
 namespace prdx {
 
 class Database;
-class RecordSet;
 
 // Order form one (生产任务单一): a header and ten entry rows, saved as lines
 // of scrwb without printing or after printing once or twice on one sheet.
@@ -31,17 +32,14 @@ public:
 
 private:
     void buildLayout();
-    void connectRows();
     void loadOrderDefaults();
-    void copyRowAbove(int row);
     void printOrder(bool twoCopies);
     // Stores the order and readies the window for the next one; on a failure
-    // everything stays as typed and the user is told. Returns whether stored.
-    bool saveOrder();
-    void clearRows();
+    // everything stays as typed and the failure is returned.
+    Status storeOrder();
 
     std::unique_ptr<Database> m_db;
-    std::unique_ptr<RecordSet> m_lines; // every line of scrwb, the last one read at opening
+    OrderRowsView m_rows;
 };
 
 } // namespace prdx

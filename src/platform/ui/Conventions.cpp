@@ -1,5 +1,7 @@
 #include "platform/ui/Conventions.h"
 
+#include "common/Text.h"
+
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageBox.h"
@@ -38,6 +40,13 @@ bool RunChecks(Form *form, const QVector<FieldCheck> &checks, const CheckStyle &
         switch (check.kind) {
         case FieldCheck::Missing:
             if (text.isEmpty()) {
+                MessageBox::show(check.message, title, Buttons::Ok, style.icon);
+                box->setFocus(Qt::OtherFocusReason);
+                return false;
+            }
+            break;
+        case FieldCheck::Blank:
+            if (WithoutOuterBlanks(text).isEmpty()) {
                 MessageBox::show(check.message, title, Buttons::Ok, style.icon);
                 box->setFocus(Qt::OtherFocusReason);
                 return false;

@@ -29,6 +29,7 @@ struct FieldCheck
 {
     enum Kind {
         Missing,    // fails when the box holds no character
+        Blank,      // fails when the box holds nothing but ordinary blanks, or nothing
         TooLong,    // fails when the box holds more than `limit` characters
         AskIfEmpty, // an optional field: AskLeaveEmpty when empty; `message` is the field's name
     };

@@ -89,13 +89,9 @@ Status QtPrinter::endDocument()
     if (Status s = collect(PrinterOperation::of(PrinterOp::EndDocument)); !s)
         return s;
     const std::vector<PageItems> pages = PagesOf(m_collected);
-    for (const PageItems &page : pages) {
-        for (const PageItem &item : page) {
-            if (const QString why = RefusalOf(item); !why.isEmpty()) {
-                m_failed = true;
-                return Status::failure(why + QStringLiteral("打印已取消。"));
-            }
-        }
+    if (const QString why = RefusalOf(pages); !why.isEmpty()) {
+        m_failed = true;
+        return Status::failure(why);
     }
     if (Status s = play(pages); !s) {
         m_failed = true;

@@ -25,10 +25,11 @@ const QString Grid = QStringLiteral("DataGrid1");
 ListManager::ListManager(const ListManagerSetup &setup)
     : Form(QString::fromUtf16(setup.window))
     , m_setup(setup)
+    , m_manager(this, [this] { showCurrentEntry(); })
 {
     setWindowTitle(QString::fromUtf16(setup.caption));
     setPlacement(setup.placement);
-    m_modes.boxes = {Box};
+    m_manager.modes.boxes = {Box};
 
     // The purposes manager carries a heading, a label beside the box and a
     // hint above the buttons; the live managers start with the box.
@@ -60,9 +61,9 @@ ListManager::ListManager(const ListManagerSetup &setup)
         label(QStringLiteral("Label1"))->setFont(bold);
     }
 
-    connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, &ListManager::modify);
+    connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, [this] { m_manager.modify(); });
     connect(button(QStringLiteral("Command4")), &QPushButton::clicked, this, &ListManager::save);
-    connect(button(QStringLiteral("Command3")), &QPushButton::clicked, this, &ListManager::cancel);
+    connect(button(QStringLiteral("Command3")), &QPushButton::clicked, this, [this] { m_manager.cancel(); });
     connect(button(QStringLiteral("Command2")), &QPushButton::clicked, this, &ListManager::remove);
     connect(button(QStringLiteral("Command5")), &QPushButton::clicked, this, &ListManager::leave);
     // The one column fills the grid.
@@ -71,50 +72,25 @@ ListManager::ListManager(const ListManagerSetup &setup)
     connect(control<DataGrid>(Grid), &DataGrid::rowChosen, this, &ListManager::showCurrentEntry);
 }
 
-ListManager::~ListManager()
-{
-    // The grid must let go of the record set before it goes.
-    if (auto *grid = control<DataGrid>(Grid))
-        grid->bind(nullptr);
-}
-
-void ListManager::readList()
-{
-    const Status s = m_records->refresh();
-    // A missing table is told once; the window then shows an empty list.
-    if (!s.ok() && m_db && !m_readFailureTold) {
-        m_readFailureTold = true;
-        MessageBox::show(s.message(), windowTitle(), Buttons::Ok, Icon::Critical);
-    }
-}
+ListManager::~ListManager() = default;
 
 void ListManager::onLoad()
 {
-    m_db = openWindowDatabase(m_setup.list.databasePath());
-    m_records = std::make_unique<RecordSet>(m_db.get(), m_setup.list.tableName());
-    readList();
-    control<DataGrid>(Grid)->bind(m_records.get(), {{m_setup.list.columnName(), QString::fromUtf16(m_setup.heading)}});
-    m_remembered = m_records->bookmark();
-    showCurrentEntry();
-    m_modes.setViewing(this);
+    m_table.open(m_setup.list.databasePath(), m_setup.list.tableName());
+    m_table.bindGrid(control<DataGrid>(Grid), {{m_setup.list.columnName(), QString::fromUtf16(m_setup.heading)}});
+    m_manager.start(&m_table.records());
 }
 
 void ListManager::onActivate()
 {
     // Read the list again; the remembered record stays as it was.
-    readList();
+    m_table.readAgain();
     showCurrentEntry();
 }
 
 void ListManager::showCurrentEntry()
 {
-    box(Box)->setText(m_records ? m_records->text(m_setup.list.columnName()) : QString());
-}
-
-void ListManager::modify()
-{
-    m_modes.setEditing(this);
-    m_remembered = m_records->bookmark();
+    box(Box)->setText(m_table.isOpen() ? m_table.records().text(m_setup.list.columnName()) : QString());
 }
 
 void ListManager::save()
@@ -126,35 +102,18 @@ void ListManager::save()
         entry->setFocus(Qt::OtherFocusReason);
         return;
     }
-    m_records->setField(m_setup.list.columnName(), WithoutOuterBlanks(entry->text()));
-    if (const Status s = m_records->update(); !s.ok()) {
-        // Refused by the database: the typed text and the mode stay, so nothing is lost.
-        m_records->cancelUpdate();
-        MessageBox::show(QStringLiteral("保存失败：%1").arg(s.message()), windowTitle(), Buttons::Ok, Icon::Critical);
-        return;
-    }
-    m_modes.setViewing(this);
-    m_records->setBookmark(m_remembered);
-    showCurrentEntry();
-}
-
-void ListManager::cancel()
-{
-    m_modes.setViewing(this);
-    m_records->setBookmark(m_remembered);
-    showCurrentEntry();
+    m_manager.save({{m_setup.list.columnName(), WithoutOuterBlanks(entry->text())}});
 }
 
 void ListManager::remove()
 {
-    DeleteCurrentRecord(*m_records, QStringLiteral("是否确定删除?"), QStringLiteral("删除当前"), Icon::None,
-                        m_remembered, [this] { showCurrentEntry(); });
+    DeleteCurrentRecord(m_table.records(), QStringLiteral("是否确定删除?"), QStringLiteral("删除当前"), Icon::None,
+                        m_manager.remembered(), [this] { showCurrentEntry(); });
 }
 
 void ListManager::leave()
 {
-    if (const Status s = m_records->update(); !s.ok())
-        MessageBox::show(QStringLiteral("保存失败：%1").arg(s.message()), windowTitle(), Buttons::Ok, Icon::Critical);
+    m_manager.commitPending();
     if (m_setup.returnsToMainWindow)
         ReturnToMainWindow(this);
     else

@@ -2,9 +2,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
-#include "platform/ui/Conventions.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/MessageBox.h"
 #include "reference/pickers/Picker.h"
 #include "reference/pickers/PickerRoutes.h"
 
@@ -80,13 +78,9 @@ ListPicker::~ListPicker() = default;
 
 void ListPicker::onLoad()
 {
-    m_db = openWindowDatabase(mainDatabasePath());
-    m_records = new RecordSet(m_db.get(), m_kind.table, {}, {}, this);
-    if (m_db) {
-        if (const Status s = m_records->refresh(); !s.ok())
-            MessageBox::show(s.message(), QStringLiteral("数据库错误"), Buttons::Ok, Icon::Critical);
-    }
-    control<DataGrid>(QStringLiteral("DataGrid1"))->bind(m_records, {{m_kind.field, m_kind.fieldCaption}});
+    m_table.open(mainDatabasePath(), m_kind.table);
+    m_records = &m_table.records();
+    m_table.bindGrid(control<DataGrid>(QStringLiteral("DataGrid1")), {{m_kind.field, m_kind.fieldCaption}});
     showCurrentEntry();
 }
 

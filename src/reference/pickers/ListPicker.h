@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Database.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/WindowTable.h"
 #include "reference/pickers/PickerRoute.h"
 
 #include <memory>
@@ -48,7 +48,8 @@ private:
     void confirm();
 
     ListPickerKind m_kind;
-    std::unique_ptr<Database> m_db;
+    WindowTable m_table;
+    // The table's record set, once loaded.
     RecordSet *m_records = nullptr;
 };
 

@@ -4,6 +4,16 @@
 
 namespace prdx {
 
+// The route tables of all pickers while they are put together: each window
+// group adds the routes of its own rows.
+struct PickerRouteTables
+{
+    QList<PickerRoute> product;
+    QList<PickerRoute> operators;
+    QList<PickerRoute> units;
+    QList<PickerRoute> names;
+};
+
 // The route tables of the pickers: which caller control receives which picker
 // box for each context tag.
 const QList<PickerRoute> &productPickerRoutes();

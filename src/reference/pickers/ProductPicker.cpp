@@ -2,9 +2,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
-#include "platform/ui/Conventions.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/MessageBox.h"
 #include "reference/InitialsSearch.h"
 #include "reference/pickers/PickerRoutes.h"
 
@@ -79,18 +77,13 @@ ProductPicker::~ProductPicker() = default;
 
 void ProductPicker::onLoad()
 {
-    m_db = openWindowDatabase(mainDatabasePath());
-    m_records = new RecordSet(m_db.get(), QStringLiteral("pmgg"), {}, {}, this);
-    if (m_db) {
-        if (const Status s = m_records->refresh(); !s.ok())
-            MessageBox::show(s.message(), QStringLiteral("数据库错误"), Buttons::Ok, Icon::Critical);
-    }
-    control<DataGrid>(QStringLiteral("DataGrid1"))
-        ->bind(m_records, {{QStringLiteral("hh"), QStringLiteral("货号")},
-                           {QStringLiteral("pm"), QStringLiteral("品名")},
-                           {QStringLiteral("gg"), QStringLiteral("规格")},
-                           {QStringLiteral("dw"), QStringLiteral("单位")},
-                           {QStringLiteral("dj"), QStringLiteral("单价")}});
+    m_table.open(mainDatabasePath(), QStringLiteral("pmgg"));
+    m_records = &m_table.records();
+    m_table.bindGrid(control<DataGrid>(QStringLiteral("DataGrid1")), {{QStringLiteral("hh"), QStringLiteral("货号")},
+                                                                      {QStringLiteral("pm"), QStringLiteral("品名")},
+                                                                      {QStringLiteral("gg"), QStringLiteral("规格")},
+                                                                      {QStringLiteral("dw"), QStringLiteral("单位")},
+                                                                      {QStringLiteral("dj"), QStringLiteral("单价")}});
     showCurrentProduct();
 }
 

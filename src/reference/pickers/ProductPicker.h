@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Database.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/WindowTable.h"
 
 #include <memory>
 
@@ -29,7 +29,8 @@ private:
     void search();
     void confirm();
 
-    std::unique_ptr<Database> m_db;
+    WindowTable m_table;
+    // The table's record set, once loaded.
     RecordSet *m_records = nullptr;
 };
 

@@ -56,6 +56,7 @@ const SaveStep SaveSteps[] = {
 
 ProductManager::ProductManager(const ProductManagerSetup &setup)
     : Form(QString::fromUtf16(setup.window))
+    , m_manager(this, [this] { showCurrentProduct(); })
 {
     setWindowTitle(QString::fromUtf16(setup.caption));
     setPlacement(setup.placement);
@@ -110,11 +111,11 @@ ProductManager::ProductManager(const ProductManagerSetup &setup)
     box(CodeBox)->hide();
 
     for (const BoxField &bf : Shown)
-        m_modes.boxes.append(QString::fromUtf16(bf.box));
+        m_manager.modes.boxes.append(QString::fromUtf16(bf.box));
 
-    connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, &ProductManager::modify);
+    connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, [this] { m_manager.modify(); });
     connect(button(QStringLiteral("Command4")), &QPushButton::clicked, this, &ProductManager::save);
-    connect(button(QStringLiteral("Command3")), &QPushButton::clicked, this, &ProductManager::cancel);
+    connect(button(QStringLiteral("Command3")), &QPushButton::clicked, this, [this] { m_manager.cancel(); });
     connect(button(QStringLiteral("Command2")), &QPushButton::clicked, this, &ProductManager::remove);
     connect(button(QStringLiteral("Command5")), &QPushButton::clicked, this, &ProductManager::leave);
     connect(button(QStringLiteral("Command6")), &QPushButton::clicked, this, &ProductManager::refreshAll);
@@ -123,43 +124,33 @@ ProductManager::ProductManager(const ProductManagerSetup &setup)
     connect(control<DataGrid>(Grid), &DataGrid::rowChosen, this, &ProductManager::showCurrentProduct);
 }
 
-ProductManager::~ProductManager()
-{
-    // The grid must let go of the record set before it goes.
-    if (auto *grid = control<DataGrid>(Grid))
-        grid->bind(nullptr);
-}
+ProductManager::~ProductManager() = default;
 
 void ProductManager::readAll()
 {
-    SelectAllRows(*m_records);
+    SelectAllRows(m_table.records());
 }
 
 void ProductManager::onLoad()
 {
-    m_db = openWindowDatabase(mainDatabasePath());
-    m_records = std::make_unique<RecordSet>(m_db.get(), ProductTable);
-    if (m_db)
-        readAll();
-    control<DataGrid>(Grid)->bind(m_records.get(), {
-                                                       {QStringLiteral("hh"), QStringLiteral("货号")},
-                                                       {QStringLiteral("pm"), QStringLiteral("品名")},
-                                                       {QStringLiteral("gg"), QStringLiteral("规格")},
-                                                       {QStringLiteral("dw"), QStringLiteral("单位")},
-                                                       {QStringLiteral("dj"), QStringLiteral("单价")},
-                                                       {QStringLiteral("bz"), QStringLiteral("备注")},
-                                                       {QStringLiteral("lrr"), QStringLiteral("录入人")},
-                                                       {QStringLiteral("lrsj"), QStringLiteral("录入时间"), true},
-                                                   });
-    m_kept = m_records->bookmark();
-    showCurrentProduct();
-    m_modes.setViewing(this);
+    m_table.open(mainDatabasePath(), ProductTable);
+    m_table.bindGrid(control<DataGrid>(Grid), {
+                                                  {QStringLiteral("hh"), QStringLiteral("货号")},
+                                                  {QStringLiteral("pm"), QStringLiteral("品名")},
+                                                  {QStringLiteral("gg"), QStringLiteral("规格")},
+                                                  {QStringLiteral("dw"), QStringLiteral("单位")},
+                                                  {QStringLiteral("dj"), QStringLiteral("单价")},
+                                                  {QStringLiteral("bz"), QStringLiteral("备注")},
+                                                  {QStringLiteral("lrr"), QStringLiteral("录入人")},
+                                                  {QStringLiteral("lrsj"), QStringLiteral("录入时间"), true},
+                                              });
+    m_manager.start(&m_table.records());
 }
 
 void ProductManager::onActivate()
 {
     // Read the catalogue again; the kept record stays as loading set it.
-    if (m_db)
+    if (m_table.connected())
         readAll();
     showCurrentProduct();
 }
@@ -167,16 +158,11 @@ void ProductManager::onActivate()
 void ProductManager::showCurrentProduct()
 {
     for (const BoxField &bf : Shown)
-        box(QString::fromUtf16(bf.box))->setText(m_records ? m_records->text(QString::fromUtf16(bf.field)) : QString());
+        box(QString::fromUtf16(bf.box))
+            ->setText(m_table.isOpen() ? m_table.records().text(QString::fromUtf16(bf.field)) : QString());
     // A stored text that is no date shows today in the picker.
     const QDate date = ParseDate(box(DateBox)->text());
     control<QDateEdit>(DatePicker)->setDate(date.isValid() ? date : services().clock->today());
-}
-
-void ProductManager::modify()
-{
-    m_modes.setEditing(this);
-    m_kept = m_records->bookmark();
 }
 
 void ProductManager::save()
@@ -195,46 +181,26 @@ void ProductManager::save()
         b->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!m_records->hasCurrent())
-        return; // an empty catalogue has nothing to write into
-
-    const bool wasEditing = m_modes.isEditing(this);
-    m_modes.setViewing(this);
     auto boxText = [this](const char16_t *name) { return WithoutOuterBlanks(box(QString::fromUtf16(name))->text()); };
-    m_records->setField(QStringLiteral("hh"), boxText(u"Text1"));
-    m_records->setField(QStringLiteral("pm"), boxText(u"Text2"));
-    m_records->setField(QStringLiteral("gg"), boxText(u"Text10"));
-    m_records->setField(QStringLiteral("dw"), boxText(u"Text3"));
-    m_records->setField(QStringLiteral("dj"), boxText(u"Text4"));
-    m_records->setField(QStringLiteral("bz"), boxText(u"Text5"));
-    m_records->setField(QStringLiteral("lrr"), boxText(u"Text6"));
-    m_records->setField(QStringLiteral("lrsj"), StoredDate(control<QDateEdit>(DatePicker)->date()));
-    m_records->setField(QStringLiteral("pmzjm"), boxText(u"Text8"));
-    m_records->setField(QStringLiteral("byzd1"), boxText(u"Text11"));
-    m_records->setField(QStringLiteral("byzd2"), boxText(u"Text12"));
-    if (const Status s = m_records->update(); !s.ok()) {
-        // Nothing is lost: the boxes keep what was typed, in the mode they were in.
-        m_records->cancelUpdate();
-        if (wasEditing)
-            m_modes.setEditing(this);
-        MessageBox::show(QStringLiteral("保存失败：%1").arg(s.message()), windowTitle(), Buttons::Ok, Icon::Critical);
-        return;
-    }
-    m_records->setBookmark(m_kept);
-    showCurrentProduct();
-}
-
-void ProductManager::cancel()
-{
-    m_modes.setViewing(this);
-    m_records->setBookmark(m_kept);
-    showCurrentProduct();
+    m_manager.save({
+        {QStringLiteral("hh"), boxText(u"Text1")},
+        {QStringLiteral("pm"), boxText(u"Text2")},
+        {QStringLiteral("gg"), boxText(u"Text10")},
+        {QStringLiteral("dw"), boxText(u"Text3")},
+        {QStringLiteral("dj"), boxText(u"Text4")},
+        {QStringLiteral("bz"), boxText(u"Text5")},
+        {QStringLiteral("lrr"), boxText(u"Text6")},
+        {QStringLiteral("lrsj"), StoredDate(control<QDateEdit>(DatePicker)->date())},
+        {QStringLiteral("pmzjm"), boxText(u"Text8")},
+        {QStringLiteral("byzd1"), boxText(u"Text11")},
+        {QStringLiteral("byzd2"), boxText(u"Text12")},
+    });
 }
 
 void ProductManager::remove()
 {
-    DeleteCurrentRecord(*m_records, QStringLiteral("是否确定删除?"), QStringLiteral("删除当前"), Icon::None, m_kept,
-                        [this] { showCurrentProduct(); });
+    DeleteCurrentRecord(m_table.records(), QStringLiteral("是否确定删除?"), QStringLiteral("删除当前"), Icon::None,
+                        m_manager.remembered(), [this] { showCurrentProduct(); });
 }
 
 void ProductManager::refreshAll()
@@ -242,24 +208,23 @@ void ProductManager::refreshAll()
     QLineEdit *searchBox = box(SearchBox);
     searchBox->clear();
     searchBox->setFocus(Qt::OtherFocusReason);
-    if (m_db)
+    if (m_table.connected())
         readAll();
     showCurrentProduct();
 }
 
 void ProductManager::search()
 {
-    if (!m_db)
+    if (!m_table.connected())
         return;
-    if (InitialsSearch(InitialsVariant::Product, *m_records, box(SearchBox), button(QStringLiteral("Command7"))) !=
+    if (InitialsSearch(InitialsVariant::Product, m_table.records(), box(SearchBox), button(QStringLiteral("Command7"))) !=
         InitialsSearchOutcome::Refused)
         showCurrentProduct();
 }
 
 void ProductManager::leave()
 {
-    if (const Status s = m_records->update(); !s.ok())
-        MessageBox::show(QStringLiteral("保存失败：%1").arg(s.message()), windowTitle(), Buttons::Ok, Icon::Critical);
+    m_manager.commitPending();
     ReturnToMainWindow(this);
 }
 

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "platform/Database.h"
-#include "platform/RecordSet.h"
-#include "platform/ui/Conventions.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/RecordManager.h"
+#include "platform/ui/WindowTable.h"
 #include "reference/products/ProductManagerSetup.h"
-
-#include <memory>
 
 namespace prdx {
 
@@ -26,19 +23,14 @@ public:
 private:
     void readAll();
     void showCurrentProduct();
-    void modify();
     void save();
-    void cancel();
     void remove();
     void refreshAll();
     void search();
     void leave();
 
-    RecordModes m_modes;
-    std::unique_ptr<Database> m_db;
-    std::unique_ptr<RecordSet> m_records;
-    // The record that 保存 and 取消 return to: set at load, by 修改 and by a delete.
-    qint64 m_kept = -1;
+    WindowTable m_table;
+    RecordManager m_manager;
 };
 
 } // namespace prdx

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace prdx {
+
+// Print offsets: typed and shown in millimetres, stored in twips. Every fixed
+// print layout counts 57 twips to a millimetre.
+inline constexpr double TwipsPerMillimetre = 57;
+
+// The stored form (twips, decimal text) of a typed offset in millimetres: the
+// number the text begins with, times 57 ("1.5" → "85.5", "abc" → "0").
+QString StoredOffset(const QString &shownMillimetres);
+
+// The shown form (millimetres, decimal text) of a stored offset in twips: the
+// number the text begins with, divided by 57 ("85.5" → "1.5").
+QString ShownOffset(const QString &storedTwips);
+
+} // namespace prdx

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/Status.h"
+#include "platform/ui/Conventions.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace prdx {
+
+class Database;
+
+// CustomerRecord: one customer of the register khb. The add window writes it
+// by column position, so the order of its nineteen columns is part of the format.
+namespace CustomerColumn {
+enum : int
+{
+    Name = 0,      // gsmc
+    AreaCode = 1,  // dhqh
+    Phone = 2,     // dh
+    Address = 3,   // dzh
+    Province = 4,  // sheng
+    City = 5,      // shi
+    Contact = 6,   // lxr
+    Fax = 7,       // chzh
+    Mobile = 8,    // sj
+    Postcode1 = 9, // yb1 … yb6 are 9 … 14, one character each
+    Postcode6 = 14,
+    Email = 15,   // dzyj
+    Remark = 16,  // bzh
+    Country = 17, // dhhqh
+    Code = 18,    // gsmczmjc, the letter-initials code of gsmc
+    Count = 19,
+};
+}
+
+inline const QString CustomerTable = QStringLiteral("khb");
+
+// The name of column `column` (0 … 18) of khb.
+QString customerColumnName(int column);
+
+// The two windows that check a customer before storing it; they differ in
+// titles, two texts and how a required box counts as empty.
+enum class CustomerWindow
+{
+    Add,        // khsz1: a required box is empty when it holds no character
+    Management, // khsz2: a required box is empty when it holds only blanks
+};
+
+// The checks of a customer save, in their order: for each of the 18 typed
+// columns its emptiness (a message, or the question for an optional one),
+// then its length as typed. `boxOfColumn` names the box of each column.
+QVector<FieldCheck> customerFieldChecks(CustomerWindow window, const QStringList &boxOfColumn);
+// The titles and icon of those checks' messages.
+CheckStyle customerCheckStyle(CustomerWindow window);
+
+// Adds one customer from its nineteen column texts by position, as typed (an
+// empty text leaves its column without a value), unless a customer of the
+// same name (exactly as typed) is stored: then nothing is written and
+// `duplicate` is set. The test and the add are one transaction.
+[[nodiscard]] Status AddCustomerRecord(Database &db, const QStringList &texts, bool &duplicate);
+
+} // namespace prdx

@@ -1,0 +1,32 @@
+#include "orders/common/PrintThenSave.h"
+
+#include "platform/ui/Form.h"
+#include "platform/ui/MessageBox.h"
+
+namespace prdx {
+
+bool RunPrintThenSave(Form *form, const PrintThenSave &steps)
+{
+    if (!steps.question.isEmpty() &&
+        MessageBox::show(steps.question, steps.title, Buttons::YesNo, Icon::Question, 0) != Answer::Yes) {
+        if (QWidget *w = form->findChild<QWidget *>(steps.declineFocus); w && !steps.declineFocus.isEmpty())
+            w->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    QString notice;
+    if (const Status s = PrintPages(steps.pages(), notice); !s) {
+        MessageBox::show(QStringLiteral("打印失败，任务单未保存：") + s.message(), steps.title, Buttons::Ok,
+                         Icon::Critical);
+        return false;
+    }
+    const Status saved = steps.save();
+    if (!saved)
+        MessageBox::show(QStringLiteral("任务单已打印，但未保存：") + saved.message(), steps.title, Buttons::Ok,
+                         Icon::Critical);
+    // Where a PDF went is told once the save is over, whatever its outcome.
+    if (!notice.isEmpty())
+        MessageBox::show(notice, QStringLiteral("打印"), Buttons::Ok, Icon::Information);
+    return bool(saved);
+}
+
+} // namespace prdx

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/RecordSet.h"
+#include "platform/XlsxWriter.h"
+
+#include <QVector>
+
+namespace prdx {
+
+// The rows of a record set, first to last, as the rows of an export: each
+// column's value is read from its field; a field the table lacks has no
+// value. The record set's current row is not moved.
+class RecordSetRows : public XlsxRowSource
+{
+public:
+    RecordSetRows(const RecordSet &records, const QVector<XlsxColumn> &columns);
+
+    qint64 rowCount() const override { return m_records.recordCount(); }
+    bool next() override;
+    QVariant value(int column) const override;
+
+private:
+    const RecordSet &m_records;
+    QVector<int> m_fieldIndex;
+    int m_row = -1;
+};
+
+} // namespace prdx

@@ -1,0 +1,100 @@
+#include "orders/form1/Form1Rows.h"
+#include "platform/RecordingPrinter.h"
+#include "platform/ui/Form.h"
+#include "support/OrderFormFixture.h"
+
+#include <QLineEdit>
+
+namespace prdx::test {
+namespace {
+
+// The behaviour every order window shares: what it offers when it opens,
+// what it says when it cannot, and how a print and a save end.
+using OrderFormCommonTest = OrderFormFixture;
+
+TEST_P(OrderFormCommonTest, OpeningOffersTheNumberAfterTheLastLineTheFirstPersonAndTheCompany)
+{
+    storeLine(QStringLiteral("90"));
+    storeLine(QStringLiteral("0041"));
+    insert(QStringLiteral("rygl"), {QStringLiteral("张三")});
+    insert(QStringLiteral("rygl"), {QStringLiteral("李四")});
+    Form *f = openForm();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->box(form().numberBox)->text(), QStringLiteral("42")) << "the line stored last, not the largest";
+    EXPECT_EQ(f->box(form().issuerBox)->text(), QStringLiteral("张三"));
+    if (!form().headingBox.isEmpty()) {
+        EXPECT_EQ(f->box(form().headingBox)->text(), QStringLiteral("示例机械制造有限公司"));
+    }
+    EXPECT_EQ(rowTexts(f).join(QString()), QString());
+}
+
+// A table that cannot be read is said, not shown as an empty one; the window
+// still opens with what it could read.
+TEST_P(OrderFormCommonTest, OpeningSaysWhichDefaultCouldNotBeRead)
+{
+    storeLine(QStringLiteral("41"));
+    ASSERT_TRUE(db().exec(QStringLiteral("alter table rygl rename to rygl_away")).ok());
+    ASSERT_TRUE(db().exec(QStringLiteral("alter table bssz rename to bssz_away")).ok());
+    messages.expectAny();
+    messages.expectAny();
+    Form *f = openForm();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("读不出人员名单，发单人空着：")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("rygl")));
+    EXPECT_TRUE(messages.shown[1].text.startsWith(QStringLiteral("读不出本公司设置，抬头空着：")))
+        << messages.shown[1].text.toStdString();
+    EXPECT_EQ(messages.shown[1].icon, Icon::Critical);
+    EXPECT_EQ(f->box(form().issuerBox)->text(), QString());
+    EXPECT_EQ(f->box(form().numberBox)->text(), QStringLiteral("42"));
+}
+
+TEST_P(OrderFormCommonTest, PrintingSavesOnlyAfterTheDocumentEnded)
+{
+    Form *f = openForm();
+    ASSERT_TRUE(f);
+    type(f, form().numberBox, QStringLiteral("0012"));
+    fillRow(f, 0, QStringLiteral("轴承"), QStringLiteral("5"));
+    fillRow(f, 1, QStringLiteral("螺母"), QStringLiteral("2"));
+    print(f);
+    ASSERT_EQ(printers.documents().size(), 1u);
+    EXPECT_TRUE(printers.lastDocument().ended);
+    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("mc")),
+              (QStringList{QStringLiteral("轴承"), QStringLiteral("螺母")}));
+    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("bh")),
+              (QStringList{QStringLiteral("0012"), QStringLiteral("0012")}));
+    EXPECT_EQ(rowTexts(f).join(QString()), QString());
+    EXPECT_EQ(f->box(form().numberBox)->text(), QStringLiteral("13"));
+}
+
+// The order is on paper: the user must learn that it is not stored, and
+// keeps it on screen to save it again.
+TEST_P(OrderFormCommonTest, AFailedSaveAfterAGoodPrintSaysThePrintedOrderIsNotStored)
+{
+    Form *f = openForm();
+    ASSERT_TRUE(f);
+    fillRow(f, 0, QStringLiteral("好"), QStringLiteral("1"));
+    fillRow(f, 1, QStringLiteral("坏"), QStringLiteral("2"));
+    refuseLinesNamed(QStringLiteral("坏"), QStringLiteral("磁盘已满"));
+    const QStringList typed = rowTexts(f);
+    print(f, {QStringLiteral("任务单已打印，但未保存：磁盘已满")});
+    EXPECT_TRUE(printers.lastDocument().ended);
+    EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty()) << "no line of the order stays";
+    EXPECT_EQ(rowTexts(f), typed);
+    EXPECT_EQ(f->box(form().numberBox)->text(), QStringLiteral("1"));
+
+    if (form().saveButton.isEmpty())
+        return;
+    ASSERT_TRUE(db().exec(QStringLiteral("drop trigger refuse")).ok());
+    save(f);
+    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("mc")),
+              (QStringList{QStringLiteral("好"), QStringLiteral("坏")}));
+    EXPECT_EQ(printers.documents().size(), 1u) << "saving again prints nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(OrderForms, OrderFormCommonTest, ::testing::Values(OrderFormCase{"scrwd1", &OrderFormOneRows}),
+                         OrderFormName());
+
+} // namespace
+} // namespace prdx::test

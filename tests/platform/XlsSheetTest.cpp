@@ -1,0 +1,115 @@
+#include "platform/XlsSheet.h"
+#include "platform/XlsxWriter.h"
+#include "support/AppFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+
+namespace prdx::test {
+namespace {
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(PRDX_FIXTURES_DIR "/") + QString::fromUtf8(name);
+}
+
+QString S(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+TEST(XlsSheet, TheNamedSheetIsFoundWithoutRegardToCaseAndReadWhole)
+{
+    for (const QString &name : {QStringLiteral("sheet1"), QStringLiteral("SHEET1"), QStringLiteral("Sheet1")}) {
+        QList<QStringList> rows;
+        ASSERT_TRUE(readXlsSheet(fixture("customers.xls"), name, rows).ok()) << name.toStdString();
+        ASSERT_EQ(rows.size(), 4) << "headings and three customers, not the first sheet's note";
+        EXPECT_EQ(rows[0], (QStringList{S("客户名称"), S("账号"), S("开户行"), S("省/市"), S("市/县"), S("备注")}));
+        EXPECT_EQ(rows[1], (QStringList{S("北京甲机械有限公司"), S("12345"), S("工商银行朝阳支行"), S("北京"),
+                                        S("朝阳区"), S("老客户")}));
+        EXPECT_EQ(rows[2], (QStringList{S("张三(个人)"), S("6222 0212 3456 7890"), QString(), S("河北"),
+                                        S("2024/3/5"), QString()}));
+        EXPECT_EQ(rows[3], (QStringList{S("  乙公司"), S("12.5"), S("建设银行"), QString(), S("0012"), QString()}))
+            << "blanks and leading zeros of a text stay";
+        EXPECT_TRUE(rows[2][2].isNull()) << "an empty cell has no value";
+    }
+}
+
+TEST(XlsSheet, NumbersDatesAndTimesReadAsTheirTexts)
+{
+    QList<QStringList> rows;
+    ASSERT_TRUE(readXlsSheet(fixture("customers.xls"), QStringLiteral("numbers"), rows).ok());
+    const std::pair<const char *, const char *> expected[] = {
+        {"whole", "12345"},          {"fraction", "12.5"},       {"negative", "-3"},
+        {"sum", "0.3"},              {"large whole", "6222021234567890"},
+        {"huge", "1E+20"},           {"small", "1E-05"},         {"zero", "0"},
+        {"date", "2024/3/5"},        {"date and time", "2024/3/5 8:04:09"},
+        {"time", "17:30:00"},        {"text", "0012"},
+    };
+    ASSERT_EQ(rows.size(), qsizetype(std::size(expected)) + 1);
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(rows[qsizetype(i) + 1][0], S(expected[i].first));
+        EXPECT_EQ(rows[qsizetype(i) + 1][1], S(expected[i].second)) << expected[i].first;
+    }
+}
+
+TEST(XlsSheet, NumberTextsKeepWholeNumbersWithoutAPoint)
+{
+    const std::pair<double, const char *> cases[] = {
+        {12345.0, "12345"}, {-0.0, "0"}, {9007199254740991.0, "9007199254740991"},
+        {1e16, "1E+16"},    {12.5, "12.5"}, {-0.25, "-0.25"}, {1.0 / 3.0, "0.333333333333333"},
+    };
+    for (const auto &[value, text] : cases)
+        EXPECT_EQ(XlsNumberText(value), S(text)) << value;
+}
+
+TEST(XlsSheet, ASheetWithHeadingsOnlyHasOneRow)
+{
+    QList<QStringList> rows;
+    ASSERT_TRUE(readXlsSheet(fixture("headings-only.xls"), QStringLiteral("sheet1"), rows).ok());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].first(), S("客户名称"));
+}
+
+TEST(XlsSheet, EachFailureSaysWhatIsWrongAndNamesTheFullPath)
+{
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("text.xls"));
+    QFile t(text);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("客户名称,账号\n甲,1\n");
+    t.close();
+    struct NoRows : XlsxRowSource
+    {
+        bool next() override { return false; }
+        QVariant value(int) const override { return {}; }
+    } none;
+    const QString newer = dir.filePath(QStringLiteral("newer.xls"));
+    ASSERT_TRUE(writeXlsx(newer, {{QStringLiteral("a"), QStringLiteral("a"), 0, false}}, none).ok());
+
+    struct Case
+    {
+        QString path;
+        const char *says;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("khb.xls")), "找不到文件"},
+        {dir.path(), "不是文件"},
+        {fixture("data-sheet-only.xls"), "没有工作表“sheet1”（现有工作表：Data）"},
+        {fixture("damaged.xls"), "已损坏"},
+        {text, "不是 Excel 97-2003 工作簿"},
+        {newer, "另存为“Excel 97-2003 工作簿(*.xls)”"},
+    };
+    for (const Case &c : cases) {
+        QList<QStringList> rows{{QStringLiteral("left over")}};
+        const Status s = readXlsSheet(c.path, QStringLiteral("sheet1"), rows);
+        ASSERT_FALSE(s.ok()) << c.path.toStdString();
+        EXPECT_TRUE(s.message().contains(S(c.says))) << s.message().toStdString();
+        EXPECT_TRUE(s.message().contains(c.path)) << "names the full path: " << s.message().toStdString();
+        EXPECT_TRUE(rows.isEmpty());
+    }
+}
+
+} // namespace
+} // namespace prdx::test

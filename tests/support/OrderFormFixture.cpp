@@ -1,0 +1,57 @@
+#include "support/OrderFormFixture.h"
+
+#include "platform/ui/Form.h"
+
+#include <QLineEdit>
+
+namespace prdx::test {
+
+QStringList OrderFormFixture::rowTexts(Form *f) const
+{
+    QStringList out;
+    for (const OrderRowNames &r : formRows()) {
+        for (const QString &b : r.textBoxes()) {
+            if (auto *box = f->findChild<QLineEdit *>(b))
+                out.append(box->text());
+        }
+    }
+    return out;
+}
+
+void OrderFormFixture::fillRow(Form *f, int row, const QString &name, const QString &quantity) const
+{
+    const OrderRowNames &r = formRows()[size_t(row)];
+    type(f, r.name, name);
+    type(f, r.quantity, quantity);
+}
+
+void OrderFormFixture::save(Form *f)
+{
+    if (!form().saveQuestion.isEmpty())
+        messages.expect(form().saveQuestion, Answer::Yes);
+    click(f, form().saveButton);
+}
+
+void OrderFormFixture::print(Form *f, const QStringList &then)
+{
+    if (!form().printQuestion.isEmpty())
+        messages.expect(form().printQuestion, Answer::Yes);
+    for (const QString &m : then)
+        messages.expect(m);
+    click(f, form().printButton);
+}
+
+void OrderFormFixture::refuseLinesNamed(const QString &name, const QString &message)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("create trigger refuse before insert on scrwb when new.mc = '%1' "
+                                         "begin select raise(abort, '%2'); end")
+                              .arg(name, message))
+                    .ok());
+}
+
+void OrderFormFixture::storeLine(const QVariant &bh)
+{
+    insert(QStringLiteral("scrwb"), {QStringLiteral("20240101000000"), bh});
+}
+
+} // namespace prdx::test

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "orders/common/OrderRowSet.h"
+#include "support/AppFixture.h"
+
+#include <QString>
+#include <QStringList>
+#include <ostream>
+
+namespace prdx::test {
+
+// What the common tests need to know of one order window: its name, its
+// rows, its header boxes and how it saves and prints. A new order window
+// gets the common tests by one more of these in the instantiation.
+struct OrderFormCase
+{
+    const char *window;           // "scrwd1"
+    const OrderRowSet &(*rows)(); // the window's row set
+    QString numberBox = QStringLiteral("Text25");
+    QString issuerBox = QStringLiteral("Text32");
+    QString headingBox = QStringLiteral("Text46");    // empty: the window has no heading box
+    QString saveButton = QStringLiteral("Command32"); // "记录不打印"; empty: none
+    QString saveQuestion{};                           // asked before saving; empty: none
+    QString printButton = QStringLiteral("Command20");
+    QString printQuestion = QStringLiteral("是否确认打印？"); // empty: none
+};
+
+inline void PrintTo(const OrderFormCase &c, std::ostream *os)
+{
+    *os << c.window;
+}
+
+class OrderFormFixture : public AppFixture, public ::testing::WithParamInterface<OrderFormCase>
+{
+protected:
+    const OrderFormCase &form() const { return GetParam(); }
+    const OrderRowSet &formRows() const { return GetParam().rows(); }
+    QString windowName() const { return QString::fromLatin1(GetParam().window); }
+
+    Form *openForm() { return open(windowName()); }
+    // The six text boxes of every row the window has, row after row.
+    QStringList rowTexts(Form *f) const;
+    // Types a name and a quantity into row `row` (0-based).
+    void fillRow(Form *f, int row, const QString &name, const QString &quantity) const;
+    // Saves without printing, answering a question with Yes.
+    void save(Form *f);
+    // Prints and so saves, answering the question with Yes; `then` are the
+    // messages expected after it.
+    void print(Form *f, const QStringList &then = {});
+    // Makes the next insert into scrwb fail with `message` for a line named `name`.
+    void refuseLinesNamed(const QString &name, const QString &message);
+    void storeLine(const QVariant &bh);
+};
+
+// Names a parametrised case after its window.
+struct OrderFormName
+{
+    std::string operator()(const ::testing::TestParamInfo<OrderFormCase> &info) const { return info.param.window; }
+};
+
+} // namespace prdx::test
