@@ -1,4 +1,5 @@
 #include "orders/form1/Form1Rows.h"
+#include "orders/form3/Form3Rows.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/ui/Form.h"
 #include "support/OrderFormFixture.h"
@@ -93,7 +94,11 @@ TEST_P(OrderFormCommonTest, AFailedSaveAfterAGoodPrintSaysThePrintedOrderIsNotSt
     EXPECT_EQ(printers.documents().size(), 1u) << "saving again prints nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(OrderForms, OrderFormCommonTest, ::testing::Values(OrderFormCase{"scrwd1", &OrderFormOneRows}),
+INSTANTIATE_TEST_SUITE_P(OrderForms, OrderFormCommonTest,
+                         ::testing::Values(OrderFormCase{"scrwd1", &OrderFormOneRows},
+                                           OrderFormCase{.window = "scrwd3",
+                                                         .rows = &OrderFormThreeRows,
+                                                         .printQuestion = QString()}),
                          OrderFormName());
 
 } // namespace

@@ -27,7 +27,7 @@ struct OrderLineTemplate
     // jhq: each row's own date, or the header's one for all rows.
     enum class DeliveryDate
     {
-        Row,
+        EachRow,
         Header
     };
     // bz1 … bz20: the field's own name, the header's text, or the row's 7k−2 box.
@@ -49,7 +49,7 @@ struct OrderLineTemplate
 
     QString status = QString::fromUtf16(NotDelivered);
     IssueDate issueDate = IssueDate::SaveDay;
-    DeliveryDate delivery = DeliveryDate::Row;
+    DeliveryDate delivery = DeliveryDate::EachRow;
     // The actual delivery date is the day of the save (a line stored as printed).
     bool deliveredOnSave = false;
     // czr: a fixed text in place of the row's operator, or on row 1 only.
