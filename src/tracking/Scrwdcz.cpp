@@ -210,13 +210,20 @@ void Scrwdcz::findOrderLines()
         return;
     }
 
+    QString sum;
     {
         const WaitCursor wait;
-        total->setText(OrderLinesTotal(*m_lines));
+        s = OrderLinesTotal(*m_lines, sum);
         // The walk over the result ends on its last line.
         m_buffer = OrderLineReader(*m_lines).read(n - 1);
     }
     m_lines->moveFirst();
+    if (!s) {
+        MessageBox::show(QStringLiteral("无法计算总计数量：") + s.message(), QStringLiteral("客户查询"), Buttons::Ok,
+                         Icon::Critical);
+        return;
+    }
+    total->setText(sum);
     MessageBox::show(QStringLiteral("查询结束，按确定后退出"), QStringLiteral("提示"), Buttons::Ok, Icon::Question);
 }
 
