@@ -8,13 +8,13 @@
 #include "common/Numbers.h"
 #include "platform/Database.h"
 #include "platform/RecordSet.h"
+#include "platform/RecordingPrinter.h"
 #include "platform/Services.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/WindowNames.h"
-#include "platform/RecordingPrinter.h"
 #include "tracking/StatisticsReport.h"
 
 #include <QApplication>
@@ -184,7 +184,8 @@ void BM_Report(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["pages"] = pages;
-    state.counters["pages_per_second"] = benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pages_per_second"] =
+        benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // Reading the same lines' eight report fields with the sqlite3 library.
@@ -261,7 +262,8 @@ public:
         if (m_pagesPerSecond > 0)
             std::printf("  Report into the recording printer: %.0f pages per second\n", m_pagesPerSecond);
         if (!messages.unexpected.isEmpty())
-            std::printf("\nUnexpected message boxes: %s\n", qPrintable(messages.unexpected.join(QStringLiteral(" | "))));
+            std::printf("\nUnexpected message boxes: %s\n",
+                        qPrintable(messages.unexpected.join(QStringLiteral(" | "))));
     }
 
 private:

@@ -31,8 +31,9 @@ QString OrderLineReader::text(int row, int column) const
 
 OrderLineBuffer OrderLineReader::read(int row) const
 {
-    return {text(row, m_bh),  text(row, m_mc),  text(row, m_gg),  text(row, m_dw),
-            text(row, m_sl),  DisplayDate(text(row, m_jhq)), text(row, m_czr), text(row, m_bz)};
+    return {text(row, m_bh),  text(row, m_mc), text(row, m_gg),
+            text(row, m_dw),  text(row, m_sl), DisplayDate(text(row, m_jhq)),
+            text(row, m_czr), text(row, m_bz)};
 }
 
 QString OrderLineReader::text(const RecordSet::WalkedRow &row, int column)
@@ -42,8 +43,9 @@ QString OrderLineReader::text(const RecordSet::WalkedRow &row, int column)
 
 OrderLineBuffer OrderLineReader::read(const RecordSet::WalkedRow &row) const
 {
-    return {text(row, m_bh),  text(row, m_mc),  text(row, m_gg),  text(row, m_dw),
-            text(row, m_sl),  DisplayDate(text(row, m_jhq)), text(row, m_czr), text(row, m_bz)};
+    return {text(row, m_bh),  text(row, m_mc), text(row, m_gg),
+            text(row, m_dw),  text(row, m_sl), DisplayDate(text(row, m_jhq)),
+            text(row, m_czr), text(row, m_bz)};
 }
 
 QString OrderLineReader::quantity(const RecordSet::WalkedRow &row) const
