@@ -189,7 +189,7 @@ void Scrwdcz::findOrderLines()
     // A search the database refuses changes nothing: the grid, the total and
     // the boxes stay as they were.
     if (!s) {
-        MessageBox::show(QStringLiteral("查询失败：") + s.message(), QStringLiteral("客户查询"), Buttons::Ok,
+        MessageBox::show(QStringLiteral("查询失败：") + s.message(), QStringLiteral("数据库错误"), Buttons::Ok,
                          Icon::Critical);
         return;
     }
@@ -220,7 +220,7 @@ void Scrwdcz::findOrderLines()
     }
     m_lines->moveFirst();
     if (!s) {
-        MessageBox::show(QStringLiteral("无法计算总计数量：") + s.message(), QStringLiteral("客户查询"), Buttons::Ok,
+        MessageBox::show(QStringLiteral("无法计算总计数量：") + s.message(), QStringLiteral("数据库错误"), Buttons::Ok,
                          Icon::Critical);
         return;
     }
