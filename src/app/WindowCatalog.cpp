@@ -12,6 +12,7 @@
 #include "reference/ProductWindows.h"
 #include "shell/DataWindows.h"
 #include "shell/ShellWindows.h"
+#include "tracking/TrackingWindows.h"
 
 namespace prdx {
 
@@ -25,6 +26,7 @@ void registerAllWindows(Forms &forms)
     registerForm1Windows(forms);
     registerForm3Windows(forms);
     registerForm6Windows(forms);
+    registerTrackingWindows(forms);
     registerCustomerWindows(forms);
     registerSheetWindows(forms);
     registerScrwd5Window(forms);
