@@ -132,7 +132,8 @@ void CompanyPicker::showCurrentRecord()
     const bool has = m_table.isOpen() && m_table.records().hasCurrent();
     at<QLineEdit>(QStringLiteral("Text1"))->setText(has ? m_table.records().text(QStringLiteral("gsmc")) : QString());
     if (!m_bank)
-        at<QLineEdit>(QStringLiteral("Text2"))->setText(has ? m_table.records().text(QStringLiteral("lxr")) : QString());
+        at<QLineEdit>(QStringLiteral("Text2"))
+            ->setText(has ? m_table.records().text(QStringLiteral("lxr")) : QString());
 }
 
 void CompanyPicker::showChosenRow()

@@ -6,8 +6,14 @@
 namespace prdx {
 
 // The registered names of the two company pickers.
-inline QString companyPickerName() { return QStringLiteral("xzgsmc"); }
-inline QString bankCompanyPickerName() { return QStringLiteral("lsjlxz"); }
+inline QString companyPickerName()
+{
+    return QStringLiteral("xzgsmc");
+}
+inline QString bankCompanyPickerName()
+{
+    return QStringLiteral("lsjlxz");
+}
 
 // The company pickers "选择公司名称": a grid of customers, the chosen name in
 // Text1 and "确认选择".

@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QPushButton>
 
 namespace prdx {
@@ -36,6 +37,8 @@ Khxxdr::Khxxdr()
         {Ctl::Label, u"Label6", u"注意：导入时客户名称不能重复", 600, 6120, 6000, 300, SongPoints},
     });
 
+    at<DataGrid>(QStringLiteral("DataGrid1"))->horizontalHeader()->setStretchLastSection(true);
+
     connect(at<QPushButton>(QStringLiteral("Command4")), &QPushButton::clicked, this, &Khxxdr::startImport);
     // Leaving does not bring the main window forward.
     connect(at<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, this, &Form::unloadForm);
@@ -46,13 +49,14 @@ Khxxdr::~Khxxdr() = default;
 void Khxxdr::onLoad()
 {
     m_table.open(secondDatabasePath(), BankCustomerTable);
-    m_table.bindGrid(at<DataGrid>(QStringLiteral("DataGrid1")), {
-                                                                    {QStringLiteral("gsmc"), QStringLiteral("客户名称")},
-                                                                    {QStringLiteral("zhh"), QStringLiteral("账号")},
-                                                                    {QStringLiteral("khh"), QStringLiteral("开户行")},
-                                                                    {QStringLiteral("sheng"), QStringLiteral("省/市")},
-                                                                    {QStringLiteral("shi"), QStringLiteral("市/县")},
-                                                                });
+    m_table.bindGrid(at<DataGrid>(QStringLiteral("DataGrid1")),
+                     {
+                         {QStringLiteral("gsmc"), QStringLiteral("客户名称")},
+                         {QStringLiteral("zhh"), QStringLiteral("账号")},
+                         {QStringLiteral("khh"), QStringLiteral("开户行")},
+                         {QStringLiteral("sheng"), QStringLiteral("省/市")},
+                         {QStringLiteral("shi"), QStringLiteral("市/县")},
+                     });
 }
 
 void Khxxdr::startImport()

@@ -70,7 +70,8 @@ TEST_F(CompanyPickerTest, TheMainFilesPickerShowsTheFirstCustomerAndAChosenRowCh
     Form *p = companyPicker(nullptr, QString());
     EXPECT_EQ(p->windowTitle(), QStringLiteral("选择公司名称"));
     EXPECT_EQ(p->placement(), Form::Placement::CentreScreen);
-    EXPECT_EQ(captions(p), (QStringList{QStringLiteral("客户名称"), QStringLiteral("联系人"), QStringLiteral("开户行")}));
+    EXPECT_EQ(captions(p),
+              (QStringList{QStringLiteral("客户名称"), QStringLiteral("联系人"), QStringLiteral("开户行")}));
     EXPECT_EQ(grid(p)->model()->rowCount(), 2);
     EXPECT_EQ(text(p, QStringLiteral("Text1")), QStringLiteral("澄屿软件"));
     EXPECT_EQ(text(p, QStringLiteral("Text2")), QStringLiteral("王五"));
@@ -170,9 +171,8 @@ TEST_F(CompanyPickerTest, TheSecondFilesPickerListsBankCustomersAndItsConfirmWri
     grid(p)->chooseRow(2);
     EXPECT_EQ(text(p, QStringLiteral("Text1")), QStringLiteral("丙公司"));
     const std::pair<const char16_t *, const char16_t *> moves[] = {
-        {u"Adodc1Next", u"丙公司"},  // stops at the last
-        {u"Adodc1Previous", u"乙公司"},
-        {u"Adodc1First", u"甲公司"},
+        {u"Adodc1Next", u"丙公司"}, // stops at the last
+        {u"Adodc1Previous", u"乙公司"}, {u"Adodc1First", u"甲公司"},
         {u"Adodc1Previous", u"甲公司"}, // stops at the first
         {u"Adodc1Last", u"丙公司"},
     };

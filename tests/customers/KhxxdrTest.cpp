@@ -36,7 +36,8 @@ class WatchingMessages : public MessageService
 {
 public:
     WatchingMessages(MessageService &inner, std::function<void()> watch)
-        : m_inner(inner), m_watch(std::move(watch))
+        : m_inner(inner)
+        , m_watch(std::move(watch))
     {
     }
     Answer show(const QString &text, const QString &title, Buttons buttons, Icon icon, int defaultButton) override
@@ -163,10 +164,10 @@ TEST_F(KhxxdrTest, ALaterCustomerAlreadyStoredIsImportedAgain)
     Form *f = openImport();
     messages.expect(Success);
     click(f, QStringLiteral("Command4"));
-    EXPECT_EQ(column(QStringLiteral("khb"), QStringLiteral("gsmc"), &sjk()),
-              (QStringList{QStringLiteral("张三(个人)"), QStringLiteral("北京甲机械有限公司 "),
-                           QStringLiteral("北京甲机械有限公司"), QStringLiteral("张三(个人)"),
-                           QStringLiteral("  乙公司")}));
+    EXPECT_EQ(
+        column(QStringLiteral("khb"), QStringLiteral("gsmc"), &sjk()),
+        (QStringList{QStringLiteral("张三(个人)"), QStringLiteral("北京甲机械有限公司 "),
+                     QStringLiteral("北京甲机械有限公司"), QStringLiteral("张三(个人)"), QStringLiteral("  乙公司")}));
 }
 
 // Each thing wrong with the sheet has its own message, which names the full
@@ -176,9 +177,9 @@ TEST_F(KhxxdrTest, ASheetThatCannotBeImportedIsToldWithItsPathAndNothingIsWritte
     struct Case
     {
         const char *what;
-        QString fixture;  // copied as khb.xls; empty: none
-        QString xlsx;     // copied as khb.xlsx; empty: none
-        QString saying;   // part of the message
+        QString fixture; // copied as khb.xls; empty: none
+        QString xlsx;    // copied as khb.xlsx; empty: none
+        QString saying;  // part of the message
     };
     const Case cases[] = {
         {"no file", {}, {}, QStringLiteral("找不到文件")},
@@ -231,9 +232,10 @@ TEST_F(KhxxdrTest, ASheetPutRightIsImportedWithoutReopeningTheWindow)
 TEST_F(KhxxdrTest, AFailureWhileStoringTheThirdRowWritesNoRow)
 {
     placeSheet(QStringLiteral("customers.xls"));
-    ASSERT_TRUE(sjk().exec(QStringLiteral("create trigger refuse before insert on khb "
-                                          "when (select count(*) from khb) >= 2 "
-                                          "begin select raise(abort, '磁盘已满'); end"))
+    ASSERT_TRUE(sjk()
+                    .exec(QStringLiteral("create trigger refuse before insert on khb "
+                                         "when (select count(*) from khb) >= 2 "
+                                         "begin select raise(abort, '磁盘已满'); end"))
                     .ok());
     Form *f = openImport();
     messages.expectAny();
