@@ -2,6 +2,7 @@
 
 #include "customers/CustomerWindows.h"
 #include "orders/form1/Form1Windows.h"
+#include "orders/form4/Form4Windows.h"
 #include "platform/ui/Forms.h"
 #include "reference/ListWindows.h"
 #include "reference/PickerWindows.h"
@@ -19,6 +20,7 @@ void registerAllWindows(Forms &forms)
     registerProductWindows(forms);
     registerPickerWindows(forms);
     registerForm1Windows(forms);
+    registerForm4Windows(forms);
     registerCustomerWindows(forms);
 }
 

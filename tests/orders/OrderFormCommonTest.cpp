@@ -1,4 +1,5 @@
 #include "orders/form1/Form1Rows.h"
+#include "orders/form4/Form4Lines.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/ui/Form.h"
 #include "support/OrderFormFixture.h"
@@ -21,7 +22,9 @@ TEST_P(OrderFormCommonTest, OpeningOffersTheNumberAfterTheLastLineTheFirstPerson
     Form *f = openForm();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->box(form().numberBox)->text(), QStringLiteral("42")) << "the line stored last, not the largest";
-    EXPECT_EQ(f->box(form().issuerBox)->text(), QStringLiteral("张三"));
+    if (!form().issuerBox.isEmpty()) {
+        EXPECT_EQ(f->box(form().issuerBox)->text(), QStringLiteral("张三"));
+    }
     if (!form().headingBox.isEmpty()) {
         EXPECT_EQ(f->box(form().headingBox)->text(), QStringLiteral("示例机械制造有限公司"));
     }
@@ -35,18 +38,23 @@ TEST_P(OrderFormCommonTest, OpeningSaysWhichDefaultCouldNotBeRead)
     storeLine(QStringLiteral("41"));
     ASSERT_TRUE(db().exec(QStringLiteral("alter table rygl rename to rygl_away")).ok());
     ASSERT_TRUE(db().exec(QStringLiteral("alter table bssz rename to bssz_away")).ok());
-    messages.expectAny();
+    // A window without an issuer does not read the personnel list.
+    const bool issuer = !form().issuerBox.isEmpty();
+    if (issuer)
+        messages.expectAny();
     messages.expectAny();
     Form *f = openForm();
     ASSERT_TRUE(f);
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("读不出人员名单，发单人空着：")))
-        << messages.shown[0].text.toStdString();
-    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("rygl")));
-    EXPECT_TRUE(messages.shown[1].text.startsWith(QStringLiteral("读不出本公司设置，抬头空着：")))
-        << messages.shown[1].text.toStdString();
-    EXPECT_EQ(messages.shown[1].icon, Icon::Critical);
-    EXPECT_EQ(f->box(form().issuerBox)->text(), QString());
+    ASSERT_EQ(messages.shown.size(), issuer ? 2u : 1u);
+    if (issuer) {
+        EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("读不出人员名单，发单人空着：")))
+            << messages.shown[0].text.toStdString();
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("rygl")));
+        EXPECT_EQ(f->box(form().issuerBox)->text(), QString());
+    }
+    const auto &company = messages.shown.back();
+    EXPECT_TRUE(company.text.startsWith(QStringLiteral("读不出本公司设置，抬头空着："))) << company.text.toStdString();
+    EXPECT_EQ(company.icon, Icon::Critical);
     EXPECT_EQ(f->box(form().numberBox)->text(), QStringLiteral("42"));
 }
 
@@ -93,7 +101,11 @@ TEST_P(OrderFormCommonTest, AFailedSaveAfterAGoodPrintSaysThePrintedOrderIsNotSt
     EXPECT_EQ(printers.documents().size(), 1u) << "saving again prints nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(OrderForms, OrderFormCommonTest, ::testing::Values(OrderFormCase{"scrwd1", &OrderFormOneRows}),
+INSTANTIATE_TEST_SUITE_P(OrderForms, OrderFormCommonTest, ::testing::Values(OrderFormCase{"scrwd1", &OrderFormOneRows},
+                                           // No issuer, no save without printing, no question.
+                                           OrderFormCase{"scrwd4", &OrderFormFourRows, QStringLiteral("Text25"),
+                                                         QString(), QStringLiteral("Text46"), QString(), QString(),
+                                                         QStringLiteral("Command20"), QString()}),
                          OrderFormName());
 
 } // namespace

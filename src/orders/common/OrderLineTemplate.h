@@ -25,9 +25,10 @@ struct OrderLineTemplate
         Header
     };
     // jhq: each row's own date, or the header's one for all rows.
+    // (EachRow, not Row: the database's row type is also called Row.)
     enum class DeliveryDate
     {
-        Row,
+        EachRow,
         Header
     };
     // bz1 … bz20: the field's own name, the header's text, or the row's 7k−2 box.
@@ -45,11 +46,14 @@ struct OrderLineTemplate
         StopAtZeroQuantity,
         // Row 1, then rows up to the first whose name reads as the number 0.
         StopAtZeroName,
+        // Row 1, then every row with a box that holds more than blanks; an
+        // empty row is skipped and the rows after it are still looked at.
+        SkipEmptyRow,
     };
 
     QString status = QString::fromUtf16(NotDelivered);
     IssueDate issueDate = IssueDate::SaveDay;
-    DeliveryDate delivery = DeliveryDate::Row;
+    DeliveryDate delivery = DeliveryDate::EachRow;
     // The actual delivery date is the day of the save (a line stored as printed).
     bool deliveredOnSave = false;
     // czr: a fixed text in place of the row's operator, or on row 1 only.

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+class QWidget;
+
 namespace prdx {
 
 class Form;
@@ -66,8 +68,9 @@ public:
 
     const OrderRowSet &rows() const { return m_rows; }
 
-    // Makes the controls of every row on the window.
-    void build(const OrderRowGeometry &geometry);
+    // Makes the controls of every row on the window, or on `surface` (a tab
+    // page's) when one is given.
+    void build(const OrderRowGeometry &geometry, QWidget *surface = nullptr);
     // Connects the "..." buttons to their pickers under the rows' tags, the
     // copy buttons to copyDown, and the operator copy buttons to copyOperatorDown.
     void wire(RowCopy copy);
