@@ -1,23 +1,63 @@
 #include "platform/PrintPage.h"
 
 #include "platform/Printer.h"
+#include "platform/Services.h"
 
 namespace prdx {
 
-PageItems ShiftedDown(const PageItems &items, double dy)
+PageItems Shifted(const PageItems &items, double dx, double dy)
 {
     PageItems out;
     out.reserve(items.size());
     for (const PageItem &item : items) {
         if (const auto *rule = std::get_if<PageRule>(&item))
-            out.emplace_back(PageRule{rule->x1, rule->y1 + dy, rule->x2, rule->y2 + dy});
+            out.emplace_back(PageRule{rule->x1 + dx, rule->y1 + dy, rule->x2 + dx, rule->y2 + dy});
         else {
             PageText text = std::get<PageText>(item);
+            text.x += dx;
             text.y += dy;
             out.emplace_back(std::move(text));
         }
     }
     return out;
+}
+
+PageItems RuledTablePage(const RuledTableLayout &layout, const std::vector<std::vector<QString>> &cells)
+{
+    PageItems page;
+    if (layout.columns.empty())
+        return page;
+    const double left = layout.columns.front().rule;
+    const double bottom = layout.bottom();
+    const auto text = [&](double x, double y, const QString &value) {
+        page.emplace_back(PageText{x, y, layout.textSize, value, false});
+    };
+
+    for (int k = 0; k <= layout.rows + 1; ++k) {
+        const double y = layout.top + layout.pitch * k;
+        page.emplace_back(PageRule{left, y, layout.right, y});
+    }
+    for (const RuledColumn &c : layout.columns)
+        page.emplace_back(PageRule{c.rule, layout.top, c.rule, bottom});
+    page.emplace_back(PageRule{layout.right, layout.top, layout.right, bottom});
+
+    page.insert(page.end(), layout.header.begin(), layout.header.end());
+    for (const RuledColumn &c : layout.columns)
+        text(c.headX, layout.rowTextY(0), c.head);
+    for (int row = 1; row <= layout.rows; ++row) {
+        const bool wide = row >= 10 && layout.twoDigitRowNumberX != 0;
+        text(wide ? layout.twoDigitRowNumberX : layout.rowNumberX, layout.rowTextY(row), QString::number(row));
+    }
+    page.insert(page.end(), layout.footer.begin(), layout.footer.end());
+
+    for (int row = 1; row <= layout.rows; ++row) {
+        const std::vector<QString> *values = size_t(row - 1) < cells.size() ? &cells[size_t(row - 1)] : nullptr;
+        for (size_t c = 1; c < layout.columns.size(); ++c) {
+            const size_t i = c - 1;
+            text(layout.columns[c].cellX, layout.rowTextY(row), values && i < values->size() ? (*values)[i] : QString());
+        }
+    }
+    return page;
 }
 
 Status PrintTextAt(Printer &printer, const PageText &item)
@@ -52,6 +92,27 @@ Status PlayPage(Printer &printer, const PageItems &items)
         if (!s)
             return s;
     }
+    return {};
+}
+
+Status PrintPages(const std::vector<PageItems> &pages, QString &notice)
+{
+    notice.clear();
+    PrinterFactory *factory = services().printers;
+    std::unique_ptr<Printer> printer = factory ? factory->create() : nullptr;
+    if (!printer)
+        return Status::failure(QStringLiteral("没有可用的打印机。"));
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            if (Status s = printer->newPage(); !s)
+                return s;
+        }
+        if (Status s = PlayPage(*printer, pages[i]); !s)
+            return s;
+    }
+    if (Status s = printer->endDocument(); !s)
+        return s;
+    notice = printer->notice();
     return {};
 }
 

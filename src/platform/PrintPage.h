@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/PrintOffset.h"
 #include "platform/Status.h"
 
 #include <QString>
@@ -13,6 +14,18 @@ class Printer;
 // A printed page as data: rules and texts in twips, in the order they are
 // printed. Pages are built as such lists, tests compare the lists, and one
 // routine plays a list onto a printer.
+
+// Page units. Positions are twips from the printable origin of the page.
+inline constexpr double TwipsPerInch = 1440;
+inline constexpr double TwipsPerPoint = 20;
+// TwipsPerMillimetre (57, the pages' own millimetre, not 56.7) comes with the print offsets.
+// The distance between two neighbouring rules of a ruled order table (7 mm).
+inline constexpr double OrderRowPitch = 399;
+// A cell's text starts this far right of and below its cell's corner (1 mm).
+inline constexpr double CellInset = 57;
+// The font sizes of the order pages: the company name, and everything else.
+inline constexpr double HeadingPoints = 14;
+inline constexpr double PagePoints = 12;
 
 // A line between two absolute points.
 struct PageRule
@@ -29,7 +42,7 @@ struct PageText
 {
     double x = 0;
     double y = 0;
-    double size = 12;
+    double size = PagePoints;
     QString text;
     bool bold = false;
     bool operator==(const PageText &) const = default;
@@ -38,8 +51,47 @@ struct PageText
 using PageItem = std::variant<PageRule, PageText>;
 using PageItems = std::vector<PageItem>;
 
-// Every item moved down by `dy` twips (both ends of a rule).
-PageItems ShiftedDown(const PageItems &items, double dy);
+// Every item moved across by `dx` and down by `dy` twips (both ends of a rule).
+PageItems Shifted(const PageItems &items, double dx, double dy);
+
+// One column of a ruled table: its left rule, its head and where the head
+// and the row texts start.
+struct RuledColumn
+{
+    double rule = 0;
+    QString head;
+    double headX = 0;
+    double cellX = 0; // unused for the row-number column
+};
+
+// The layout of a ruled table page: a head row and `rows` numbered rows
+// between horizontal rules `pitch` apart, crossed by each column's left rule
+// and the right edge. The first column holds the row numbers.
+struct RuledTableLayout
+{
+    double top = 0;
+    double right = 0;
+    int rows = 0;
+    double pitch = OrderRowPitch;
+    std::vector<RuledColumn> columns;
+    double rowNumberX = 0;
+    // Where a two-digit row number starts; 0: at rowNumberX like the others.
+    double twoDigitRowNumberX = 0;
+    double textSize = PagePoints;
+    PageItems header; // printed after the rules, before the heads
+    PageItems footer; // printed after the row numbers, before the rows
+
+    double bottom() const { return top + pitch * (rows + 1); }
+    // The top of the texts of row `row` (1 to rows); row 0 is the head row.
+    double rowTextY(int row) const { return top + pitch * row + CellInset; }
+};
+
+// The page of a ruled table, in printing order: the horizontal rules top to
+// bottom, the vertical rules left to right, the header, the heads, the row
+// numbers, the footer, then each row's cells left to right. `cells[r][c]` is
+// the text of row r + 1 in column c + 1 (the columns after the row numbers);
+// missing rows and cells print as empty texts.
+PageItems RuledTablePage(const RuledTableLayout &layout, const std::vector<std::vector<QString>> &cells);
 
 // Prints one text: sets x, y and size every time (and bold on for a bold
 // item), then prints. An empty text sets the position and prints nothing.
@@ -48,5 +100,12 @@ PageItems ShiftedDown(const PageItems &items, double dy);
 [[nodiscard]] Status DrawRule(Printer &printer, const PageRule &rule);
 // Plays a list in its order; stops at the first failure.
 [[nodiscard]] Status PlayPage(Printer &printer, const PageItems &items);
+
+// One print action: a printer from services().printers, the pages in order
+// with a new page between two of them, then the end of the document. A
+// failure aborts the document and is returned; the caller then stores
+// nothing. After success `notice` holds what the user should be told once
+// the caller has finished (where a PDF was saved), or nothing.
+[[nodiscard]] Status PrintPages(const std::vector<PageItems> &pages, QString &notice);
 
 } // namespace prdx

@@ -23,6 +23,9 @@ public:
     virtual Status drawLine(double x1, double y1, double x2, double y2) = 0;
     virtual Status newPage() = 0;
     virtual Status endDocument() = 0;
+    // What the user should be told once the document has ended and the
+    // caller has finished its own work (where a PDF file was saved), or nothing.
+    virtual QString notice() const { return {}; }
 };
 
 } // namespace prdx

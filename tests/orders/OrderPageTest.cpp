@@ -27,6 +27,15 @@ void expectSameItems(const PageItems &actual, const PageItems &expected)
         EXPECT_EQ(describe(actual[i]), describe(expected[i])) << "item " << i;
 }
 
+// One print action of one sheet; without a PDF there is nothing to tell.
+Status print(const PageItems &sheet)
+{
+    QString notice;
+    const Status s = PrintPages({sheet}, notice);
+    EXPECT_TRUE(notice.isEmpty());
+    return s;
+}
+
 PageItems withoutEmptyTexts(const PageItems &items)
 {
     PageItems out;
@@ -150,7 +159,7 @@ TEST_F(OrderPageTest, HeadsKeepTheirBlanksAndTheNumbersStandWhereTheyShould)
 TEST_F(OrderPageTest, PrintingPlaysThePageOntoOneDocumentAndEndsIt)
 {
     const OrderPageData d = sampleOrder();
-    ASSERT_TRUE(PrintOrder(d, false).ok());
+    ASSERT_TRUE(print(OrderPageItems(d)).ok());
 
     const std::vector<RecordedDocument> docs = printers.documents();
     ASSERT_EQ(docs.size(), 1u);
@@ -175,7 +184,7 @@ TEST_F(OrderPageTest, ValuesPrintAsTypedAndDatesInTheShortForm)
     OrderPageData d = sampleOrder();
     d.issueDate = QDate(2024, 11, 7);
     d.rows[9].delivery = QDate(2025, 10, 1);
-    ASSERT_TRUE(PrintOrder(d, false).ok());
+    ASSERT_TRUE(print(OrderPageItems(d)).ok());
     const PageItems printed = printers.lastDocument().items();
 
     const auto find = [&](double x, double y) -> QString {
@@ -204,7 +213,7 @@ TEST_F(OrderPageTest, AnEmptyOrderPrintsRulesLabelsNumbersAndDates)
     d.issueDate = QDate(2024, 3, 5);
     for (auto &row : d.rows)
         row.delivery = QDate(2024, 3, 5);
-    ASSERT_TRUE(PrintOrder(d, false).ok());
+    ASSERT_TRUE(print(OrderPageItems(d)).ok());
     const PageItems printed = printers.lastDocument().items();
     QStringList texts;
     for (const PageItem &item : printed) {
@@ -221,7 +230,7 @@ TEST_F(OrderPageTest, AnEmptyOrderPrintsRulesLabelsNumbersAndDates)
 TEST_F(OrderPageTest, TwoCopiesAreOneDocumentOfOnePageWithTheSecondSet7700Lower)
 {
     const OrderPageData d = sampleOrder();
-    ASSERT_TRUE(PrintOrder(d, true).ok());
+    ASSERT_TRUE(print(OrderPageTwoCopiesItems(d)).ok());
 
     const std::vector<RecordedDocument> docs = printers.documents();
     ASSERT_EQ(docs.size(), 1u);
@@ -271,7 +280,7 @@ TEST_F(OrderPageTest, APrinterFailureAbortsTheDocumentAndIsReported)
             printers.failAtEnd();
         else
             printers.failAt(failAt);
-        const Status s = PrintOrder(sampleOrder(), true);
+        const Status s = print(OrderPageTwoCopiesItems(sampleOrder()));
         EXPECT_FALSE(s.ok()) << failAt;
         EXPECT_FALSE(s.message().isEmpty()) << failAt;
         const RecordedDocument doc = printers.lastDocument();
@@ -287,16 +296,16 @@ TEST_F(OrderPageTest, APrinterFailureAbortsTheDocumentAndIsReported)
 TEST_F(OrderPageTest, TwoPrintActionsAreTwoDocuments)
 {
     OrderPageData d = sampleOrder();
-    ASSERT_TRUE(PrintOrder(d, false).ok());
+    ASSERT_TRUE(print(OrderPageItems(d)).ok());
     d.orderNumber = QStringLiteral("0013");
-    ASSERT_TRUE(PrintOrder(d, true).ok());
+    ASSERT_TRUE(print(OrderPageTwoCopiesItems(d)).ok());
     const std::vector<RecordedDocument> docs = printers.documents();
     ASSERT_EQ(docs.size(), 2u);
     EXPECT_TRUE(docs[0].ended);
     EXPECT_TRUE(docs[1].ended);
     expectSameItems(docs[1].items(), [&] {
         PageItems both = withoutEmptyTexts(expectedPage(d));
-        const PageItems lower = ShiftedDown(both, 7700);
+        const PageItems lower = Shifted(both, 0, 7700);
         both.insert(both.end(), lower.begin(), lower.end());
         return both;
     }());
@@ -305,7 +314,7 @@ TEST_F(OrderPageTest, TwoPrintActionsAreTwoDocuments)
 TEST_F(OrderPageTest, WithoutAPrinterServiceNothingIsPrintedAndTheActionFails)
 {
     services().printers = nullptr;
-    EXPECT_FALSE(PrintOrder(sampleOrder(), false).ok());
+    EXPECT_FALSE(print(OrderPageItems(sampleOrder())).ok());
 }
 
 } // namespace

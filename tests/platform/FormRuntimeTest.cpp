@@ -2,6 +2,7 @@
 #include "platform/ui/Forms.h"
 #include "support/AppFixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -204,6 +205,33 @@ TEST_F(FormRuntimeTest, TabPageControlsAreFoundByNameAndPlacedFromTheTabControls
     tab->setCurrentIndex(0);
     EXPECT_TRUE(box(f, u"Text1"_s)->isVisible());
     EXPECT_EQ(box(f, u"Text1"_s)->text(), u"kept"_s);
+}
+
+TEST_F(FormRuntimeTest, ControlFlagsMakeBoxesReadOnlyHiddenBoldOrAligned)
+{
+    Form f(u"flags"_s);
+    f.setClientSizeTwips(6000, 3000);
+    const QString name = u"Text"_s + QString::number(7); // names built at run time are taken too
+    f.build({
+        {Ctl::Text, name, u"", 100, 100, 1000, 300, SongPoints, CtlFlag::ReadOnly | CtlFlag::CentreText},
+        {Ctl::Text, u"Text8", u"", 100, 500, 1000, 300, 0, CtlFlag::Hidden},
+        {Ctl::Label, u"Label1", u"合计", 100, 900, 1000, 300, 12, CtlFlag::Bold | CtlFlag::RightText},
+        {Ctl::Text, u"Text9", u"", 100, 1300, 1000, 300},
+    });
+    f.show();
+    const auto *centred = f.at<QLineEdit>(u"Text7"_s);
+    EXPECT_TRUE(centred->isReadOnly());
+    EXPECT_EQ(centred->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(centred->font().pointSizeF(), 10.5);
+    EXPECT_FALSE(f.at<QLineEdit>(u"Text8"_s)->isVisible());
+    const auto *label = f.at<QLabel>(u"Label1"_s);
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    const auto *plain = f.at<QLineEdit>(u"Text9"_s);
+    EXPECT_TRUE(plain->isVisible());
+    EXPECT_FALSE(plain->isReadOnly());
+    EXPECT_FALSE(plain->font().bold());
+    EXPECT_EQ(plain->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
 }
 
 } // namespace

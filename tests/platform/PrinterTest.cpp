@@ -199,22 +199,21 @@ TEST_F(PrinterTest, APdfThatCannotBeWrittenFailsAndLeavesNoFile)
     EXPECT_FALSE(p->endDocument().ok());
 }
 
-TEST_F(PrinterTest, WithoutADefaultPrinterEachPrintBecomesANewPdfUnderPrintsAndTheUserIsTold)
+TEST_F(PrinterTest, WithoutADefaultPrinterEachPrintBecomesANewPdfUnderPrintsAndTheNoticeIsLeftToTheCaller)
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this system has a default printer";
     QtPrinterFactory factory;
+    services().printers = &factory;
     QStringList files;
     for (int action = 0; action < 2; ++action) {
-        auto p = factory.create();
-        ASSERT_TRUE(PlayPage(*p, samplePage()).ok());
-        messages.expectAny(Answer::Ok);
-        ASSERT_TRUE(p->endDocument().ok());
-        ASSERT_FALSE(messages.shown.empty());
-        const QString text = messages.shown.back().text;
-        const QString file = text.section(u'\n', 1);
-        EXPECT_TRUE(text.startsWith(QStringLiteral("没有找到默认打印机，打印内容已保存为 PDF 文件：")))
-            << text.toStdString();
+        QString notice;
+        const Status s = PrintPages({samplePage()}, notice);
+        ASSERT_TRUE(s.ok()) << s.message().toStdString();
+        EXPECT_TRUE(messages.shown.empty()) << "the print itself shows nothing: the caller tells after its own work";
+        const QString file = notice.section(u'\n', 1);
+        EXPECT_TRUE(notice.startsWith(QStringLiteral("没有找到默认打印机，打印内容已保存为 PDF 文件：\n")))
+            << notice.toStdString();
         EXPECT_EQ(QFileInfo(file).absolutePath(), QDir(folder()).filePath(QStringLiteral("prints")));
         EXPECT_TRUE(looksLikeCompletePdf(file)) << file.toStdString();
         files.append(file);

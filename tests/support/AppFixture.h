@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Database.h"
-#include "platform/RecordingPrinter.h"
+#include "support/RecordingPrinter.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/Fakes.h"
 

@@ -13,17 +13,20 @@ bool RunPrintThenSave(Form *form, const PrintThenSave &steps)
             w->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (const Status s = steps.print(); !s) {
+    QString notice;
+    if (const Status s = PrintPages(steps.pages(), notice); !s) {
         MessageBox::show(QStringLiteral("打印失败，任务单未保存：") + s.message(), steps.title, Buttons::Ok,
                          Icon::Critical);
         return false;
     }
-    if (const Status s = steps.save(); !s) {
-        MessageBox::show(QStringLiteral("任务单已打印，但未保存：") + s.message(), steps.title, Buttons::Ok,
+    const Status saved = steps.save();
+    if (!saved)
+        MessageBox::show(QStringLiteral("任务单已打印，但未保存：") + saved.message(), steps.title, Buttons::Ok,
                          Icon::Critical);
-        return false;
-    }
-    return true;
+    // Where a PDF went is told once the save is over, whatever its outcome.
+    if (!notice.isEmpty())
+        MessageBox::show(notice, QStringLiteral("打印"), Buttons::Ok, Icon::Information);
+    return bool(saved);
 }
 
 } // namespace prdx

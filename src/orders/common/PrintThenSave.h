@@ -1,16 +1,19 @@
 #pragma once
 
+#include "platform/PrintPage.h"
 #include "platform/Status.h"
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace prdx {
 
 class Form;
 
-// The print action of an order window: asks, prints, and stores the order
-// only once its document has ended. A failed print stores nothing; a failed
+// The print action of an order window: asks, prints its pages as one
+// document, and stores the order only once that document has ended; where a
+// PDF went is told after the save. A failed print stores nothing; a failed
 // save after a good print says that the order is on paper but not stored,
 // so the user knows to save it again rather than print it again.
 struct PrintThenSave
@@ -18,7 +21,7 @@ struct PrintThenSave
     QString title;        // of every message, "生产任务单打印"
     QString question;     // "是否确认打印？"; empty: no question
     QString declineFocus; // the control that gets the focus when the user says No
-    std::function<Status()> print;
+    std::function<std::vector<PageItems>()> pages; // the pages of one document
     std::function<Status()> save;
 };
 

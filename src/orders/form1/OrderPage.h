@@ -27,14 +27,9 @@ struct OrderPageData
     std::array<OrderPageRow, OrderPageRowCount> rows;
 };
 
-// The 21 rules and 96 texts of one order page, in printing order, every y
-// increased by `yOffset` (0 for the page, SecondCopyOffset for the lower copy).
-PageItems OrderPageItems(const OrderPageData &data, double yOffset = 0);
-
-// One whole print action: a printer from services().printers, the page once
-// (or twice on one sheet, the second copy SecondCopyOffset lower), then the
-// end of the document. A failure aborts the document; the caller then saves
-// nothing and shows the message.
-[[nodiscard]] Status PrintOrder(const OrderPageData &data, bool twoCopies);
+// The 21 rules and 96 texts of one order page, in printing order.
+PageItems OrderPageItems(const OrderPageData &data);
+// The sheet of "A4打两份": the page, then the same page SecondCopyOffset lower.
+PageItems OrderPageTwoCopiesItems(const OrderPageData &data);
 
 } // namespace prdx

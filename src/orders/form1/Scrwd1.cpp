@@ -225,7 +225,7 @@ void Scrwd1::printOrder(bool twoCopies)
     steps.title = PrintTitle;
     steps.question = QStringLiteral("是否确认打印？");
     steps.declineFocus = QStringLiteral("Command2");
-    steps.print = [this, twoCopies] {
+    steps.pages = [this, twoCopies] {
         OrderPageData page;
         page.heading = box(QStringLiteral("Text46"))->text();
         page.orderNumber = box(QStringLiteral("Text25"))->text();
@@ -234,7 +234,7 @@ void Scrwd1::printOrder(bool twoCopies)
         const std::vector<OrderRow> entered = rows();
         for (size_t i = 0; i < page.rows.size() && i < entered.size(); ++i)
             page.rows[i] = entered[i];
-        return PrintOrder(page, twoCopies);
+        return std::vector<PageItems>{twoCopies ? OrderPageTwoCopiesItems(page) : OrderPageItems(page)};
     };
     steps.save = [this] { return storeOrder(); };
     (void)RunPrintThenSave(this, steps);

@@ -15,7 +15,7 @@ namespace prdx {
 
 inline constexpr int FormFourOffsetCount = 16;
 // The size when the size in force reads as no positive number.
-inline constexpr double FormFourDefaultPoints = 12;
+inline constexpr double FormFourDefaultPoints = PagePoints;
 
 // The offsets by key: text61 is offsets[0] … text76 is offsets[15].
 enum FormFourOffset : int

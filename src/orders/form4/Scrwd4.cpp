@@ -8,7 +8,6 @@
 #include "orders/common/OrderWriter.h"
 #include "orders/common/PrintThenSave.h"
 #include "orders/form4/Form4Lines.h"
-#include "orders/form4/Form4Print.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 #include "platform/Services.h"
@@ -451,7 +450,7 @@ void Scrwd4::print()
     // stored once its document has ended.
     PrintThenSave steps;
     steps.title = PrintTitle;
-    steps.print = [this] { return PrintFormFourPage(FormFourPageItems(pageData(), settingsInForce())); };
+    steps.pages = [this] { return std::vector<PageItems>{FormFourPageItems(pageData(), settingsInForce())}; };
     steps.save = [this] { return storeOrder(); };
     (void)RunPrintThenSave(this, steps);
 }

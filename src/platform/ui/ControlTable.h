@@ -91,7 +91,8 @@ T *requireControl(const QWidget *parent, const QString &name)
 }
 
 // Creates the controls of a table on `parent`, each named by the table,
-// and returns nothing: reach them by name (Form::control).
+// and returns nothing: reach them by name (Form::at, or Form::control for a
+// control that may be absent).
 void buildControls(QWidget *parent, std::initializer_list<ControlSpec> controls);
 void buildControl(QWidget *parent, const ControlSpec &spec);
 

@@ -1,7 +1,6 @@
 #include "platform/ui/QtPrinter.h"
 
 #include "platform/Services.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,12 +14,6 @@
 #include <QPrinterInfo>
 
 namespace prdx {
-
-namespace {
-
-constexpr double TwipsPerInch = 1440;
-
-} // namespace
 
 QtPrinter::QtPrinter() = default;
 
@@ -46,63 +39,76 @@ std::unique_ptr<QtPrinter> QtPrinter::toPdf(const QString &path, bool tellUser)
 }
 
 // Until the end of the document every operation is only collected.
-Status QtPrinter::setCurrentX(double twips)
-{
-    return m_collected.setCurrentX(twips);
-}
-
-Status QtPrinter::setCurrentY(double twips)
-{
-    return m_collected.setCurrentY(twips);
-}
-
-Status QtPrinter::setFontSize(double points)
-{
-    return m_collected.setFontSize(points);
-}
-
-Status QtPrinter::setBold(bool bold)
-{
-    return m_collected.setBold(bold);
-}
-
-Status QtPrinter::printText(const QString &text)
-{
-    return m_collected.printText(text);
-}
-
-Status QtPrinter::drawLine(double x1, double y1, double x2, double y2)
-{
-    return m_collected.drawLine(x1, y1, x2, y2);
-}
-
-Status QtPrinter::newPage()
-{
-    return m_collected.newPage();
-}
-
-Status QtPrinter::endDocument()
+Status QtPrinter::collect(PrinterOperation operation)
 {
     if (m_failed)
         return Status::failure(QStringLiteral("打印已中止。"));
     if (m_ended)
         return Status::failure(QStringLiteral("打印文档已经结束。"));
-    if (Status s = m_collected.endDocument(); !s)
+    m_collected.push_back(std::move(operation));
+    return {};
+}
+
+Status QtPrinter::setCurrentX(double twips)
+{
+    return collect(PrinterOperation::valued(PrinterOp::SetCurrentX, twips));
+}
+
+Status QtPrinter::setCurrentY(double twips)
+{
+    return collect(PrinterOperation::valued(PrinterOp::SetCurrentY, twips));
+}
+
+Status QtPrinter::setFontSize(double points)
+{
+    return collect(PrinterOperation::valued(PrinterOp::SetFontSize, points));
+}
+
+Status QtPrinter::setBold(bool bold)
+{
+    return collect(PrinterOperation::bolded(bold));
+}
+
+Status QtPrinter::printText(const QString &text)
+{
+    return collect(PrinterOperation::printed(text));
+}
+
+Status QtPrinter::drawLine(double x1, double y1, double x2, double y2)
+{
+    return collect(PrinterOperation::line(x1, y1, x2, y2));
+}
+
+Status QtPrinter::newPage()
+{
+    return collect(PrinterOperation::of(PrinterOp::NewPage));
+}
+
+Status QtPrinter::endDocument()
+{
+    if (Status s = collect(PrinterOperation::of(PrinterOp::EndDocument)); !s)
         return s;
-    if (Status s = play(); !s) {
+    const std::vector<PageItems> pages = PagesOf(m_collected);
+    if (const QString why = RefusalOf(pages); !why.isEmpty()) {
+        m_failed = true;
+        return Status::failure(why);
+    }
+    if (Status s = play(pages); !s) {
         m_failed = true;
         return s;
     }
     m_ended = true;
-    if (!m_pdfPath.isEmpty() && m_tellUser) {
-        MessageBox::show(QStringLiteral("没有找到默认打印机，打印内容已保存为 PDF 文件：\n%1")
-                             .arg(QDir::toNativeSeparators(m_pdfPath)),
-                         QStringLiteral("打印"), Buttons::Ok, Icon::Information);
-    }
     return {};
 }
 
-Status QtPrinter::play()
+QString QtPrinter::notice() const
+{
+    if (!m_ended || m_pdfPath.isEmpty() || !m_tellUser)
+        return {};
+    return QStringLiteral("没有找到默认打印机，打印内容已保存为 PDF 文件：\n%1").arg(QDir::toNativeSeparators(m_pdfPath));
+}
+
+Status QtPrinter::play(const std::vector<PageItems> &pages)
 {
     const bool pdf = !m_pdfPath.isEmpty();
     // A PDF is written beside its final name and renamed once complete.
@@ -133,53 +139,32 @@ Status QtPrinter::play()
     font.setStyleHint(QFont::Serif);
     font.setHintingPreference(QFont::PreferNoHinting);
 
-    // Each document starts at the origin, in 12 points, regular weight.
-    double x = 0;
-    double y = 0;
-    double size = 12;
-    bool bold = false;
     bool pageFailed = false;
-    for (const PrinterOperation &o : m_collected.document()->operations) {
-        switch (o.op) {
-        case PrinterOp::SetCurrentX:
-            x = o.value;
-            break;
-        case PrinterOp::SetCurrentY:
-            y = o.value;
-            break;
-        case PrinterOp::SetFontSize:
-            size = o.value;
-            break;
-        case PrinterOp::SetBold:
-            bold = o.bold;
-            break;
-        case PrinterOp::PrintText: {
-            // The font resolves points at the printer's resolution; the
-            // painter's scale would shrink it, so the size is given so that
-            // one point comes out as 20 twips.
-            font.setPointSizeF(size * TwipsPerInch / resolution);
-            font.setBold(bold);
-            painter.setFont(font);
-            const QFontMetricsF metrics(font, m_printer.get());
-            // Qt draws at the baseline; the position is the text's top-left corner.
-            painter.drawText(QPointF(x, y + metrics.ascent()), o.text);
-            // The print ends its line.
-            x = 0;
-            y += metrics.height();
+    for (size_t p = 0; p < pages.size() && !pageFailed; ++p) {
+        if (p > 0 && !m_printer->newPage()) {
+            pageFailed = true;
             break;
         }
-        case PrinterOp::DrawLine:
-            painter.drawLine(QLineF(o.x1, o.y1, o.x2, o.y2));
-            break;
-        case PrinterOp::NewPage:
-            if (!m_printer->newPage())
+        for (const PageItem &item : pages[p]) {
+            if (const auto *rule = std::get_if<PageRule>(&item)) {
+                painter.drawLine(QLineF(rule->x1, rule->y1, rule->x2, rule->y2));
+            } else {
+                const auto &text = std::get<PageText>(item);
+                // The font resolves points at the printer's resolution; the
+                // painter's scale would shrink it, so the size is given so that
+                // one point comes out as 20 twips.
+                font.setPointSizeF(text.size * TwipsPerInch / resolution);
+                font.setBold(text.bold);
+                painter.setFont(font);
+                const QFontMetricsF metrics(font, m_printer.get());
+                // Qt draws at the baseline; the position is the text's top-left corner.
+                painter.drawText(QPointF(text.x, text.y + metrics.ascent()), text.text);
+            }
+            if (m_printer->printerState() == QPrinter::Error) {
                 pageFailed = true;
-            break;
-        case PrinterOp::EndDocument:
-            break;
+                break;
+            }
         }
-        if (pageFailed || m_printer->printerState() == QPrinter::Error)
-            break;
     }
 
     const bool ended = painter.end();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Printer.h"
-#include "platform/RecordingPrinter.h"
+#include "platform/PrinterOperations.h"
 #include "platform/Services.h"
 
 #include <QString>
@@ -18,13 +18,16 @@ namespace prdx {
 // The operations of a document are collected and handed to the print system
 // when the document ends, so that a print action that fails half-way never
 // sends half a page to the printer, and a PDF is never left half written.
+// An item that cannot be on paper (a position beyond ±1,000,000 twips or not
+// a number, a size not above 0 or above 1,000 points) aborts the document
+// and nothing is printed or written.
 class QtPrinter : public Printer
 {
 public:
     // The system's default printer.
     static std::unique_ptr<QtPrinter> onDefaultPrinter();
-    // A PDF file at `path`. With `tellUser`, the end of the document tells
-    // the user where the file is.
+    // A PDF file at `path`. With `tellUser`, the notice after the end of the
+    // document tells the user where the file is.
     static std::unique_ptr<QtPrinter> toPdf(const QString &path, bool tellUser);
     ~QtPrinter() override;
 
@@ -36,16 +39,18 @@ public:
     Status drawLine(double x1, double y1, double x2, double y2) override;
     Status newPage() override;
     Status endDocument() override;
+    QString notice() const override;
 
     // The PDF file's path; empty on a real printer.
     QString pdfPath() const { return m_pdfPath; }
 
 private:
     QtPrinter();
-    Status play();
+    Status collect(PrinterOperation operation);
+    Status play(const std::vector<PageItems> &pages);
 
     std::unique_ptr<QPrinter> m_printer;
-    RecordingPrinter m_collected;
+    std::vector<PrinterOperation> m_collected;
     QString m_pdfPath;
     bool m_tellUser = false;
     bool m_ended = false;

@@ -24,17 +24,26 @@ inline const QString Scrwdcd = QStringLiteral("scrwdcd");   // order reprint
 inline const QString Scrwdxg = QStringLiteral("scrwdxg");   // order line correction
 inline const QString Aggcz = QStringLiteral("aggcz");       // search by specification
 inline const QString Jhgl = QStringLiteral("jhgl");         // delivery management
-inline const QString Lsjlxz = QStringLiteral("lsjlxz");
 inline const QString Khsz1 = QStringLiteral("khsz1");       // customers
 inline const QString Khsz2 = QStringLiteral("khsz2");
 inline const QString Khxxdr = QStringLiteral("khxxdr");     // customer import
 inline const QString Pmgg1 = QStringLiteral("pmgg1");       // products
+inline const QString Pmgg2 = QStringLiteral("pmgg2");
 inline const QString Pmgg3 = QStringLiteral("pmgg3");
 inline const QString Pmgg4 = QStringLiteral("pmgg4");
+inline const QString Mcbj = QStringLiteral("mcbj");         // lists of names, units, people, uses
+inline const QString Mctj = QStringLiteral("mctj");
+inline const QString Dwgl = QStringLiteral("dwgl");
+inline const QString Dwtj = QStringLiteral("dwtj");
+inline const QString Rygl = QStringLiteral("rygl");
+inline const QString Rytj = QStringLiteral("rytj");
 inline const QString Ytsz1 = QStringLiteral("ytsz1");
+inline const QString Ytsz2 = QStringLiteral("ytsz2");
 inline const QString Pmggxz = QStringLiteral("pmggxz");     // pickers
 inline const QString Xzczr = QStringLiteral("xzczr");
 inline const QString Xzdw = QStringLiteral("xzdw");
+inline const QString Mc = QStringLiteral("mc");
 inline const QString Xzgsmc = QStringLiteral("xzgsmc");
+inline const QString Lsjlxz = QStringLiteral("lsjlxz");
 
 } // namespace prdx::window

@@ -1,71 +1,10 @@
-#include "platform/RecordingPrinter.h"
-
-#include <cmath>
-#include <limits>
+#include "support/RecordingPrinter.h"
 
 namespace prdx {
 
-namespace {
-
-constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
-
-PrinterOperation operation(PrinterOp op)
-{
-    PrinterOperation o;
-    o.op = op;
-    return o;
-}
-
-PrinterOperation valued(PrinterOp op, double value)
-{
-    PrinterOperation o = operation(op);
-    o.value = value;
-    return o;
-}
-
-} // namespace
-
 std::vector<PageItems> RecordedDocument::pages() const
 {
-    std::vector<PageItems> out(1);
-    // A document starts at the origin in 12 points, regular weight.
-    double x = 0;
-    double y = 0;
-    double size = 12;
-    bool bold = false;
-    for (const PrinterOperation &o : operations) {
-        switch (o.op) {
-        case PrinterOp::SetCurrentX:
-            x = o.value;
-            break;
-        case PrinterOp::SetCurrentY:
-            y = o.value;
-            break;
-        case PrinterOp::SetFontSize:
-            size = o.value;
-            break;
-        case PrinterOp::SetBold:
-            bold = o.bold;
-            break;
-        case PrinterOp::PrintText:
-            out.back().emplace_back(PageText{x, y, size, o.text, bold});
-            // A print ends its line; where it leaves the position is not
-            // something a page may rely on, so a text printed without
-            // setting x and y again shows up with an unknown position.
-            x = Unknown;
-            y = Unknown;
-            break;
-        case PrinterOp::DrawLine:
-            out.back().emplace_back(PageRule{o.x1, o.y1, o.x2, o.y2});
-            break;
-        case PrinterOp::NewPage:
-            out.emplace_back();
-            break;
-        case PrinterOp::EndDocument:
-            break;
-        }
-    }
-    return out;
+    return PagesOf(operations);
 }
 
 PageItems RecordedDocument::items() const
@@ -108,6 +47,13 @@ Status RecordingPrinter::record(PrinterOperation operation)
         d.failed = true;
         return Status::failure(QStringLiteral("打印机出错（测试）。"));
     }
+    if (operation.op == PrinterOp::EndDocument) {
+        // Like the real printer, refuse a document with an item that cannot be on paper.
+        if (const QString why = RefusalOf(PagesOf(d.operations)); !why.isEmpty()) {
+            d.failed = true;
+            return Status::failure(why);
+        }
+    }
     d.operations.push_back(std::move(operation));
     if (d.operations.back().op == PrinterOp::EndDocument)
         d.ended = true;
@@ -116,51 +62,42 @@ Status RecordingPrinter::record(PrinterOperation operation)
 
 Status RecordingPrinter::setCurrentX(double twips)
 {
-    return record(valued(PrinterOp::SetCurrentX, twips));
+    return record(PrinterOperation::valued(PrinterOp::SetCurrentX, twips));
 }
 
 Status RecordingPrinter::setCurrentY(double twips)
 {
-    return record(valued(PrinterOp::SetCurrentY, twips));
+    return record(PrinterOperation::valued(PrinterOp::SetCurrentY, twips));
 }
 
 Status RecordingPrinter::setFontSize(double points)
 {
-    return record(valued(PrinterOp::SetFontSize, points));
+    return record(PrinterOperation::valued(PrinterOp::SetFontSize, points));
 }
 
 Status RecordingPrinter::setBold(bool bold)
 {
-    PrinterOperation o = operation(PrinterOp::SetBold);
-    o.bold = bold;
-    return record(std::move(o));
+    return record(PrinterOperation::bolded(bold));
 }
 
 Status RecordingPrinter::printText(const QString &text)
 {
-    PrinterOperation o = operation(PrinterOp::PrintText);
-    o.text = text;
-    return record(std::move(o));
+    return record(PrinterOperation::printed(text));
 }
 
 Status RecordingPrinter::drawLine(double x1, double y1, double x2, double y2)
 {
-    PrinterOperation o = operation(PrinterOp::DrawLine);
-    o.x1 = x1;
-    o.y1 = y1;
-    o.x2 = x2;
-    o.y2 = y2;
-    return record(std::move(o));
+    return record(PrinterOperation::line(x1, y1, x2, y2));
 }
 
 Status RecordingPrinter::newPage()
 {
-    return record(operation(PrinterOp::NewPage));
+    return record(PrinterOperation::of(PrinterOp::NewPage));
 }
 
 Status RecordingPrinter::endDocument()
 {
-    return record(operation(PrinterOp::EndDocument));
+    return record(PrinterOperation::of(PrinterOp::EndDocument));
 }
 
 std::unique_ptr<Printer> RecordingPrinterFactory::create()

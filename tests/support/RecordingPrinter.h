@@ -2,6 +2,7 @@
 
 #include "platform/PrintPage.h"
 #include "platform/Printer.h"
+#include "platform/PrinterOperations.h"
 #include "platform/Services.h"
 
 #include <QString>
@@ -9,33 +10,6 @@
 #include <vector>
 
 namespace prdx {
-
-enum class PrinterOp
-{
-    SetCurrentX,
-    SetCurrentY,
-    SetFontSize,
-    SetBold,
-    PrintText,
-    DrawLine,
-    NewPage,
-    EndDocument
-};
-
-// One printer operation with its arguments: a value for the settings, the
-// text for PrintText, the two end points for DrawLine.
-struct PrinterOperation
-{
-    PrinterOp op = PrinterOp::EndDocument;
-    double x1 = 0;
-    double y1 = 0;
-    double x2 = 0;
-    double y2 = 0;
-    double value = 0; // x, y or size
-    bool bold = false;
-    QString text;
-    bool operator==(const PrinterOperation &) const = default;
-};
 
 // What one document received, for tests.
 struct RecordedDocument
@@ -54,7 +28,9 @@ struct RecordedDocument
 };
 
 // A printer that keeps every operation in order. It can be told to fail at
-// its Nth operation (1 is the first), as a print system does.
+// its Nth operation (1 is the first), as a print system does. Like the real
+// printer it refuses, at the end of the document, an item that cannot be on
+// paper (RefusalOf).
 class RecordingPrinter : public Printer
 {
 public:
