@@ -20,18 +20,18 @@ inline constexpr double FormFourDefaultPoints = PagePoints;
 // The offsets by key: text61 is offsets[0] … text76 is offsets[15].
 enum FormFourOffset : int
 {
-    CustomerX = 0,  // text61: customer and telephone across
-    HeaderLine1Y,   // text62: customer, purchase date, transport down
-    HeaderLine2Y,   // text63: telephone, delivery date, payment down
-    DatesX,         // text64
-    TermsX,         // text65: transport and payment across
-    Column1X,       // text66: 材料/规格/型号
-    Row1Y,          // text67
-    Column2X,       // text68: 加工明细
-    Column3X,       // text69: 数量
-    Column4X,       // text70: 单价
-    Column5X,       // text71: 备注
-    Row2Y,          // text72 … text76: rows 2 to 6
+    CustomerX = 0, // text61: customer and telephone across
+    HeaderLine1Y,  // text62: customer, purchase date, transport down
+    HeaderLine2Y,  // text63: telephone, delivery date, payment down
+    DatesX,        // text64
+    TermsX,        // text65: transport and payment across
+    Column1X,      // text66: 材料/规格/型号
+    Row1Y,         // text67
+    Column2X,      // text68: 加工明细
+    Column3X,      // text69: 数量
+    Column4X,      // text70: 单价
+    Column5X,      // text71: 备注
+    Row2Y,         // text72 … text76: rows 2 to 6
 };
 
 // The settings in force while the window is open.
