@@ -20,21 +20,21 @@ const char16_t *utf16(const QString &s)
     return reinterpret_cast<const char16_t *>(s.utf16());
 }
 
-void place(QWidget *form, Ctl kind, const QString &name, const QString &caption, int left, int top, int width, int height,
-           double font = 0)
+void place(QWidget *parent, Ctl kind, const QString &name, const QString &caption, int left, int top, int width,
+           int height, double font = 0)
 {
     if (name.isEmpty())
         return;
-    buildControl(form, {kind, utf16(name), utf16(caption), left, top, width, height, font});
+    buildControl(parent, {kind, utf16(name), utf16(caption), left, top, width, height, font});
 }
 
-void placeCopyButton(QWidget *form, const QString &name, const QString &caption, double font, int left, int top, int width,
-                     int height)
+void placeCopyButton(QWidget *parent, const QString &name, const QString &caption, double font, int left, int top,
+                     int width, int height)
 {
     if (name.isEmpty())
         return;
     // A caption of four characters breaks into two lines on a narrow button.
-    auto *copy = new WrappingButton(caption, form);
+    auto *copy = new WrappingButton(caption, parent);
     copy->setObjectName(name);
     copy->setGeometry(px(left), px(top), px(width), px(height));
     if (font > 0)
