@@ -647,5 +647,17 @@ TEST_F(Scrwd4Test, ExitClosesWithoutStoringAnything)
     EXPECT_EQ(iniBytes(), before);
 }
 
+TEST_F(Scrwd4Test, TheMainWindowsOrderFormFourButtonOpensIt)
+{
+    Form *main = open(QStringLiteral("zbd"));
+    ASSERT_TRUE(main);
+    button(main, QStringLiteral("Command24"))->click();
+    processEvents();
+    auto *f = dynamic_cast<Scrwd4 *>(Forms::instance().get(QStringLiteral("scrwd4")));
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("生产任务单四"));
+}
+
 } // namespace
 } // namespace prdx::test
