@@ -2,7 +2,9 @@
 
 #include "customers/CustomerWindows.h"
 #include "orders/form1/Form1Windows.h"
+#include "orders/form3/Form3Windows.h"
 #include "orders/form4/Form4Windows.h"
+#include "orders/sheets/SheetWindows.h"
 #include "platform/ui/Forms.h"
 #include "reference/ListWindows.h"
 #include "reference/PickerWindows.h"
@@ -20,8 +22,10 @@ void registerAllWindows(Forms &forms)
     registerProductWindows(forms);
     registerPickerWindows(forms);
     registerForm1Windows(forms);
+    registerForm3Windows(forms);
     registerForm4Windows(forms);
     registerCustomerWindows(forms);
+    registerSheetWindows(forms);
 }
 
 } // namespace prdx

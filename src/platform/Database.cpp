@@ -122,8 +122,14 @@ Status Database::createIfMissing(const QString &path, const QString &scriptResou
         QFile::remove(temp);
         return Status::failure(QStringLiteral("无法创建数据库文件 %1：%2").arg(path, why));
     }
+    // One transaction for the whole script: one sync of the disk, not one
+    // for each of its statements.
     char *message = nullptr;
-    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
+    int rc = sqlite3_exec(db, "begin", nullptr, nullptr, &message);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "commit", nullptr, nullptr, &message);
     const QString why = message ? QString::fromUtf8(message) : QString();
     sqlite3_free(message);
     sqlite3_close_v2(db);
@@ -260,6 +266,31 @@ Status Database::transaction(const std::function<Status()> &work)
     if (!result.ok())
         (void)exec(QStringLiteral("rollback"));
     return result;
+}
+
+// For reading rows straight from a statement (a record set's rows on demand).
+bool Database::bind(sqlite3_stmt *stmt, const QVariantList &params)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant v = storedValue(params.at(i));
+        int rc;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else if (v.typeId() == QMetaType::LongLong) {
+            rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+        } else {
+            const QByteArray text = v.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+QVariant Database::columnValue(sqlite3_stmt *stmt, int column)
+{
+    return prdx::columnValue(stmt, column);
 }
 
 } // namespace prdx

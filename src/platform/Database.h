@@ -10,6 +10,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace prdx {
 
@@ -53,6 +54,10 @@ public:
 
     // The value as it is bound: numbers as decimal text, dates as yyyy-MM-dd.
     static QVariant storedValue(const QVariant &value);
+    // Binds `params` to the statement's marks in order, as storedValue gives them.
+    static bool bind(sqlite3_stmt *stmt, const QVariantList &params);
+    // Column `column` of the statement's current row; NULL as a null QVariant.
+    static QVariant columnValue(sqlite3_stmt *stmt, int column);
 
 private:
     Database() = default;

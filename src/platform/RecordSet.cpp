@@ -1,5 +1,8 @@
 #include "platform/RecordSet.h"
 
+#include <algorithm>
+#include <sqlite3.h>
+
 namespace prdx {
 
 namespace {
@@ -11,6 +14,17 @@ QString quoted(const QString &identifier)
     q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return u'"' + q + u'"';
 }
+
+struct Statement
+{
+    sqlite3_stmt *stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+    bool prepare(sqlite3 *db, const QString &sql)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        return sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr) == SQLITE_OK;
+    }
+};
 
 } // namespace
 
@@ -33,28 +47,299 @@ Status RecordSet::setSource(QString where, QVariantList params)
 Status RecordSet::refresh()
 {
     m_pending.clear();
-    QString sql = QStringLiteral("select rowid, * from ") + quoted(m_table);
-    if (!m_where.isEmpty())
-        sql += u' ' + m_where;
-    sql += QStringLiteral(" order by rowid");
-    std::vector<Row> rows;
-    QStringList columns;
-    Status s = m_db ? m_db->query(sql, m_params, rows, &columns) : Status::failure(QStringLiteral("没有数据库连接"));
-    m_rows.clear();
+    dropCache();
     m_rowids.clear();
-    if (s.ok()) {
-        columns.removeFirst();
-        m_columns = columns;
-        for (Row &r : rows) {
-            m_rowids.push_back(r.front().toLongLong());
-            r.erase(r.begin());
-            m_rows.push_back(std::move(r));
+    Status s = m_db ? Status() : Status::failure(QStringLiteral("没有数据库连接"));
+    if (s) {
+        // The columns come from the statement itself; it is never stepped.
+        Statement all;
+        if (!all.prepare(m_db->handle(), QStringLiteral("select * from ") + quoted(m_table))) {
+            s = Status::failure(QString::fromUtf8(sqlite3_errmsg(m_db->handle())));
+        } else {
+            QStringList columns;
+            for (int c = 0; c < sqlite3_column_count(all.stmt); ++c)
+                columns.append(QString::fromUtf8(sqlite3_column_name(all.stmt, c)));
+            m_columns = columns;
         }
     }
-    m_current = m_rows.empty() ? -1 : 0;
+    if (s) {
+        QString sql = QStringLiteral("select rowid from ") + quoted(m_table);
+        if (!m_where.isEmpty())
+            sql += u' ' + m_where;
+        sql += QStringLiteral(" order by rowid");
+        Statement select;
+        if (!select.prepare(m_db->handle(), sql) || !Database::bind(select.stmt, m_params)) {
+            s = Status::failure(QString::fromUtf8(sqlite3_errmsg(m_db->handle())));
+        } else {
+            int rc;
+            while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW)
+                m_rowids.push_back(sqlite3_column_int64(select.stmt, 0));
+            if (rc != SQLITE_DONE) {
+                s = Status::failure(QString::fromUtf8(sqlite3_errmsg(m_db->handle())));
+                m_rowids.clear();
+            }
+        }
+        m_rowids.shrink_to_fit();
+    }
+    m_current = m_rowids.empty() ? -1 : 0;
     emit rowsReset();
     emit currentChanged(m_current);
     return s;
+}
+
+RecordSet::~RecordSet()
+{
+    sqlite3_finalize(m_rangeStatement);
+    sqlite3_finalize(m_seekStatement);
+}
+
+sqlite3_stmt *RecordSet::statement(sqlite3_stmt *&slot, const QString &condition) const
+{
+    if (!slot) {
+        const QByteArray sql = (QStringLiteral("select rowid, * from ") + quoted(m_table) + u' ' + condition).toUtf8();
+        if (sqlite3_prepare_v2(m_db->handle(), sql.constData(), int(sql.size()), &slot, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(slot);
+            slot = nullptr;
+        }
+    }
+    return slot;
+}
+
+namespace {
+
+// Reads the columns after the rowid into `row`. A text equal to the one in
+// the row above (when there is one) shares that string: order lines repeat
+// most of their fields, so this saves most of the allocations.
+void takeRow(sqlite3_stmt *stmt, Row &row, const Row *above, size_t width)
+{
+    row.clear();
+    row.reserve(width);
+    for (size_t c = 0; c < width; ++c) {
+        const int col = int(c) + 1;
+        if (above && sqlite3_column_type(stmt, col) == SQLITE_TEXT) {
+            const QVariant &prev = (*above)[c];
+            if (prev.typeId() == QMetaType::QString) {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
+                const QUtf8StringView bytes(text, sqlite3_column_bytes(stmt, col));
+                if (QAnyStringView::equal(bytes, *static_cast<const QString *>(prev.constData()))) {
+                    row.push_back(prev);
+                    continue;
+                }
+            }
+        }
+        row.push_back(Database::columnValue(stmt, col));
+    }
+}
+
+// Rows found close together (a day's orders, a range of dates) are read in
+// one pass over their stretch of the table; scattered ones one by one.
+bool liesTogether(const std::vector<qint64> &rowids, size_t first, size_t end)
+{
+    return quint64(rowids[end - 1] - rowids[first]) < 4 * quint64(end - first) + 64
+        && std::is_sorted(rowids.begin() + qsizetype(first), rowids.begin() + qsizetype(end));
+}
+
+} // namespace
+
+Status RecordSet::readRows(size_t first, size_t end, std::vector<Row> &rows) const
+{
+    end = std::min(end, m_rowids.size());
+    rows.resize(first < end ? end - first : 0);
+    if (!m_db || first >= end)
+        return {};
+    sqlite3 *handle = m_db->handle();
+    const size_t width = size_t(m_columns.size());
+    const Row none(width);
+    const Row *above = nullptr;
+    if (liesTogether(m_rowids, first, end)) {
+        sqlite3_stmt *st = statement(m_rangeStatement, QStringLiteral("where rowid between ? and ? order by rowid"));
+        if (!st)
+            return Status::failure(QString::fromUtf8(sqlite3_errmsg(handle)));
+        sqlite3_bind_int64(st, 1, m_rowids[first]);
+        sqlite3_bind_int64(st, 2, m_rowids[end - 1]);
+        size_t at = first;
+        int rc = SQLITE_ROW;
+        while (at < end && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const qint64 rowid = sqlite3_column_int64(st, 0);
+            while (at < end && m_rowids[at] < rowid)
+                rows[at++ - first] = none; // gone from the table meanwhile
+            if (at < end && m_rowids[at] == rowid) {
+                Row &row = rows[at++ - first];
+                takeRow(st, row, above, width);
+                above = &row;
+            }
+        }
+        // A reading that failed (the file is locked, say) is no row of NULLs.
+        const Status s = rc == SQLITE_ROW || rc == SQLITE_DONE
+            ? Status()
+            : Status::failure(QString::fromUtf8(sqlite3_errmsg(handle)));
+        for (; at < end; ++at)
+            rows[at - first] = none;
+        sqlite3_reset(st); // ends the reading, so no lock stays behind
+        return s;
+    }
+    sqlite3_stmt *st = statement(m_seekStatement, QStringLiteral("where rowid = ?"));
+    if (!st)
+        return Status::failure(QString::fromUtf8(sqlite3_errmsg(handle)));
+    for (size_t at = first; at < end; ++at) {
+        sqlite3_bind_int64(st, 1, m_rowids[at]);
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            takeRow(st, rows[at - first], above, width);
+            above = &rows[at - first];
+        } else {
+            rows[at - first] = none;
+        }
+        sqlite3_reset(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            return Status::failure(QString::fromUtf8(sqlite3_errmsg(handle)));
+    }
+    return {};
+}
+
+const Row *RecordSet::rowAt(int position) const
+{
+    if (position < 0 || position >= recordCount())
+        return nullptr;
+    const int index = position / BlockRows;
+    const size_t offset = size_t(position % BlockRows);
+    for (Block &b : m_cache) {
+        if (b.index == index) {
+            b.used = ++m_useCounter;
+            return offset < b.rows.size() ? &b.rows[offset] : nullptr;
+        }
+    }
+    Block *slot = nullptr;
+    if (m_cache.size() < CachedBlocks) {
+        slot = &m_cache.emplace_back();
+    } else {
+        slot = &*std::min_element(m_cache.begin(), m_cache.end(),
+                                  [](const Block &a, const Block &b) { return a.used < b.used; });
+    }
+    slot->index = index;
+    slot->used = ++m_useCounter;
+    if (!readRows(size_t(index) * BlockRows, size_t(index + 1) * BlockRows, slot->rows)) {
+        slot->index = -1;
+        return nullptr;
+    }
+    return offset < slot->rows.size() ? &slot->rows[offset] : nullptr;
+}
+
+QVariant RecordSet::WalkedRow::value(int column) const
+{
+    if (!m_stmt || column < 0 || column >= m_width)
+        return {};
+    return Database::columnValue(m_stmt, column + 1);
+}
+
+QString RecordSet::WalkedRow::text(int column) const
+{
+    if (!m_stmt || column < 0 || column >= m_width || sqlite3_column_type(m_stmt, column + 1) == SQLITE_NULL)
+        return {};
+    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column + 1));
+    return QString::fromUtf8(utf8, sqlite3_column_bytes(m_stmt, column + 1));
+}
+
+QByteArrayView RecordSet::WalkedRow::utf8(int column) const
+{
+    if (!m_stmt || column < 0 || column >= m_width)
+        return {};
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column + 1));
+    return bytes ? QByteArrayView(bytes, sqlite3_column_bytes(m_stmt, column + 1)) : QByteArrayView();
+}
+
+Status RecordSet::forEachRow(const std::function<bool(const WalkedRow &)> &visit) const
+{
+    const size_t count = m_rowids.size();
+    if (count == 0 || !m_db)
+        return {};
+    sqlite3 *handle = m_db->handle();
+    const auto failed = [handle] { return Status::failure(QString::fromUtf8(sqlite3_errmsg(handle))); };
+    WalkedRow row;
+    row.m_width = int(m_columns.size());
+    const WalkedRow gone = [&] { WalkedRow g; g.m_width = row.m_width; return g; }();
+    // Steps `st` (rows in rowid order) in step with the rowids at first..end-1;
+    // a kept rowid that it does not give is read by `missing`.
+    auto merge = [&](sqlite3_stmt *st, size_t first, size_t end, bool &stopped,
+                     const std::function<bool(size_t)> &missing) -> Status {
+        size_t at = first;
+        int rc = SQLITE_ROW;
+        while (at < end && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const qint64 rowid = sqlite3_column_int64(st, 0);
+            while (at < end && m_rowids[at] < rowid) {
+                if (!missing(at++))
+                    return stopped = true, Status();
+            }
+            if (at < end && m_rowids[at] == rowid) {
+                ++at;
+                row.m_stmt = st;
+                if (!visit(row))
+                    return stopped = true, Status();
+            }
+        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            return failed();
+        while (at < end) {
+            if (!missing(at++))
+                return stopped = true, Status();
+        }
+        return {};
+    };
+    Status error; // of a reading by rowid
+    auto byRowid = [&](size_t position) {
+        sqlite3_stmt *seek = statement(m_seekStatement, QStringLiteral("where rowid = ?"));
+        if (!seek)
+            return visit(gone);
+        sqlite3_bind_int64(seek, 1, m_rowids[position]);
+        const int rc = sqlite3_step(seek);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            error = failed();
+            sqlite3_reset(seek);
+            return false;
+        }
+        WalkedRow one = gone;
+        one.m_stmt = rc == SQLITE_ROW ? seek : nullptr;
+        const bool more = visit(one);
+        sqlite3_reset(seek);
+        return more;
+    };
+    auto goneRow = [&](size_t) { return visit(gone); };
+    bool stopped = false;
+
+    const bool sorted = std::is_sorted(m_rowids.begin(), m_rowids.end());
+    if (!m_where.isEmpty() && sorted && !liesTogether(m_rowids, 0, count)) {
+        // Scattered rows: one pass of the selection itself. A kept row that
+        // no longer matches is read by its rowid; one that another connection
+        // added meanwhile is not part of this record set.
+        const QByteArray sql = (QStringLiteral("select rowid, * from ") + quoted(m_table) + u' ' + m_where
+                                + QStringLiteral(" order by rowid"))
+                                   .toUtf8();
+        Statement select;
+        if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &select.stmt, nullptr) != SQLITE_OK
+            || !Database::bind(select.stmt, m_params))
+            return failed();
+        const Status s = merge(select.stmt, 0, count, stopped, byRowid);
+        return error.ok() ? s : error;
+    }
+    // Stretches of the table at a time, or row by row where they lie apart.
+    for (size_t first = 0; first < count && !stopped; first += WalkRows) {
+        const size_t end = std::min(first + WalkRows, count);
+        if (liesTogether(m_rowids, first, end)) {
+            sqlite3_stmt *st = statement(m_rangeStatement, QStringLiteral("where rowid between ? and ? order by rowid"));
+            if (!st)
+                return failed();
+            sqlite3_bind_int64(st, 1, m_rowids[first]);
+            sqlite3_bind_int64(st, 2, m_rowids[end - 1]);
+            const Status s = merge(st, first, end, stopped, goneRow);
+            sqlite3_reset(st);
+            if (!s)
+                return s;
+        } else {
+            for (size_t at = first; at < end && !stopped; ++at)
+                stopped = !byRowid(at);
+        }
+    }
+    return error;
 }
 
 int RecordSet::columnIndex(const QString &name) const
@@ -73,8 +358,8 @@ void RecordSet::setCurrent(int position)
     emit currentChanged(hasCurrent() ? m_current : -1);
 }
 
-void RecordSet::moveFirst() { setCurrent(m_rows.empty() ? -1 : 0); }
-void RecordSet::moveLast() { setCurrent(m_rows.empty() ? -1 : recordCount() - 1); }
+void RecordSet::moveFirst() { setCurrent(m_rowids.empty() ? -1 : 0); }
+void RecordSet::moveLast() { setCurrent(m_rowids.empty() ? -1 : recordCount() - 1); }
 void RecordSet::moveNext() { setCurrent(std::min(m_current + 1, recordCount())); }
 void RecordSet::movePrevious() { setCurrent(std::max(m_current - 1, -1)); }
 
@@ -114,7 +399,8 @@ QVariant RecordSet::field(int position) const
         if (column == position)
             return Database::storedValue(value);
     }
-    return m_rows[size_t(m_current)][size_t(position)];
+    const Row *row = rowAt(m_current);
+    return row ? (*row)[size_t(position)] : QVariant();
 }
 
 QString RecordSet::text(const QString &name) const
@@ -127,7 +413,8 @@ QVariant RecordSet::value(int row, int column) const
 {
     if (row < 0 || row >= recordCount() || column < 0 || column >= m_columns.size())
         return {};
-    return m_rows[size_t(row)][size_t(column)];
+    const Row *values = rowAt(row);
+    return values ? (*values)[size_t(column)] : QVariant();
 }
 
 void RecordSet::setField(const QString &name, const QVariant &value)
@@ -167,9 +454,8 @@ Status RecordSet::update()
     // stored nowhere, so it stays pending and the caller is told.
     if (m_db->changes() == 0)
         return Status::failure(QStringLiteral("数据表 %1 中找不到要保存的记录，它可能已被删除").arg(m_table));
-    Row &row = m_rows[size_t(m_current)];
-    for (const auto &[column, value] : m_pending)
-        row[size_t(column)] = Database::storedValue(value);
+    // The row is read again from the table when it is next shown.
+    dropCache();
     m_pending.clear();
     emit rowChanged(m_current);
     return {};
@@ -189,13 +475,11 @@ Status RecordSet::addNew(const QVariantList &valuesByPosition)
     QStringList names;
     QStringList marks;
     QVariantList params;
-    Row row(size_t(m_columns.size()));
     for (int i = 0; i < valuesByPosition.size(); ++i) {
         names.append(quoted(m_columns.at(i)));
         marks.append(QStringLiteral("?"));
         const QVariant stored = Database::storedValue(valuesByPosition.at(i));
         params.append(stored);
-        row[size_t(i)] = stored;
     }
     QString sql = QStringLiteral("insert into ") + quoted(m_table);
     if (names.isEmpty())
@@ -205,7 +489,7 @@ Status RecordSet::addNew(const QVariantList &valuesByPosition)
     if (Status s = m_db->exec(sql, params); !s)
         return s;
     m_rowids.push_back(m_db->lastInsertRowid());
-    m_rows.push_back(std::move(row));
+    dropCache();
     emit rowsReset();
     setCurrent(recordCount() - 1);
     return {};
@@ -218,9 +502,9 @@ Status RecordSet::deleteCurrent()
     const QString sql = QStringLiteral("delete from ") + quoted(m_table) + QStringLiteral(" where rowid = ?");
     if (Status s = m_db->exec(sql, {QVariant(qlonglong(m_rowids[size_t(m_current)]))}); !s)
         return s;
-    m_rows.erase(m_rows.begin() + m_current);
     m_rowids.erase(m_rowids.begin() + m_current);
-    const int next = m_current < recordCount() ? m_current : (m_rows.empty() ? -1 : 0);
+    dropCache();
+    const int next = m_current < recordCount() ? m_current : (m_rowids.empty() ? -1 : 0);
     emit rowsReset();
     setCurrent(next);
     return {};

@@ -3,17 +3,26 @@
 #include "platform/Database.h"
 #include "platform/Status.h"
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
+
+struct sqlite3_stmt;
 
 namespace prdx {
 
-// A static snapshot of the rows that a selection on one table found, each
-// with its rowid, in the table's own order (rowid order), and one current row.
-// It stands in for a data control and its record set: fields by name and by
-// position, moves, BOF/EOF, bookmarks, add, update, delete and refresh.
+// The rows that a selection on one table found, in the table's own order
+// (rowid order), and one current row. It stands in for a data control and its
+// record set: fields by name and by position, moves, BOF/EOF, bookmarks, add,
+// update, delete and refresh.
+// A selection keeps only the rowids it found (8 bytes a row); the values of a
+// row are read when they are asked for, a block of neighbouring rows at a
+// time, and a few recent blocks are kept. So its cost follows what is shown
+// and touched, not the size of the table. A row that another connection
+// deleted after the selection reads as NULLs.
 class RecordSet : public QObject
 {
     Q_OBJECT
@@ -22,6 +31,7 @@ public:
     // values are bound from `params` (user text never enters the SQL).
     RecordSet(Database *db, QString table, QString where = {}, QVariantList params = {},
               QObject *parent = nullptr);
+    ~RecordSet() override;
 
     // Changes the selection (a search) and reads again.
     Status setSource(QString where, QVariantList params = {});
@@ -32,9 +42,9 @@ public:
     const QStringList &columns() const { return m_columns; }
     int columnIndex(const QString &name) const;
 
-    int recordCount() const { return int(m_rows.size()); }
-    bool bof() const { return m_rows.empty() || m_current < 0; }
-    bool eof() const { return m_rows.empty() || m_current >= recordCount(); }
+    int recordCount() const { return int(m_rowids.size()); }
+    bool bof() const { return m_rowids.empty() || m_current < 0; }
+    bool eof() const { return m_rowids.empty() || m_current >= recordCount(); }
     bool hasCurrent() const { return !bof() && !eof(); }
     // 0-based position of the current row, -1 when there is none.
     int absolutePosition() const { return hasCurrent() ? m_current : -1; }
@@ -56,6 +66,31 @@ public:
     // The field as display text: NULL reads as "".
     QString text(const QString &name) const;
     QVariant value(int row, int column) const;
+
+    // One row of a walk, read straight from the table. It is valid only while
+    // `visit` runs, and converts only the values that are asked for.
+    class WalkedRow
+    {
+    public:
+        // By column position; a null QVariant is a database NULL (also for
+        // a row that another connection deleted meanwhile).
+        QVariant value(int column) const;
+        // NULL reads as "".
+        QString text(int column) const;
+        // The stored text as UTF-8, unconverted (an export writes it as it
+        // is); NULL reads as empty. Valid only while `visit` runs.
+        QByteArrayView utf8(int column) const;
+
+    private:
+        friend class RecordSet;
+        sqlite3_stmt *m_stmt = nullptr;
+        int m_width = 0;
+    };
+
+    // Visits the rows in order, one at a time, without keeping them (a total,
+    // an export). `visit` returns false to stop. Pending changes are not part
+    // of it.
+    Status forEachRow(const std::function<bool(const WalkedRow &)> &visit) const;
 
     // Changes are pending until update().
     void setField(const QString &name, const QVariant &value);
@@ -81,7 +116,24 @@ signals:
     void rowChanged(int position);
 
 private:
+    static constexpr int BlockRows = 64;
+    static constexpr size_t WalkRows = 1024;
+    static constexpr size_t CachedBlocks = 8;
+    struct Block
+    {
+        int index = -1;
+        quint64 used = 0;
+        std::vector<Row> rows;
+    };
+
     void setCurrent(int position);
+    // The row at `position` through the block cache; null when unreadable.
+    const Row *rowAt(int position) const;
+    // Reads the rows at positions first..end-1.
+    Status readRows(size_t first, size_t end, std::vector<Row> &rows) const;
+    // A statement kept for reading rows: "select rowid, * … <condition>".
+    sqlite3_stmt *statement(sqlite3_stmt *&slot, const QString &condition) const;
+    void dropCache() const { m_cache.clear(); }
 
     Database *m_db;
     QString m_table;
@@ -89,7 +141,10 @@ private:
     QVariantList m_params;
     QStringList m_columns;
     std::vector<qint64> m_rowids;
-    std::vector<Row> m_rows;
+    mutable std::vector<Block> m_cache;
+    mutable quint64 m_useCounter = 0;
+    mutable sqlite3_stmt *m_rangeStatement = nullptr;
+    mutable sqlite3_stmt *m_seekStatement = nullptr;
     int m_current = -1;
     std::vector<std::pair<int, QVariant>> m_pending;
 };

@@ -1,4 +1,5 @@
 #include "orders/form1/Form1Rows.h"
+#include "orders/form3/Form3Rows.h"
 #include "orders/form4/Form4Lines.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/ui/Form.h"
@@ -101,11 +102,17 @@ TEST_P(OrderFormCommonTest, AFailedSaveAfterAGoodPrintSaysThePrintedOrderIsNotSt
     EXPECT_EQ(printers.documents().size(), 1u) << "saving again prints nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(OrderForms, OrderFormCommonTest, ::testing::Values(OrderFormCase{"scrwd1", &OrderFormOneRows},
+INSTANTIATE_TEST_SUITE_P(OrderForms, OrderFormCommonTest,
+                         ::testing::Values(OrderFormCase{"scrwd1", &OrderFormOneRows},
+                                           OrderFormCase{.window = "scrwd3",
+                                                         .rows = &OrderFormThreeRows,
+                                                         .printQuestion = QString()},
                                            // No issuer, no save without printing, no question.
-                                           OrderFormCase{"scrwd4", &OrderFormFourRows, QStringLiteral("Text25"),
-                                                         QString(), QStringLiteral("Text46"), QString(), QString(),
-                                                         QStringLiteral("Command20"), QString()}),
+                                           OrderFormCase{.window = "scrwd4",
+                                                         .rows = &OrderFormFourRows,
+                                                         .issuerBox = QString(),
+                                                         .saveButton = QString(),
+                                                         .printQuestion = QString()}),
                          OrderFormName());
 
 } // namespace

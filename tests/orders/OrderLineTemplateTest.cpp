@@ -114,7 +114,7 @@ TEST(OrderLineTemplateTest, EachWindowLaysOutItsLinesItsOwnWay)
     }
 }
 
-// Form one skips a zero row and goes on; forms three and six stop at it;
+// Forms one and three skip a zero row and go on; form six stops at it;
 // form four keeps every row that holds something.
 TEST(OrderLineTemplateTest, EachWindowChoosesItsStoredRows)
 {
@@ -136,12 +136,12 @@ TEST(OrderLineTemplateTest, EachWindowChoosesItsStoredRows)
          OrderFormThreeLines(),
          {u"0", u"2", u"0.0", u"4"},
          {},
-         {QStringLiteral("r1"), QStringLiteral("r2")}},
+         {QStringLiteral("r1"), QStringLiteral("r2"), QStringLiteral("r4")}},
         {"form three, a unit word",
          OrderFormThreeLines(),
          {u"", u"-1", u"3件", u"abc", u"5"},
          {},
-         {QStringLiteral("r1"), QStringLiteral("r2"), QStringLiteral("r3")}},
+         {QStringLiteral("r1"), QStringLiteral("r2"), QStringLiteral("r3"), QStringLiteral("r5")}},
         {"form six", OrderFormSixLines(), {u"1", u"   ", u"3"}, {}, {QStringLiteral("r1")}},
         {"form four: a row that holds something is stored, whatever its name says",
          OrderFormFourLines(),

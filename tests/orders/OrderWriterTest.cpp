@@ -180,5 +180,24 @@ TEST_F(OrderWriterTest, AFailedSaveStoresNothingOfTheOrder)
         (QStringList{QStringLiteral("<NULL>"), QStringLiteral("好1"), QStringLiteral("好2"), QStringLiteral("坏")}));
 }
 
+TEST_F(OrderWriterTest, AStoredOrderIsInTheRecordSetWithoutTheTableBeingReadAgain)
+{
+    // A line another window stores meanwhile shows only once the table is
+    // read again: the save itself does not read it.
+    insert(QStringLiteral("scrwb"), {QStringLiteral("20240101000000"), QStringLiteral("7")});
+    const std::vector<OrderRow> entered = {row(QStringLiteral("甲"), QStringLiteral("1")),
+                                           row(QStringLiteral("乙"), QStringLiteral("2"))};
+    ASSERT_TRUE(WriteOrderLines(*lines, header, entered, SaveMoment).ok());
+    ASSERT_EQ(lines->recordCount(), 2);
+    EXPECT_EQ(lines->absolutePosition(), 0);
+    EXPECT_EQ(lines->text(QStringLiteral("mc")), QStringLiteral("甲"));
+    lines->moveLast();
+    EXPECT_EQ(lines->text(QStringLiteral("mc")), QStringLiteral("乙"));
+    EXPECT_EQ(lines->text(QStringLiteral("bh")), QStringLiteral("0012"));
+
+    ASSERT_TRUE(lines->refresh().ok());
+    EXPECT_EQ(lines->recordCount(), 3);
+}
+
 } // namespace
 } // namespace prdx::test

@@ -262,5 +262,82 @@ TEST_F(RecordSetTest, ABoundGridShowsTheRowsFollowsTheCurrentRowAndMakesTheChose
     EXPECT_EQ(selectedRow(), 0);
 }
 
+TEST_F(RecordSetTest, LargeSelectionsReadEveryRowRightWhetherItsRowsLieTogetherOrScattered)
+{
+    // More rows than the record set keeps at once; every seventh one has the
+    // mark, so a search finds rows scattered over the table.
+    const int total = 2000;
+    ASSERT_TRUE(db().transaction([&] {
+                        for (int i = 0; i < total; ++i) {
+                            if (Status s = db().exec(QStringLiteral("insert into mc values (?)"),
+                                                     {(i % 7 == 0 ? QStringLiteral("x") : QStringLiteral("n")) + QString::number(i)});
+                                !s)
+                                return s;
+                        }
+                        return Status();
+                    })
+                    .ok());
+    struct Case
+    {
+        QString where;
+        QVariantList params;
+        int count;
+        int step; // the n-th found row is row n*step of the table
+    };
+    const Case cases[] = {{QString(), {}, total, 1}, {QStringLiteral("where mc like ?"), {QStringLiteral("x%")}, 286, 7}};
+    for (const Case &c : cases) {
+        RecordSet rs(&db(), QStringLiteral("mc"), c.where, c.params);
+        ASSERT_TRUE(rs.refresh().ok());
+        ASSERT_EQ(rs.recordCount(), c.count) << c.where.toStdString();
+        auto expected = [&](int n) {
+            const int i = n * c.step;
+            return (i % 7 == 0 ? QStringLiteral("x") : QStringLiteral("n")) + QString::number(i);
+        };
+        // Far apart, backwards and forwards: each position reads its own row.
+        for (int n : {c.count - 1, 0, c.count / 2, 1, c.count - 2, c.count / 3})
+            EXPECT_EQ(rs.value(n, 0).toString(), expected(n)) << c.where.toStdString() << " row " << n;
+        rs.moveLast();
+        EXPECT_EQ(rs.text(QStringLiteral("mc")), expected(c.count - 1));
+
+        QStringList walked;
+        ASSERT_TRUE(rs.forEachRow([&](const RecordSet::WalkedRow &row) {
+                          walked.append(row.text(0));
+                          return true;
+                      })
+                        .ok());
+        ASSERT_EQ(walked.size(), c.count);
+        for (int n = 0; n < c.count; ++n)
+            ASSERT_EQ(walked.at(n), expected(n)) << c.where.toStdString() << " walked row " << n;
+        int visited = 0;
+        ASSERT_TRUE(rs.forEachRow([&](const RecordSet::WalkedRow &) { return ++visited < 3; }).ok());
+        EXPECT_EQ(visited, 3) << "the walk stops when told";
+    }
+}
+
+TEST_F(RecordSetTest, ValuesAreThoseOfTheTableWhenTheyAreReadAfterChangesFromHereOrElsewhere)
+{
+    fillNames({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    RecordSet rs(&db(), QStringLiteral("mc"));
+    ASSERT_TRUE(rs.refresh().ok());
+    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+
+    rs.moveTo(1);
+    rs.setField(QStringLiteral("mc"), QStringLiteral("b2"));
+    EXPECT_EQ(rs.value(1, 0).toString(), QStringLiteral("b")) << "a pending change is not stored yet";
+    ASSERT_TRUE(rs.update().ok());
+    EXPECT_EQ(rs.value(1, 0).toString(), QStringLiteral("b2"));
+
+    // Another connection deletes a row this selection found: it reads as NULL.
+    auto other = Database::open(path(QStringLiteral("prdx.db")));
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->exec(QStringLiteral("delete from mc where mc = 'a'")).ok());
+    ASSERT_TRUE(rs.addNew({QStringLiteral("d")}).ok());
+    EXPECT_EQ(rs.recordCount(), 4);
+    EXPECT_TRUE(rs.value(0, 0).isNull());
+    EXPECT_EQ(rs.value(3, 0).toString(), QStringLiteral("d"));
+    ASSERT_TRUE(rs.refresh().ok());
+    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("b2"), QStringLiteral("c"), QStringLiteral("d")}));
+}
+
 } // namespace
 } // namespace prdx::test

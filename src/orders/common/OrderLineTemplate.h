@@ -25,7 +25,6 @@ struct OrderLineTemplate
         Header
     };
     // jhq: each row's own date, or the header's one for all rows.
-    // (EachRow, not Row: the database's row type is also called Row.)
     enum class DeliveryDate
     {
         EachRow,

@@ -111,10 +111,15 @@ Status StoreOrderLines(RecordSet &lines, const std::vector<OrderLineRecord> &rec
         }
         return {};
     });
-    // After a rollback the snapshot would still list the lines added before
-    // the failure; reading again shows exactly what the table holds. A failed
-    // reading changes nothing of what was stored, so it is not the save's outcome.
-    (void)lines.refresh();
+    // After a commit the record set already holds what was stored: reading
+    // the whole table again would cost more than the save. After a rollback
+    // it would still list the lines added before the failure; reading again
+    // shows exactly what the table holds. A failed reading changes nothing of
+    // what was stored, so it is not the save's outcome.
+    if (result)
+        lines.moveFirst();
+    else
+        (void)lines.refresh();
     return result;
 }
 

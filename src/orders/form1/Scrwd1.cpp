@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 #include "orders/common/OrderDefaults.h"
+#include "orders/common/OrderDefaultsMessages.h"
 #include "orders/common/OrderWriter.h"
 #include "orders/common/PrintThenSave.h"
 #include "orders/form1/Form1Rows.h"
@@ -44,10 +45,6 @@ constexpr int RowTop = 2280;
 constexpr int RowPitch = 360;
 constexpr int RowHeight = 375;
 constexpr double RowFont = 10.5;
-// "名日同上" does not fit its button 495 twips wide on one line in any
-// readable size; in the rows' typeface, a size smaller than theirs, it
-// stands in two lines inside the button's height.
-constexpr double CopyButtonFont = 7.5;
 
 } // namespace
 
@@ -134,7 +131,7 @@ void Scrwd1::buildLayout()
         {Cell::Remark, 9240, 975},
     };
     rows.copyCaption = QStringLiteral("名日同上");
-    rows.copyFont = CopyButtonFont;
+    rows.copyFont = NarrowCopyButtonPoints;
     rows.beforeRow = [this](int row, int top) {
         const int i = row - 1;
         const int numberWidth = (i == 1 || i == 2) ? 375 : 255;
@@ -174,15 +171,7 @@ void Scrwd1::loadOrderDefaults()
     OrderDefaults d;
     if (m_db) {
         d = ReadOrderDefaults(*m_db);
-        const QString title = QStringLiteral("数据库错误");
-        if (!d.numberRead)
-            MessageBox::show(d.numberRead.message(), title, Buttons::Ok, Icon::Critical);
-        if (!d.personRead)
-            MessageBox::show(QStringLiteral("读不出人员名单，发单人空着：") + d.personRead.message(), title,
-                             Buttons::Ok, Icon::Critical);
-        if (!d.companyRead)
-            MessageBox::show(QStringLiteral("读不出本公司设置，抬头空着：") + d.companyRead.message(), title,
-                             Buttons::Ok, Icon::Critical);
+        TellOrderDefaultsFailures(d);
     }
     box(QStringLiteral("Text39"))->setText(d.lastNumber);
     box(QStringLiteral("Text32"))->setText(d.firstPerson);

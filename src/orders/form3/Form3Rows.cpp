@@ -26,7 +26,9 @@ const OrderLineTemplate &OrderFormThreeLines()
         t.firstRowOperatorText = QStringLiteral("czr");
         t.spare[0] = OrderLineTemplate::Spare::Header;
         t.spare[1] = OrderLineTemplate::Spare::RowOperator;
-        t.storedRows = OrderLineTemplate::StoredRows::StopAtZeroQuantity;
+        // Row 1 and every later row with a quantity: a row left empty in
+        // the middle of an order is printed, so the rows after it are kept too.
+        t.storedRows = OrderLineTemplate::StoredRows::SkipZeroQuantity;
         return t;
     }();
     return lines;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace prdx {
 
@@ -145,12 +146,14 @@ void ProductManager::onLoad()
                                                   {QStringLiteral("lrsj"), QStringLiteral("录入时间"), true},
                                               });
     m_manager.start(&m_table.records());
+    m_freshlyRead = true;
 }
 
 void ProductManager::onActivate()
 {
-    // Read the catalogue again; the kept record stays as loading set it.
-    if (m_table.connected())
+    // Read the catalogue again; the kept record stays as loading set it. The
+    // activation that follows loading finds it just read.
+    if (m_table.connected() && !std::exchange(m_freshlyRead, false))
         readAll();
     showCurrentProduct();
 }

@@ -31,6 +31,7 @@ private:
 
     WindowTable m_table;
     RecordManager m_manager;
+    bool m_freshlyRead = false; // loading read the catalogue; its activation need not
 };
 
 } // namespace prdx

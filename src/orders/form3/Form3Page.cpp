@@ -1,0 +1,59 @@
+#include "orders/form3/Form3Page.h"
+
+#include "common/Dates.h"
+#include "orders/form3/Form3Rows.h"
+
+namespace prdx {
+
+namespace {
+
+PageText text(double x, double y, const QString &value, double size = PagePoints)
+{
+    return PageText{x, y, size, value, false};
+}
+
+// The grid: a head row and eight order rows, 7 mm apart, from 15 mm to
+// 195 mm across, its top at 54 mm so that the customer line fits above it.
+// Every head, row number and cell text stands one inset inside its cell; the
+// blanks inside the heads are printed as they are.
+RuledTableLayout orderFormThreeLayout(const OrderFormThreePage &page)
+{
+    RuledTableLayout layout;
+    layout.top = 3078;
+    layout.right = 11115;
+    layout.rows = OrderFormThreeRowCount;
+    const auto column = [](double rule, const QString &head) {
+        return RuledColumn{rule, head, rule + CellInset, rule + CellInset};
+    };
+    layout.columns = {
+        column(855, QStringLiteral("序号")),    column(1425, QStringLiteral("名称")),
+        column(3135, QStringLiteral(" 规 格")), column(4845, QStringLiteral("单 位")),
+        column(5529, QStringLiteral("数 量")),  column(6213, QStringLiteral("交货期")),
+        column(7638, QStringLiteral("颜色")),   column(8778, QStringLiteral("备注")),
+    };
+    layout.rowNumberX = 855 + CellInset;
+    layout.header = {
+        text(3990, 855, page.heading, HeadingPoints),   text(4560, 1425, QStringLiteral("生产任务单")),
+        text(8094, 1995, QStringLiteral("编  号：")),   text(9234, 1995, page.orderNumber),
+        text(855, 2565, QStringLiteral("客户名称：")),  text(2280, 2565, page.customer),
+        text(8094, 2565, QStringLiteral("发单日期：")), text(9234, 2565, ShortDate(page.issueDate)),
+    };
+    layout.footer = {
+        text(8151, 6840, QStringLiteral("发单人：")),
+        text(9006, 6840, page.issuer),
+    };
+    return layout;
+}
+
+} // namespace
+
+PageItems OrderFormThreePageItems(const OrderFormThreePage &page)
+{
+    std::vector<std::vector<QString>> cells;
+    cells.reserve(page.rows.size());
+    for (const OrderRow &r : page.rows)
+        cells.push_back({r.name, r.spec, r.unit, r.quantity, ShortDate(r.delivery), r.operatorName, r.remark});
+    return RuledTablePage(orderFormThreeLayout(page), cells);
+}
+
+} // namespace prdx

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/PrintPage.h"
+
+#include <QString>
+
+namespace prdx::test {
+
+// One item as readable text: "rule (x1,y1)-(x2,y2)" or "text "…" at (x,y) size n".
+QString describePageItem(const PageItem &item);
+// Compares two lists item by item, naming the first items that differ.
+void expectSamePageItems(const PageItems &actual, const PageItems &expected);
+// The items without the empty texts: what a printer receives as printed.
+PageItems withoutEmptyTexts(const PageItems &items);
+
+} // namespace prdx::test
