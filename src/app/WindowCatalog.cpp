@@ -4,13 +4,16 @@
 #include "orders/form1/Form1Windows.h"
 #include "orders/form3/Form3Windows.h"
 #include "orders/form4/Form4Windows.h"
+#include "orders/sheets/Scrwd5.h"
 #include "orders/sheets/SheetWindows.h"
+#include "orders/form6/Form6Windows.h"
 #include "platform/ui/Forms.h"
 #include "reference/ListWindows.h"
 #include "reference/PickerWindows.h"
 #include "reference/ProductWindows.h"
 #include "shell/DataWindows.h"
 #include "shell/ShellWindows.h"
+#include "tracking/TrackingWindows.h"
 
 namespace prdx {
 
@@ -24,8 +27,11 @@ void registerAllWindows(Forms &forms)
     registerForm1Windows(forms);
     registerForm3Windows(forms);
     registerForm4Windows(forms);
+    registerForm6Windows(forms);
+    registerTrackingWindows(forms);
     registerCustomerWindows(forms);
     registerSheetWindows(forms);
+    registerScrwd5Window(forms);
 }
 
 } // namespace prdx

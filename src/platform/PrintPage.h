@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/PrintOffset.h"
 #include "platform/Status.h"
 
 #include <QString>
@@ -18,7 +17,7 @@ class Printer;
 // Page units. Positions are twips from the printable origin of the page.
 inline constexpr double TwipsPerInch = 1440;
 inline constexpr double TwipsPerPoint = 20;
-// TwipsPerMillimetre (57, the pages' own millimetre, not 56.7) comes with the print offsets.
+inline constexpr double TwipsPerMillimetre = 57; // the pages' own millimetre, not 56.7
 // The distance between two neighbouring rules of a ruled order table (7 mm).
 inline constexpr double OrderRowPitch = 399;
 // A cell's text starts this far right of and below its cell's corner (1 mm).

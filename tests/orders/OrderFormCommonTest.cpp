@@ -1,6 +1,7 @@
 #include "orders/form1/Form1Rows.h"
 #include "orders/form3/Form3Rows.h"
 #include "orders/form4/Form4Lines.h"
+#include "orders/form6/Form6Rows.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/ui/Form.h"
 #include "support/OrderFormFixture.h"
@@ -112,7 +113,10 @@ INSTANTIATE_TEST_SUITE_P(OrderForms, OrderFormCommonTest,
                                                          .rows = &OrderFormFourRows,
                                                          .issuerBox = QString(),
                                                          .saveButton = QString(),
-                                                         .printQuestion = QString()}),
+                                                         .printQuestion = QString()},
+                                           OrderFormCase{.window = "scrwd6",
+                                                         .rows = &OrderFormSixRows,
+                                                         .saveQuestion = QStringLiteral("是否确认加入？")}),
                          OrderFormName());
 
 } // namespace

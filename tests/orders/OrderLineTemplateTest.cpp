@@ -114,7 +114,7 @@ TEST(OrderLineTemplateTest, EachWindowLaysOutItsLinesItsOwnWay)
     }
 }
 
-// Forms one and three skip a zero row and go on; form six stops at it;
+// Forms one, three and six skip a zero row and go on;
 // form four keeps every row that holds something.
 TEST(OrderLineTemplateTest, EachWindowChoosesItsStoredRows)
 {
@@ -142,7 +142,7 @@ TEST(OrderLineTemplateTest, EachWindowChoosesItsStoredRows)
          {u"", u"-1", u"3件", u"abc", u"5"},
          {},
          {QStringLiteral("r1"), QStringLiteral("r2"), QStringLiteral("r3"), QStringLiteral("r5")}},
-        {"form six", OrderFormSixLines(), {u"1", u"   ", u"3"}, {}, {QStringLiteral("r1")}},
+        {"form six", OrderFormSixLines(), {u"1", u"   ", u"3"}, {}, {QStringLiteral("r1"), QStringLiteral("r3")}},
         {"form four: a row that holds something is stored, whatever its name says",
          OrderFormFourLines(),
          {u"", u"", u"", u""},

@@ -51,10 +51,10 @@ struct OrderRowGeometry
     std::function<void(int row, int top)> beforeRow;
 };
 
-// "名日同上" does not fit a copy button 495 twips wide on one line in any
-// readable size; in the rows' typeface at this size, smaller than theirs, it
-// stands in two lines inside the button's height.
-inline constexpr double NarrowCopyButtonPoints = 7.5;
+// A four-character copy caption ("名日同上", "名称同上") does not fit its
+// button 495 twips wide on one line in any readable size; in the rows'
+// typeface at this size it stands in two lines inside the button's height.
+inline constexpr double CopyButtonPoints = 7.5;
 
 // What a row's copy button takes from the row above.
 enum class RowCopy
