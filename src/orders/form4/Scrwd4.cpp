@@ -4,7 +4,7 @@
 #include "common/PrintOffset.h"
 #include "common/SettingsTables.h"
 #include "customers/CustomerRecord.h"
-#include "orders/common/OrderDefaults.h"
+#include "orders/common/OrderDefaultsMessages.h"
 #include "orders/common/OrderWriter.h"
 #include "orders/common/PrintThenSave.h"
 #include "orders/form4/Form4Lines.h"
@@ -268,13 +268,9 @@ void Scrwd4::onLoad()
     // A table that cannot be read leaves its box empty and is said; the
     // window has no issuer, so the personnel list is not its concern.
     if (Database *db = m_customers.database()) {
-        const OrderDefaults d = ReadOrderDefaults(*db);
-        const QString title = QStringLiteral("数据库错误");
-        if (!d.numberRead)
-            MessageBox::show(d.numberRead.message(), title, Buttons::Ok, Icon::Critical);
-        if (!d.companyRead)
-            MessageBox::show(QStringLiteral("读不出本公司设置，抬头空着：") + d.companyRead.message(), title,
-                             Buttons::Ok, Icon::Critical);
+        OrderDefaults d = ReadOrderDefaults(*db);
+        d.personRead = {};
+        TellOrderDefaultsFailures(d);
         m_lastNumber = d.lastNumber;
         m_company = d.firstCompany;
     }
