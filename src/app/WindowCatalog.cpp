@@ -3,6 +3,7 @@
 #include "customers/CustomerWindows.h"
 #include "orders/form1/Form1Windows.h"
 #include "orders/form3/Form3Windows.h"
+#include "orders/form4/Form4Windows.h"
 #include "orders/sheets/Scrwd5.h"
 #include "orders/sheets/SheetWindows.h"
 #include "orders/form6/Form6Windows.h"
@@ -25,6 +26,7 @@ void registerAllWindows(Forms &forms)
     registerPickerWindows(forms);
     registerForm1Windows(forms);
     registerForm3Windows(forms);
+    registerForm4Windows(forms);
     registerForm6Windows(forms);
     registerTrackingWindows(forms);
     registerCustomerWindows(forms);

@@ -123,13 +123,15 @@ void OrderRowsView::wire(RowCopy copy)
 // The cells a window lacks are looked up and skipped: a plain search by name.
 QString OrderRowsView::text(const QString &box) const
 {
-    const QLineEdit *b = m_form->findChild<QLineEdit *>(box);
+    // A cell a window does not have is named by an empty text, which a
+    // search by name would take for any box.
+    const QLineEdit *b = box.isEmpty() ? nullptr : m_form->findChild<QLineEdit *>(box);
     return b ? b->text() : QString();
 }
 
 void OrderRowsView::setText(const QString &box, const QString &text)
 {
-    if (QLineEdit *b = m_form->findChild<QLineEdit *>(box))
+    if (QLineEdit *b = box.isEmpty() ? nullptr : m_form->findChild<QLineEdit *>(box))
         b->setText(text);
 }
 
@@ -138,7 +140,7 @@ std::vector<OrderRow> OrderRowsView::read() const
     std::vector<OrderRow> out;
     out.reserve(m_rows.size());
     for (const OrderRowNames &r : m_rows) {
-        const QDateEdit *date = m_form->findChild<QDateEdit *>(r.delivery);
+        const QDateEdit *date = r.delivery.isEmpty() ? nullptr : m_form->findChild<QDateEdit *>(r.delivery);
         out.push_back({text(r.name), text(r.spec), text(r.unit), text(r.quantity), date ? date->date() : QDate(),
                        text(r.operatorName), text(r.remark)});
     }
@@ -149,7 +151,7 @@ void OrderRowsView::clear()
 {
     for (const OrderRowNames &r : m_rows) {
         for (const QString &b : r.textBoxes()) {
-            if (QLineEdit *box = m_form->findChild<QLineEdit *>(b))
+            if (QLineEdit *box = b.isEmpty() ? nullptr : m_form->findChild<QLineEdit *>(b))
                 box->clear();
         }
     }
@@ -158,7 +160,7 @@ void OrderRowsView::clear()
 void OrderRowsView::setDates(const QDate &date)
 {
     for (const OrderRowNames &r : m_rows) {
-        if (auto *d = m_form->findChild<QDateEdit *>(r.delivery))
+        if (auto *d = r.delivery.isEmpty() ? nullptr : m_form->findChild<QDateEdit *>(r.delivery))
             d->setDate(date);
     }
 }
