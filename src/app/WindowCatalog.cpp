@@ -10,6 +10,7 @@
 #include "reference/ProductWindows.h"
 #include "shell/DataWindows.h"
 #include "shell/ShellWindows.h"
+#include "tracking/reprint/ReprintWindows.h"
 
 namespace prdx {
 
@@ -24,6 +25,7 @@ void registerAllWindows(Forms &forms)
     registerForm3Windows(forms);
     registerCustomerWindows(forms);
     registerSheetWindows(forms);
+    registerReprintWindows(forms);
 }
 
 } // namespace prdx
