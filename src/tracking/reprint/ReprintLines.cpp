@@ -20,13 +20,8 @@ constexpr std::array<int, ReprintRowCount> DeliveryBoxes = {53, 56, 60, 63, 67, 
 QStringList ReprintRowBoxes(int k)
 {
     const OrderRowNames r = OrderRowNamesOf(k);
-    return {r.name,
-            r.spec,
-            r.unit,
-            r.quantity,
-            QStringLiteral("Text%1").arg(DeliveryBoxes[size_t(k - 1)]),
-            r.operatorName,
-            r.remark};
+    return {r.name,         r.spec,  r.unit, r.quantity, QStringLiteral("Text%1").arg(DeliveryBoxes[size_t(k - 1)]),
+            r.operatorName, r.remark};
 }
 
 QString DateAsShown(const QVariant &stored)
@@ -44,7 +39,7 @@ ReprintLine ReprintLineOf(const RecordSet &lines)
     line.number = text(u"bh");
     line.issueDate = DateAsShown(lines.field(QStringLiteral("fdrq")));
     line.issuer = text(u"fdr");
-    line.row = {text(u"mc"), text(u"gg"),  text(u"dw"), text(u"sl"), DateAsShown(lines.field(QStringLiteral("jhq"))),
+    line.row = {text(u"mc"),  text(u"gg"), text(u"dw"), text(u"sl"), DateAsShown(lines.field(QStringLiteral("jhq"))),
                 text(u"czr"), text(u"bz")};
     return line;
 }

@@ -30,12 +30,9 @@ RuledTableLayout reprintLayout(const ReprintPageData &data)
     };
     layout.rowNumberX = 855 + CellInset;
     layout.header = {
-        text(3990, 855, data.heading, HeadingPoints),
-        text(3990, 1425, QStringLiteral("生产任务单")),
-        text(855, 1995, QStringLiteral("编号：")),
-        text(1710, 1995, data.orderNumber),
-        text(8094, 1995, QStringLiteral("发单日期：")),
-        text(9234, 1995, data.issueDate),
+        text(3990, 855, data.heading, HeadingPoints),   text(3990, 1425, QStringLiteral("生产任务单")),
+        text(855, 1995, QStringLiteral("编号：")),      text(1710, 1995, data.orderNumber),
+        text(8094, 1995, QStringLiteral("发单日期：")), text(9234, 1995, data.issueDate),
     };
     layout.footer = {
         text(8151, 6840, QStringLiteral("发单人：")),

@@ -35,7 +35,8 @@ struct RowCell
     double font;
 };
 constexpr RowCell RowCells[] = {
-    {960, 1335, 12}, {2280, 1455, 12}, {3720, 735, 0}, {4440, 735, 12}, {5160, 1455, Song}, {6600, 855, 12}, {7440, 975, 12},
+    {960, 1335, 12},    {2280, 1455, 12}, {3720, 735, 0},  {4440, 735, 12},
+    {5160, 1455, Song}, {6600, 855, 12},  {7440, 975, 12},
 };
 
 void tellFailure(const Status &s, const QString &what)
@@ -102,13 +103,13 @@ void Scrwdcd::buildLayout()
 
     for (int k = 1; k <= ReprintRowCount; ++k) {
         const int top = RowTop + RowPitch * (k - 1);
-        buildControl(this, {Ctl::Label, QStringLiteral("Label%1").arg(8 + k), QString::number(k), 600, top + 120,
-                            315, 255, Song});
+        buildControl(this, {Ctl::Label, QStringLiteral("Label%1").arg(8 + k), QString::number(k), 600, top + 120, 315,
+                            255, Song});
         const QStringList boxes = ReprintRowBoxes(k);
         for (qsizetype c = 0; c < boxes.size(); ++c) {
             const RowCell &cell = RowCells[c];
-            buildControl(this, {Ctl::Text, boxes[c], u"", cell.left, top, cell.width, RowHeight, cell.font,
-                                CtlFlag::ReadOnly});
+            buildControl(
+                this, {Ctl::Text, boxes[c], u"", cell.left, top, cell.width, RowHeight, cell.font, CtlFlag::ReadOnly});
         }
     }
 
