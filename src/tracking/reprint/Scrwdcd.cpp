@@ -81,7 +81,7 @@ void Scrwdcd::buildLayout()
     });
 
     build({
-        {Ctl::Label, u"Label21", u"请输入生产任务单的单号", 120, 240, 2295, 255, Song},
+        {Ctl::Label, u"Label21", u"请输入生产任务单的单号", 120, 240, 2400, 255, Song},
         {Ctl::Text, u"Text39", u"", 2520, 240, 1455, 375, Song},
         {Ctl::Button, u"Command1", u"查找(&F)", 4080, 120, 1455, 495, Song},
         {Ctl::Grid, u"DataGrid1", u"", 120, 720, 4335, 855},
