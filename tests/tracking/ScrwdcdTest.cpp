@@ -8,8 +8,10 @@
 #include "tracking/reprint/ReprintLines.h"
 #include "tracking/reprint/ReprintPage.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 namespace prdx::test {
 namespace {
@@ -156,6 +158,19 @@ TEST_F(ScrwdcdTest, OpeningShowsTheCompanyAndTheFirstStoredLineAboveTenEmptyRows
         EXPECT_EQ(b->isReadOnly(), b->objectName() != u"Text39") << b->objectName().toStdString();
     }
     EXPECT_FALSE(f->box(u"Text83"_s)->isVisible());
+    // Every control has a name of its own, so that a name finds the one meant.
+    QStringList names;
+    for (const QWidget *w : f->findChildren<QWidget *>()) {
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
+            names.append(w->objectName());
+    }
+    EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size());
+    for (const auto &[label, caption] : {std::pair{u"Label21", u"请输入生产任务单的单号"},
+                                         {u"Label18", u"单号"},
+                                         {u"Label19", u"生产任务单"},
+                                         {u"Label22", u"发单日期"},
+                                         {u"Label23", u"发单人"}})
+        EXPECT_EQ(f->label(QString::fromUtf16(label))->text(), QString::fromUtf16(caption));
     for (const auto &[button, caption] :
          {std::pair{u"Command1", u"查找(&F)"}, {u"Command20", u"打印(&P)"}, {u"Command21", u"退出(&X)"}})
         EXPECT_EQ(f->button(QString::fromUtf16(button))->text(), QString::fromUtf16(caption));

@@ -103,7 +103,7 @@ void Scrwdcd::buildLayout()
 
     for (int k = 1; k <= ReprintRowCount; ++k) {
         const int top = RowTop + RowPitch * (k - 1);
-        buildControl(this, {Ctl::Label, QStringLiteral("Label%1").arg(8 + k), QString::number(k), 600, top + 120, 315,
+        buildControl(this, {Ctl::Label, QStringLiteral("Label%1").arg(30 + k), QString::number(k), 600, top + 120, 315,
                             255, Song});
         const QStringList boxes = ReprintRowBoxes(k);
         for (qsizetype c = 0; c < boxes.size(); ++c) {
