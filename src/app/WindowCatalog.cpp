@@ -14,6 +14,7 @@
 #include "shell/DataWindows.h"
 #include "shell/ShellWindows.h"
 #include "tracking/TrackingWindows.h"
+#include "tracking/reprint/ReprintWindows.h"
 
 namespace prdx {
 
@@ -32,6 +33,7 @@ void registerAllWindows(Forms &forms)
     registerCustomerWindows(forms);
     registerSheetWindows(forms);
     registerScrwd5Window(forms);
+    registerReprintWindows(forms);
 }
 
 } // namespace prdx
