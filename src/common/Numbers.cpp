@@ -187,28 +187,37 @@ QString DecimalText(double value)
     while (digitsOnly.size() > 1 && digitsOnly.back() == '0')
         digitsOnly.pop_back();
 
+    // Built by appending only: GCC 12 warns falsely (-Wrestrict) on prepending
+    // to a std::string in an optimised build.
     std::string out;
+    if (negative)
+        out += '-';
     if (exponent >= 15 || exponent < -4) {
-        out = digitsOnly.substr(0, 1);
-        if (digitsOnly.size() > 1)
-            out += "." + digitsOnly.substr(1);
+        out += digitsOnly.front();
+        if (digitsOnly.size() > 1) {
+            out += '.';
+            out.append(digitsOnly, 1);
+        }
         const int magnitude = std::abs(exponent);
         out += exponent < 0 ? "E-" : "E+";
         if (magnitude < 10)
             out += '0';
         out += std::to_string(magnitude);
     } else if (exponent < 0) {
-        out = "0." + std::string(size_t(-exponent - 1), '0') + digitsOnly;
+        out += "0.";
+        out.append(size_t(-exponent - 1), '0');
+        out += digitsOnly;
     } else {
         const size_t intDigits = size_t(exponent) + 1;
         if (digitsOnly.size() <= intDigits) {
-            out = digitsOnly + std::string(intDigits - digitsOnly.size(), '0');
+            out += digitsOnly;
+            out.append(intDigits - digitsOnly.size(), '0');
         } else {
-            out = digitsOnly.substr(0, intDigits) + "." + digitsOnly.substr(intDigits);
+            out.append(digitsOnly, 0, intDigits);
+            out += '.';
+            out.append(digitsOnly, intDigits);
         }
     }
-    if (negative)
-        out.insert(0, "-");
     return QString::fromLatin1(out.c_str());
 }
 
