@@ -222,7 +222,7 @@ TEST_F(RestoreTest, CancellingTheDialogOrChoosingTheDatabaseItselfChangesNothing
     EXPECT_EQ(box(f, QStringLiteral("Text1"))->text(), QString());
     ASSERT_EQ(fileDialogs.asked.size(), 1u);
     EXPECT_FALSE(fileDialogs.asked[0].save);
-    EXPECT_EQ(fileDialogs.asked[0].filter, QStringLiteral("文本文件(*.mdb) (*.db)"));
+    EXPECT_EQ(fileDialogs.asked[0].filter, QStringLiteral("文本文件(*.db)"));
     close(f);
 
     const QString alias = path(QStringLiteral("alias.db"));
