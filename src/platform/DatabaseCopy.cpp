@@ -45,7 +45,10 @@ bool firstColumn(sqlite3 *db, const char *sql, const QString &param, QStringList
         return false;
     if (!param.isNull()) {
         const QByteArray text = param.toUtf8();
-        sqlite3_bind_text(stmt, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        if (sqlite3_bind_text(stmt, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return false;
+        }
     }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
