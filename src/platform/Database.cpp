@@ -190,7 +190,11 @@ Status Database::createIfMissing(const QString &path, const QString &scriptResou
         return Status::failure(QStringLiteral("无法创建数据库文件 %1：%2").arg(path, why));
     }
     char *message = nullptr;
-    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
+    int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) {
+        const QByteArray version = "pragma user_version = " + QByteArray::number(SchemaVersion);
+        rc = sqlite3_exec(db, version.constData(), nullptr, nullptr, &message);
+    }
     const QString why = message ? QString::fromUtf8(message) : QString();
     sqlite3_free(message);
     sqlite3_close_v2(db);

@@ -22,6 +22,10 @@ QString SqliteFailureText(int resultCode, const QString &detail);
 // database as in use: short, so a window never freezes.
 constexpr int LockWaitMilliseconds = 1000;
 
+// The version of the tables' layout, kept in a new database's user_version:
+// a later change of columns can still tell, and take in, older backups.
+constexpr int SchemaVersion = 1;
+
 using Row = std::vector<QVariant>;
 
 // One connection to an SQLite database file. Every window opens its own.

@@ -30,6 +30,7 @@ TEST(DatabaseFile, AMissingFileIsCreatedWithEveryTableAndTheTwoCompanyRecords)
     for (const auto &[table, columns] : tables)
         EXPECT_EQ(db->tableColumns(QString::fromLatin1(table)).size(), columns) << table;
     EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from bssz")).toInt(), 2);
+    EXPECT_EQ(db->scalar(QStringLiteral("pragma user_version")).toInt(), SchemaVersion);
     EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from scrwb")).toInt(), 0);
     const QString firstName = db->scalar(QStringLiteral("select gsmc from bssz order by rowid limit 1")).toString();
     EXPECT_FALSE(firstName.isEmpty());

@@ -118,7 +118,7 @@ TEST_F(BackupTest, CopiesEveryLineWithItsRowidAndTwoClicksGiveTheSameCopy)
     EXPECT_EQ(messages.shown[0].icon, Icon::Information);
     EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
     EXPECT_EQ(lines(target), before);
-    EXPECT_EQ(QFileInfo(target).size(), QFileInfo(database()).size());
+    EXPECT_EQ(bytes(target), bytes(database())) << "a backup is the database byte for byte";
     EXPECT_EQ(bar(f)->maximum(), 10000);
     EXPECT_EQ(bar(f)->value(), 10000);
     EXPECT_EQ(button(f, QStringLiteral("Command3"))->text(), QStringLiteral("开始备份"));
@@ -218,6 +218,28 @@ TEST_F(BackupTest, TheDatabaseItselfAsTargetIsLeftAsItWas)
         click(f, QStringLiteral("Command4"));
         processEvents();
     }
+}
+
+// A link chosen as the target (to a USB stick, say): the linked file receives
+// the backup and the link stays a link.
+TEST_F(BackupTest, ABackupThroughALinkLandsInTheLinkedFile)
+{
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("stick"))));
+    const QString linked = path(QStringLiteral("stick/prdx.db"));
+    const QString link = path(QStringLiteral("to-stick.db"));
+    {
+        QFile old(linked);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("last week's backup");
+    }
+    ASSERT_TRUE(QFile::link(linked, link));
+    Form *f = openBackup();
+    choose(f, link);
+    messages.expect(Done);
+    click(f, QStringLiteral("Command3"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(bytes(linked), bytes(database()));
+    EXPECT_EQ(QDir(path(QStringLiteral("stick"))).entryList(QDir::Files), QStringList{QStringLiteral("prdx.db")});
 }
 
 TEST_F(BackupTest, AFailedCopyIsToldAndLeavesTheTargetAsItWas)
