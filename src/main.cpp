@@ -21,7 +21,11 @@ int main(int argc, char *argv[])
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
-    const QString folder = prdx::defaultProgramFolder();
+    QString folder;
+    if (const prdx::Status s = prdx::defaultProgramFolder(folder); !s) {
+        prdx::MessageBox::show(s.message(), QStringLiteral("数据库错误"), prdx::Buttons::Ok, prdx::Icon::Critical);
+        return 1;
+    }
     prdx::installRealServices(folder);
     if (const prdx::Status s = prdx::prepareProgramFolder(folder); !s.ok())
         prdx::MessageBox::show(s.message(), QStringLiteral("数据库错误"), prdx::Buttons::Ok, prdx::Icon::Critical);

@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <pwd.h>
 #include <sqlite3.h>
+#include <string>
+#include <unistd.h>
 
 namespace prdx::test {
 namespace {
@@ -40,6 +43,27 @@ TEST(DatabaseFile, AMissingFileIsCreatedWithEveryTableAndTheTwoCompanyRecords)
     ASSERT_TRUE(sjk);
     EXPECT_EQ(sjk->tableColumns(QStringLiteral("ytb")), QStringList{QStringLiteral("yt")});
     EXPECT_EQ(sjk->tableColumns(QStringLiteral("khb")).size(), 6);
+}
+
+// Without HOME (a service account) the data go to the account's own home
+// folder, never under the file system's root.
+TEST(ProgramFolder, WithoutHomeTheAccountsHomeFolderIsUsed)
+{
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qunsetenv("HOME");
+    qunsetenv("XDG_DATA_HOME");
+    QString folder;
+    const Status s = defaultProgramFolder(folder);
+    const QByteArray homeAfter = qgetenv("HOME");
+    qputenv("HOME", home);
+    if (!dataHome.isNull())
+        qputenv("XDG_DATA_HOME", dataHome);
+    const struct passwd *account = ::getpwuid(::getuid());
+    ASSERT_TRUE(account && account->pw_dir && std::string(account->pw_dir) != "/");
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
+    EXPECT_EQ(folder, QFile::decodeName(account->pw_dir) + QStringLiteral("/.local/share/prdx"));
+    EXPECT_EQ(homeAfter, QByteArray(account->pw_dir));
 }
 
 TEST(DatabaseFile, AnExistingFileIsOpenedAsItIsAndNoTableIsCreated)
