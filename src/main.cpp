@@ -3,6 +3,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramLook.h"
 #include "platform/ui/RealServices.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("prdx"));
+    prdx::applyProgramLook();
 
     // Standard buttons read 是(Y), 否(N), 确定 and 取消 as on a Chinese desktop.
     QTranslator qtTranslator;
