@@ -4,6 +4,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
 #include <QPointer>
 
 namespace prdx::test {
@@ -18,7 +22,9 @@ public:
         setClientSizeTwips(4000, 3000);
         build({
             {Ctl::Text, u"Text1", u"", 100, 100, 1000, 300},
+            {Ctl::Button, u"Command1", u"保存(&S)", 100, 1300, 1000, 400},
         });
+        setEnterLinks({{QStringLiteral("Text1"), QStringLiteral("Command1")}});
     }
 };
 
@@ -55,6 +61,20 @@ TEST_F(FormPinsTest, TheRegistryForgetsADestroyedWindowButNotItsSuccessor)
     Form *third = open(QStringLiteral("pin"));
     ASSERT_TRUE(third);
     EXPECT_TRUE(third->isLoaded());
+}
+
+// A button reached by Enter shows that it has the focus, as one reached by Tab.
+TEST_F(FormPinsTest, AButtonReachedByEnterShowsItsFocus)
+{
+    Form *f = open(QStringLiteral("pin"));
+    ASSERT_TRUE(f);
+    f->setAttribute(Qt::WA_KeyboardFocusChange, false); // as after a mouse click
+    box(f, QStringLiteral("Text1"))->setFocus(Qt::MouseFocusReason);
+    QPushButton *save = button(f, QStringLiteral("Command1"));
+    const QImage without = save->grab().toImage();
+    key(f, Qt::Key_Return);
+    ASSERT_EQ(focused(f), QStringLiteral("Command1"));
+    EXPECT_NE(save->grab().toImage(), without) << "the button looks the same with the focus as without";
 }
 
 } // namespace
