@@ -9,13 +9,42 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
+#include <clocale>
 #include <cstring>
+#include <locale.h>
 #include <vector>
 #include <xlsxwriter.h>
 
 namespace prdx {
 
 namespace {
+
+// libxlsxwriter prints numbers with the C library, which follows the system's
+// locale: under a decimal-comma locale a date would be written "45356,33"
+// and read back as nonsense. The workbook is written in the "C" numeric
+// locale, for this thread only, whatever the system says.
+class CNumericLocale
+{
+public:
+    CNumericLocale()
+        : m_c(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE)))
+        , m_old(m_c ? uselocale(m_c) : nullptr)
+    {
+    }
+    ~CNumericLocale()
+    {
+        if (m_c) {
+            uselocale(m_old);
+            freelocale(m_c);
+        }
+    }
+    CNumericLocale(const CNumericLocale &) = delete;
+    CNumericLocale &operator=(const CNumericLocale &) = delete;
+
+private:
+    locale_t m_c;
+    locale_t m_old;
+};
 
 // The workbook under construction; freed without writing anything unless
 // close() wrote it.
@@ -127,6 +156,7 @@ QString libraryError(lxw_error error)
 
 Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, XlsxRowSource &rows)
 {
+    const CNumericLocale cNumbers;
     auto fail = [&](const QString &why) {
         return Status::failure(QStringLiteral("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(target), why));
     };
