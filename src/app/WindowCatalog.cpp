@@ -10,6 +10,7 @@
 #include "reference/ProductWindows.h"
 #include "shell/DataWindows.h"
 #include "shell/ShellWindows.h"
+#include "tracking/TrackingWindows.h"
 
 namespace prdx {
 
@@ -22,6 +23,7 @@ void registerAllWindows(Forms &forms)
     registerPickerWindows(forms);
     registerForm1Windows(forms);
     registerForm3Windows(forms);
+    registerTrackingWindows(forms);
     registerCustomerWindows(forms);
     registerSheetWindows(forms);
 }

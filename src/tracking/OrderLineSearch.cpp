@@ -1,0 +1,46 @@
+#include "tracking/OrderLineSearch.h"
+
+#include "common/Dates.h"
+#include "common/Text.h"
+
+#include <QStringList>
+
+namespace prdx {
+
+namespace {
+
+QString quoted(const QString &field)
+{
+    QString q = field;
+    q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+} // namespace
+
+OrderLineSearch BuildOrderLineSearch(const OrderLineCriteria &criteria)
+{
+    QStringList conditions;
+    OrderLineSearch search;
+    for (const auto &[field, value] : criteria.contains) {
+        conditions.append(quoted(field) + QStringLiteral(" like ?"));
+        search.params.append(u'%' + WithoutOuterBlanks(value) + u'%');
+    }
+    if (criteria.delivery) {
+        // From the first day's start up to, not including, the day after the
+        // last: "2024-03-05 10:30" still falls on the 5th. A first day after
+        // the last selects nothing.
+        conditions.append(QStringLiteral("\"jhq\" >= ? and \"jhq\" < ?"));
+        search.params.append(StoredDate(criteria.delivery->first));
+        search.params.append(StoredDate(criteria.delivery->second.addDays(1)));
+    }
+    if (criteria.status) {
+        conditions.append(QStringLiteral("\"zt\" = ?"));
+        search.params.append(*criteria.status);
+    }
+    if (!conditions.isEmpty())
+        search.where = QStringLiteral("where ") + conditions.join(QStringLiteral(" and "));
+    return search;
+}
+
+} // namespace prdx

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace prdx {
+
+class RecordSet;
+
+// The total quantity of order lines: the sum of the number each quantity
+// text begins with (NumberValue: "3个" is 3, "约5" and "" are 0), as
+// DecimalText ("115.5", "1500").
+class QuantityTotal
+{
+public:
+    void add(const QString &quantity);
+    double sum() const { return m_sum; }
+    QString text() const;
+
+private:
+    double m_sum = 0;
+};
+
+// The total of every line of the record set, whichever row is current; the
+// current row does not move.
+QString OrderLinesTotal(const RecordSet &lines);
+
+} // namespace prdx

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+#include "tracking/OrderLineBuffer.h"
+#include "tracking/OrderLineSearch.h"
+
+#include <memory>
+
+namespace prdx {
+
+class Database;
+class DataGrid;
+class RecordSet;
+
+// The order query window (生产任务单查询、打印与导出): finds order lines by nine
+// criteria and a delivery-date range, shows them, totals their quantities and
+// prints the statistics report of what the grid shows. It never writes to
+// the order table.
+class Scrwdcz : public Form
+{
+    Q_OBJECT
+public:
+    Scrwdcz();
+    ~Scrwdcz() override;
+
+    void onLoad() override;
+    void onActivate() override;
+
+    // The record set the grid shows; the report and the export work on it.
+    RecordSet *lines() const { return m_lines.get(); }
+    // The values of the line last loaded as current (bh … bz as text).
+    const OrderLineBuffer &currentRowBuffer() const { return m_buffer; }
+
+    // The criteria as the boxes and pickers hold them.
+    OrderLineCriteria criteria() const;
+
+private:
+    void buildLayout();
+    void findOrderLines();
+    void refreshAll();
+    void nextDay();
+    void printReport();
+    // Makes `records` the grid's record set, its first line current.
+    void showRecords(std::unique_ptr<RecordSet> records);
+    // Every line of scrwb again; a failure is told and the grid stays.
+    void showEveryLine();
+    void loadCurrentRow();
+
+    DataGrid *grid() const;
+
+    std::unique_ptr<Database> m_db;
+    std::unique_ptr<RecordSet> m_lines;
+    OrderLineBuffer m_buffer;
+};
+
+} // namespace prdx

@@ -1,0 +1,178 @@
+#include "tracking/StatisticsReport.h"
+
+#include "common/Dates.h"
+#include "platform/Printer.h"
+#include "platform/RecordSet.h"
+#include "platform/Services.h"
+#include "tracking/QuantityTotal.h"
+
+#include <array>
+
+namespace prdx {
+
+namespace {
+
+// Positions in twips from the printable origin. Every x, and the title's,
+// the dates' and the frame's y, is a whole millimetre of the pages; the rows
+// step by ReportRowPitch, and the foot rule lies where no millimetre does.
+constexpr double mm(int millimetres)
+{
+    return millimetres * TwipsPerMillimetre;
+}
+
+constexpr double FrameTop = mm(30);                      // rule above the heads
+constexpr double HeadBottom = FrameTop + ReportRowPitch; // rule below the heads
+constexpr double FootRule = 14570;                       // same place whatever the rows
+constexpr double TableLeft = mm(7);
+constexpr double TableRight = mm(190);
+
+constexpr double TitleSize = 14;
+constexpr double HeaderSize = 10;
+constexpr double HeadSize = 10;
+constexpr double CellSize = 9;
+
+struct ReportColumn
+{
+    double left; // its left rule
+    const char16_t *head;
+    QString OrderLineBuffer::*field;
+};
+
+// "单位 " keeps its trailing blank.
+const std::array<ReportColumn, 8> Columns = {{
+    {mm(7), u"单号", &OrderLineBuffer::bh},
+    {mm(22), u"名称", &OrderLineBuffer::mc},
+    {mm(52), u"规格", &OrderLineBuffer::gg},
+    {mm(72), u"单位 ", &OrderLineBuffer::dw},
+    {mm(87), u"数量", &OrderLineBuffer::sl},
+    {mm(99), u"交货期", &OrderLineBuffer::jhq},
+    {mm(119), u"操作人", &OrderLineBuffer::czr},
+    {mm(139), u"备注", &OrderLineBuffer::bz},
+}};
+
+// The nine verticals: the columns' left rules and the right edge.
+constexpr std::array<double, 9> Verticals = {mm(7),  mm(22),  mm(52),  mm(72),    mm(87),
+                                             mm(99), mm(119), mm(139), TableRight};
+
+PageText text(double x, double y, double size, const QString &s)
+{
+    return PageText{x, y, size, s, false};
+}
+
+PageRule across(double y)
+{
+    return PageRule{TableLeft, y, TableRight, y};
+}
+
+// Bottom rule of row r (1-based) of a page.
+double rowBottom(int r)
+{
+    return HeadBottom + ReportRowPitch * r;
+}
+
+// Top of the texts of row r; row 0 is the heads.
+double rowTextTop(int r)
+{
+    return FrameTop + CellInset + ReportRowPitch * r;
+}
+
+} // namespace
+
+PageItems StatisticsReportPage(const ReportDates &dates, int pageIndex, const std::vector<OrderLineBuffer> &rows,
+                               const std::optional<QString> &total)
+{
+    PageItems items;
+    if (pageIndex == 0) {
+        items.emplace_back(text(mm(72), mm(15), TitleSize, QStringLiteral("统 计 报 表")));
+        items.emplace_back(text(mm(123), mm(24), HeaderSize, QStringLiteral("开始日期：")));
+        items.emplace_back(text(mm(139), mm(24), HeaderSize, ShortDate(dates.from)));
+        items.emplace_back(text(mm(158), mm(24), HeaderSize, QStringLiteral("结束日期：")));
+        items.emplace_back(text(mm(174), mm(24), HeaderSize, ShortDate(dates.to)));
+    }
+    if (rows.empty())
+        return items;
+
+    items.emplace_back(across(FrameTop));
+    items.emplace_back(across(HeadBottom));
+    items.emplace_back(across(FootRule));
+    for (const ReportColumn &c : Columns)
+        items.emplace_back(text(c.left + CellInset, rowTextTop(0), HeadSize, QString::fromUtf16(c.head)));
+
+    int r = 0;
+    for (const OrderLineBuffer &line : rows) {
+        ++r;
+        items.emplace_back(across(rowBottom(r)));
+        for (double x : Verticals)
+            items.emplace_back(PageRule{x, FrameTop, x, rowBottom(r)});
+        for (const ReportColumn &c : Columns)
+            items.emplace_back(text(c.left + CellInset, rowTextTop(r), CellSize, line.*c.field));
+    }
+    if (total) {
+        // At the place of the next row, also below a thirtieth row: it is
+        // never carried to a page of its own.
+        items.emplace_back(text(mm(144), rowTextTop(r + 1), CellSize, QStringLiteral("总计数量：")));
+        items.emplace_back(text(mm(167), rowTextTop(r + 1), CellSize, *total));
+    }
+    return items;
+}
+
+std::vector<PageItems> StatisticsReportPages(const ReportDates &dates, const std::vector<OrderLineBuffer> &lines)
+{
+    std::vector<PageItems> pages;
+    if (lines.empty()) {
+        pages.push_back(StatisticsReportPage(dates, 0, {}, std::nullopt));
+        return pages;
+    }
+    QuantityTotal total;
+    for (const OrderLineBuffer &line : lines)
+        total.add(line.sl);
+    for (size_t first = 0; first < lines.size(); first += ReportRowsPerPage) {
+        const size_t last = std::min(lines.size(), first + ReportRowsPerPage);
+        const std::vector<OrderLineBuffer> rows(lines.begin() + long(first), lines.begin() + long(last));
+        const bool isLast = last == lines.size();
+        pages.push_back(StatisticsReportPage(dates, int(pages.size()), rows,
+                                             isLast ? std::optional<QString>(total.text()) : std::nullopt));
+    }
+    return pages;
+}
+
+Status PrintStatisticsReport(const RecordSet &lines, const ReportDates &dates, QString &notice)
+{
+    notice.clear();
+    PrinterFactory *factory = services().printers;
+    std::unique_ptr<Printer> printer = factory ? factory->create() : nullptr;
+    if (!printer)
+        return Status::failure(QStringLiteral("没有可用的打印机。"));
+
+    // One page at a time: a long table never sits in memory as pages.
+    const OrderLineReader reader(lines);
+    const int n = lines.recordCount();
+    QuantityTotal total;
+    std::vector<OrderLineBuffer> rows;
+    rows.reserve(ReportRowsPerPage);
+    int page = 0;
+    int next = 0;
+    do {
+        rows.clear();
+        for (; next < n && int(rows.size()) < ReportRowsPerPage; ++next) {
+            rows.push_back(reader.read(next));
+            total.add(rows.back().sl);
+        }
+        const bool isLast = next >= n;
+        if (page > 0) {
+            if (Status s = printer->newPage(); !s)
+                return s;
+        }
+        const PageItems items = StatisticsReportPage(
+            dates, page, rows, isLast && !rows.empty() ? std::optional<QString>(total.text()) : std::nullopt);
+        if (Status s = PlayPage(*printer, items); !s)
+            return s;
+        ++page;
+    } while (next < n);
+    if (Status s = printer->endDocument(); !s)
+        return s;
+    notice = printer->notice();
+    return {};
+}
+
+} // namespace prdx

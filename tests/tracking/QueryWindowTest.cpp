@@ -1,0 +1,401 @@
+#include "platform/RecordSet.h"
+#include "platform/RecordingPrinter.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Forms.h"
+#include "reference/pickers/Picker.h"
+#include "support/AppFixture.h"
+#include "tracking/OrderLines.h"
+#include "tracking/Scrwdcz.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace prdx::test {
+using namespace Qt::StringLiterals;
+namespace {
+
+const QDate Today(2024, 3, 5); // the fixture's clock
+
+class QueryWindowTest : public AppFixture
+{
+protected:
+    Scrwdcz *openQuery()
+    {
+        auto *w = static_cast<Scrwdcz *>(open(u"scrwdcz"_s));
+        EXPECT_TRUE(w);
+        return w;
+    }
+    static DataGrid *grid(Form *w) { return w->control<DataGrid>(u"DataGrid1"_s); }
+    static QDateEdit *picker(Form *w, int n) { return w->control<QDateEdit>(u"DTPicker%1"_s.arg(n)); }
+    // The order numbers the grid shows, top to bottom.
+    static QStringList shownNumbers(Form *w)
+    {
+        QStringList out;
+        const auto *model = grid(w)->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            out.append(model->index(r, 1).data().toString());
+        return out;
+    }
+    static int currentRow(Form *w) { return grid(w)->currentIndex().row(); }
+
+    // "查找(&F)" with a result: the closing message is answered.
+    void search(Form *w)
+    {
+        messages.expect(u"查询结束，按确定后退出"_s);
+        click(w, u"Command2"_s);
+        processEvents();
+    }
+    void addLine(std::initializer_list<std::pair<const char *, QVariant>> changes)
+    {
+        insert(u"scrwb"_s, orderLine(changes));
+    }
+};
+
+TEST_F(QueryWindowTest, OpensOnEveryLineWithTheGridColumnsEmptyBoxesAndTodayAsRange)
+{
+    addLine({{"bh", u"7"_s}, {"mc", u"齿轮"_s}, {"jhq", u"2024-03-20"_s}});
+    addLine({{"bh", u"8"_s}});
+    Scrwdcz *w = openQuery();
+    EXPECT_EQ(w->windowTitle(), u"生产任务单查询、打印与导出"_s);
+    auto *tab = w->control<QTabWidget>(u"SSTab1"_s);
+    ASSERT_TRUE(tab);
+    ASSERT_EQ(tab->count(), 1);
+    EXPECT_EQ(tab->tabText(0), u"数据查找"_s);
+    for (const char *c : {"Text1", "DataGrid1", "DTPicker2", "Command5", "Label16"})
+        EXPECT_TRUE(tab->isAncestorOf(w->control<QWidget>(QString::fromLatin1(c)))) << c;
+    EXPECT_EQ(shownNumbers(w), (QStringList{u"7"_s, u"8"_s}));
+    EXPECT_EQ(currentRow(w), 0);
+    EXPECT_EQ(w->currentRowBuffer().bh, u"7"_s);
+    EXPECT_EQ(w->currentRowBuffer().jhq, u"2024/3/20"_s);
+
+    const auto *model = grid(w)->model();
+    ASSERT_EQ(model->columnCount(), 24);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), u"系统编号"_s);
+    EXPECT_EQ(model->headerData(19, Qt::Horizontal).toString(), u"备注八"_s);
+    EXPECT_EQ(model->headerData(23, Qt::Horizontal).toString(), u"备注14"_s);
+    EXPECT_EQ(model->index(0, 7).data().toString(), u"2024/3/20"_s);
+    EXPECT_EQ(model->index(0, 23).data().toString(), u"bz14"_s);
+    EXPECT_EQ(grid(w)->columnWidth(1), 40); // 600 twips
+
+    for (const char *b : {"Text1", "Text12", "Text13", "Text14", "Text16", "Text17", "Text18", "Text19", "Text20",
+                          "Text21"})
+        EXPECT_TRUE(box(w, QString::fromLatin1(b))->text().isEmpty()) << b;
+    EXPECT_EQ(box(w, u"Text15"_s)->text(), folder());
+    EXPECT_EQ(picker(w, 1)->date(), Today);
+    EXPECT_EQ(picker(w, 2)->date(), Today);
+    EXPECT_EQ(focused(w), u"Text1"_s);
+    // The export comes later: its controls are there and do nothing yet.
+    for (const char *b : {"Command6", "Command7"})
+        EXPECT_TRUE(button(w, QString::fromLatin1(b)));
+    EXPECT_TRUE(w->label(u"Label16"_s));
+}
+
+TEST_F(QueryWindowTest, TheMainWindowOpensItByButtonAndMenuItem)
+{
+    Form *main = Forms::instance().showModeless(u"zbd"_s);
+    ASSERT_TRUE(main);
+    main->button(u"Command14"_s)->click();
+    processEvents();
+    Form *w = Forms::instance().get(u"scrwdcz"_s);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(dynamic_cast<Scrwdcz *>(w));
+    w->unloadForm();
+    processEvents();
+    ASSERT_FALSE(Forms::instance().get(u"scrwdcz"_s));
+
+    QAction *item = main->findChild<QAction *>(u"rwcz02"_s);
+    ASSERT_TRUE(item);
+    item->trigger();
+    processEvents();
+    EXPECT_TRUE(dynamic_cast<Scrwdcz *>(Forms::instance().get(u"scrwdcz"_s)));
+}
+
+TEST_F(QueryWindowTest, TheDeliveryRangeIncludesBothPickersDaysAndNoOther)
+{
+    addLine({{"bh", u"before"_s}, {"jhq", u"2024-03-04"_s}});
+    addLine({{"bh", u"on"_s}, {"jhq", u"2024-03-05"_s}});
+    addLine({{"bh", u"after"_s}, {"jhq", u"2024-03-06"_s}});
+    Scrwdcz *w = openQuery();
+
+    search(w);
+    EXPECT_EQ(shownNumbers(w), QStringList{u"on"_s});
+    picker(w, 1)->setDate(Today.addDays(-1));
+    search(w);
+    EXPECT_EQ(shownNumbers(w), (QStringList{u"before"_s, u"on"_s}));
+}
+
+TEST_F(QueryWindowTest, EachCriterionBoxSearchesItsOwnFieldAndNoOther)
+{
+    const struct
+    {
+        const char *box;
+        const char *field;
+    } cases[] = {{"Text16", "bz"},  {"Text18", "bz1"}, {"Text19", "bz2"}, {"Text20", "bz3"}, {"Text21", "bz4"},
+                 {"Text1", "bh"},   {"Text13", "mc"},  {"Text14", "czr"}, {"Text17", "gg"}};
+    // One line per field, holding the marker in that field alone; its order
+    // number names the field (the bh line holds the marker in its number).
+    for (const auto &c : cases) {
+        const QString field = QString::fromLatin1(c.field);
+        if (field == u"bh"_s)
+            addLine({{"bh", u"bh记号"_s}});
+        else
+            addLine({{"bh", field}, {c.field, u"记号"_s + field}});
+    }
+    Scrwdcz *w = openQuery();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        const QString name = QString::fromLatin1(c.box);
+        type(w, name, u"记号"_s);
+        search(w);
+        const QString field = QString::fromLatin1(c.field);
+        EXPECT_EQ(shownNumbers(w), QStringList{field == u"bh"_s ? u"bh记号"_s : field});
+        type(w, name, u""_s);
+    }
+}
+
+TEST_F(QueryWindowTest, TrimsTheNumberIgnoresLatinCaseAndTakesQuotesAsText)
+{
+    for (const char *bh : {"12", "112", "1203", "13"})
+        addLine({{"bh", QString::fromLatin1(bh)}, {"mc", u"ABC"_s}, {"czr", u"O'Brien"_s}});
+    Scrwdcz *w = openQuery();
+    type(w, u"Text1"_s, u" 12 "_s);
+    type(w, u"Text13"_s, u"abc"_s);
+    type(w, u"Text14"_s, u"O'Brien"_s);
+    search(w);
+    EXPECT_EQ(shownNumbers(w), (QStringList{u"12"_s, u"112"_s, u"1203"_s}));
+}
+
+TEST_F(QueryWindowTest, TheTotalReadsTheNumberEachQuantityBeginsWith)
+{
+    addLine({{"bh", u"1"_s}, {"sl", u"100"_s}});
+    addLine({{"bh", u"2"_s}, {"sl", u"12.5"_s}});
+    addLine({{"bh", u"3"_s}, {"sl", u"3个"_s}});
+    addLine({{"bh", u"4"_s}, {"sl", u"约5"_s}});
+    addLine({{"bh", u"5"_s}, {"sl", u"1000"_s}, {"jhq", u"2024-04-01"_s}}); // outside the range
+    Scrwdcz *w = openQuery();
+    grid(w)->chooseRow(2);
+
+    search(w);
+    EXPECT_EQ(box(w, u"Text12"_s)->text(), u"115.5"_s);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, u"提示"_s);
+    EXPECT_EQ(messages.shown[0].icon, Icon::Question);
+    EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
+    EXPECT_EQ(currentRow(w), 0);
+    EXPECT_EQ(w->lines()->absolutePosition(), 0);
+    EXPECT_EQ(w->currentRowBuffer().bh, u"4"_s) << "the walk ends on the last line";
+    EXPECT_EQ(focused(w), u"Text1"_s);
+}
+
+TEST_F(QueryWindowTest, NoResultAsksAgainAndShowsEveryLineWithAnEmptyTotal)
+{
+    addLine({{"bh", u"1"_s}, {"sl", u"4"_s}});
+    addLine({{"bh", u"2"_s}, {"sl", u"5"_s}});
+    Scrwdcz *w = openQuery();
+    search(w);
+    ASSERT_EQ(box(w, u"Text12"_s)->text(), u"9"_s);
+
+    for (Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+        type(w, u"Text1"_s, u"99"_s);
+        button(w, u"Command2"_s)->setFocus();
+        messages.expect(u"没有查询到相应的数据，是否重新查询？"_s, answer);
+        click(w, u"Command2"_s);
+        processEvents();
+        EXPECT_EQ(messages.shown.back().title, u"客户查询"_s);
+        EXPECT_EQ(messages.shown.back().buttons, Buttons::YesNo);
+        EXPECT_EQ(messages.shown.back().icon, Icon::Question);
+        EXPECT_EQ(shownNumbers(w), (QStringList{u"1"_s, u"2"_s}));
+        EXPECT_TRUE(box(w, u"Text12"_s)->text().isEmpty());
+        EXPECT_EQ(box(w, u"Text1"_s)->text(), answer == Answer::Yes ? u""_s : u"99"_s);
+        EXPECT_EQ(focused(w), u"Text1"_s);
+    }
+}
+
+TEST_F(QueryWindowTest, ASearchTheDatabaseRefusesIsToldAndChangesNothing)
+{
+    addLine({{"bh", u"1"_s}, {"sl", u"4"_s}});
+    addLine({{"bh", u"2"_s}, {"sl", u"5"_s}, {"jhq", u"2024-04-01"_s}});
+    Scrwdcz *w = openQuery();
+    search(w);
+    ASSERT_EQ(shownNumbers(w), QStringList{u"1"_s});
+    // A pasted text far longer than a like pattern may be.
+    box(w, u"Text13"_s)->setText(QString(20000, QChar(u'中')));
+    messages.expectAny();
+    click(w, u"Command2"_s);
+    processEvents();
+    EXPECT_EQ(messages.shown.back().icon, Icon::Critical);
+    EXPECT_NE(messages.shown.back().text, u"查询结束，按确定后退出"_s);
+    EXPECT_EQ(shownNumbers(w), QStringList{u"1"_s});
+    EXPECT_EQ(box(w, u"Text12"_s)->text(), u"4"_s);
+}
+
+TEST_F(QueryWindowTest, NextDayMovesBothDatesAndRefreshEmptiesTheNumberOnly)
+{
+    addLine({{"bh", u"1"_s}});
+    addLine({{"bh", u"2"_s}, {"jhq", u"2024-03-06"_s}});
+    Scrwdcz *w = openQuery();
+    search(w);
+    ASSERT_EQ(shownNumbers(w), QStringList{u"1"_s});
+
+    click(w, u"Command4"_s);
+    EXPECT_EQ(picker(w, 1)->date(), Today.addDays(1));
+    EXPECT_EQ(picker(w, 2)->date(), Today.addDays(1));
+    EXPECT_EQ(shownNumbers(w), QStringList{u"1"_s}) << "no search runs";
+
+    type(w, u"Text1"_s, u"1"_s);
+    type(w, u"Text17"_s, u"M"_s);
+    click(w, u"Command1"_s);
+    EXPECT_EQ(shownNumbers(w), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_TRUE(box(w, u"Text1"_s)->text().isEmpty());
+    EXPECT_EQ(focused(w), u"Text1"_s);
+    EXPECT_EQ(box(w, u"Text17"_s)->text(), u"M"_s);
+    EXPECT_EQ(box(w, u"Text12"_s)->text(), u"1"_s);
+    EXPECT_EQ(picker(w, 1)->date(), Today.addDays(1));
+}
+
+TEST_F(QueryWindowTest, APickerReturnResetsTheRangeAndPathButAMessageBoxDoesNot)
+{
+    insert(u"pmgg"_s, {u"1"_s, u"A1"_s, u"纸箱"_s, u"大号"_s, u"个"_s, u"2"_s, u"备"_s, u"张三"_s, u"2024-03-01"_s,
+                       u"ZX"_s, u"一"_s, u"二"_s});
+    insert(u"rygl"_s, {u"王五"_s});
+    Scrwdcz *w = openQuery();
+
+    // A message box (a search without result) is no return from a picker.
+    click(w, u"Command4"_s);
+    box(w, u"Text15"_s)->setText(u"/chosen/path.xls"_s);
+    messages.expect(u"没有查询到相应的数据，是否重新查询？"_s, Answer::No);
+    click(w, u"Command2"_s);
+    processEvents();
+    EXPECT_EQ(picker(w, 1)->date(), Today.addDays(1));
+    EXPECT_EQ(box(w, u"Text15"_s)->text(), u"/chosen/path.xls"_s);
+
+    // The product picker writes the name alone.
+    type(w, u"Text17"_s, u"规"_s);
+    click(w, u"Command8"_s);
+    processEvents();
+    Form *products = Forms::instance().get(productPickerName());
+    ASSERT_TRUE(products);
+    EXPECT_EQ(products->label(u"Label1"_s)->text(), u"生产任务单查找"_s);
+    products->control<DataGrid>(u"DataGrid1"_s)->chooseRow(0);
+    click(products, u"Command1"_s);
+    processEvents();
+    EXPECT_EQ(box(w, u"Text13"_s)->text(), u"纸箱"_s);
+    EXPECT_EQ(box(w, u"Text17"_s)->text(), u"规"_s);
+    EXPECT_EQ(picker(w, 1)->date(), Today);
+    EXPECT_EQ(picker(w, 2)->date(), Today);
+    EXPECT_EQ(box(w, u"Text15"_s)->text(), folder());
+
+    // The operator picker writes what its name box holds and leaves the focus on "查找(&F)".
+    click(w, u"Command4"_s);
+    box(w, u"Text14"_s)->setText(u"旧"_s);
+    click(w, u"Command9"_s);
+    processEvents();
+    Form *people = Forms::instance().get(operatorPickerName());
+    ASSERT_TRUE(people);
+    type(people, u"Text1"_s, u"外援"_s);
+    click(people, u"Command1"_s);
+    processEvents();
+    EXPECT_EQ(box(w, u"Text14"_s)->text(), u"外援"_s);
+    EXPECT_EQ(picker(w, 1)->date(), Today);
+    EXPECT_EQ(focused(w), u"Command2"_s);
+}
+
+TEST_F(QueryWindowTest, ExitClosesTheWindowAndTheNextOpeningStartsAfresh)
+{
+    addLine({{"bh", u"1"_s}});
+    addLine({{"bh", u"2"_s}, {"jhq", u"2024-04-01"_s}});
+    Scrwdcz *w = openQuery();
+    type(w, u"Text17"_s, u"M"_s);
+    search(w);
+    click(w, u"Command3"_s);
+    processEvents();
+    EXPECT_FALSE(Forms::instance().get(u"scrwdcz"_s));
+    w = openQuery();
+    EXPECT_TRUE(box(w, u"Text17"_s)->text().isEmpty());
+    EXPECT_TRUE(box(w, u"Text12"_s)->text().isEmpty());
+    EXPECT_EQ(shownNumbers(w), (QStringList{u"1"_s, u"2"_s}));
+}
+
+const PageText *findText(const PageItems &items, const QString &s)
+{
+    for (const PageItem &item : items) {
+        if (const auto *t = std::get_if<PageText>(&item); t && t->text == s)
+            return t;
+    }
+    return nullptr;
+}
+
+TEST_F(QueryWindowTest, TheReportListsTheGridsLinesFromTheFirstWithTheTotalOfWhatItPrinted)
+{
+    for (int i = 1; i <= 31; ++i)
+        addLine({{"bh", u"n%1"_s.arg(i)}, {"sl", u"2件"_s}, {"jhq", u"2024-02-01"_s}});
+    addLine({{"bh", u"later"_s}, {"sl", u"1000"_s}, {"jhq", u"2024-05-01"_s}});
+    Scrwdcz *w = openQuery();
+    picker(w, 1)->setDate(QDate(2024, 1, 1));
+    picker(w, 2)->setDate(QDate(2024, 3, 1));
+    search(w);
+    ASSERT_EQ(box(w, u"Text12"_s)->text(), u"62"_s);
+    grid(w)->chooseRow(12);
+    box(w, u"Text12"_s)->setText(u"随便"_s); // what the box holds is not printed
+
+    messages.expect(u"打印结束，按确定后退出"_s);
+    click(w, u"Command5"_s);
+    processEvents();
+    EXPECT_EQ(messages.shown.back().title, u"提示"_s);
+    EXPECT_EQ(messages.shown.back().icon, Icon::Question);
+    ASSERT_EQ(printers.documents().size(), 1u);
+    const RecordedDocument doc = printers.lastDocument();
+    EXPECT_TRUE(doc.ended);
+    const auto pages = doc.pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(findText(pages[0], u"n1"_s)->y, 2167);
+    EXPECT_EQ(findText(pages[0], u"2024/1/1"_s)->x, 7923);
+    EXPECT_EQ(findText(pages[0], u"2024/3/1"_s)->x, 9918);
+    EXPECT_EQ(findText(pages[0], u"2024/2/1"_s)->x, 5700);
+    EXPECT_FALSE(findText(pages[1], u"统 计 报 表"_s));
+    EXPECT_EQ(findText(pages[1], u"n31"_s)->y, 2167);
+    EXPECT_EQ(findText(pages[1], u"62"_s)->y, 2567);
+    EXPECT_FALSE(findText(doc.items(), u"later"_s));
+    EXPECT_FALSE(findText(doc.items(), u"随便"_s));
+    EXPECT_EQ(box(w, u"Text12"_s)->text(), u"随便"_s);
+    EXPECT_EQ(currentRow(w), 0);
+    EXPECT_EQ(w->lines()->absolutePosition(), 0);
+}
+
+TEST_F(QueryWindowTest, AnEmptyTableReportsTheHeaderAloneWithoutMessage)
+{
+    Scrwdcz *w = openQuery();
+    click(w, u"Command5"_s);
+    processEvents();
+    EXPECT_TRUE(messages.shown.empty());
+    const RecordedDocument doc = printers.lastDocument();
+    EXPECT_TRUE(doc.ended);
+    EXPECT_EQ(doc.count(PrinterOp::PrintText), 5);
+    EXPECT_EQ(doc.count(PrinterOp::DrawLine), 0);
+}
+
+TEST_F(QueryWindowTest, APrinterFailureIsToldAndNoEndMessageFollows)
+{
+    for (int i = 1; i <= 3; ++i)
+        addLine({{"bh", QString::number(i)}});
+    Scrwdcz *w = openQuery();
+    grid(w)->chooseRow(2);
+    printers.failAt(40);
+    messages.expectAny();
+    click(w, u"Command5"_s);
+    processEvents();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text, u"打印结束，按确定后退出"_s);
+    EXPECT_EQ(messages.shown[0].icon, Icon::Critical);
+    EXPECT_FALSE(printers.lastDocument().ended);
+    EXPECT_EQ(currentRow(w), 2) << "nothing changes";
+}
+
+} // namespace
+} // namespace prdx::test
