@@ -11,6 +11,7 @@
 #include "shell/DataWindows.h"
 #include "shell/ShellWindows.h"
 #include "tracking/TrackingWindows.h"
+#include "tracking/delivery/DeliveryWindows.h"
 
 namespace prdx {
 
@@ -24,6 +25,7 @@ void registerAllWindows(Forms &forms)
     registerForm1Windows(forms);
     registerForm3Windows(forms);
     registerTrackingWindows(forms);
+    registerOrderLineWindows(forms);
     registerCustomerWindows(forms);
     registerSheetWindows(forms);
 }
