@@ -66,9 +66,8 @@ void Aggcz::search()
                          {QStringLiteral("mc"), text(u"Text3")}};
     QLineEdit *spec = at<QLineEdit>(QStringLiteral("Text1"));
     spec->setFocus(Qt::OtherFocusReason);
-    const LineSearchOutcome outcome = SearchOrderLines(m_table, criteria, spec,
-                                                       QStringLiteral("没有查询到规格，是否重新查询？"),
-                                                       QStringLiteral("客户查询"));
+    const LineSearchOutcome outcome = SearchOrderLines(
+        m_table, criteria, spec, QStringLiteral("没有查询到规格，是否重新查询？"), QStringLiteral("客户查询"));
     // Nothing found and the boxes kept: the next try starts from 查 找.
     if (outcome == LineSearchOutcome::NothingFoundNo)
         at<QPushButton>(QStringLiteral("Command2"))->setFocus(Qt::OtherFocusReason);

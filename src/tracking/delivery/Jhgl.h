@@ -10,7 +10,6 @@ namespace prdx {
 
 class RecordSet;
 
-
 // Delivery management jhgl (交货管理): finds order lines by order number and
 // delivery range, or the undelivered ones, and marks the current line
 // delivered on the date of 当前日期, or undelivered again. It writes only the

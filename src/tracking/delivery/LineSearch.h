@@ -21,7 +21,8 @@ inline const QString OrderLineTable = QStringLiteral("scrwb");
 // forms that the query window's grid uses for them.
 QVector<GridColumn> OrderLineGridColumns(std::initializer_list<const char16_t *> fields);
 
-enum class LineSearchOutcome {
+enum class LineSearchOutcome
+{
     Found,
     NothingFoundYes, // the box is emptied; every line is shown again
     NothingFoundNo,  // the boxes stay; every line is shown again

@@ -24,7 +24,7 @@ const QString DateField = QStringLiteral("jhq");
 // Each box and the field of the line it shows and 保存 writes, in the order
 // of the writing.
 constexpr std::pair<const char16_t *, const char16_t *> Boxes[] = {
-    {u"Text1", u"bh"}, {u"Text2", u"mc"}, {u"Text3", u"gg"}, {u"Text4", u"dw"},  {u"Text5", u"sl"},
+    {u"Text1", u"bh"},  {u"Text2", u"mc"},  {u"Text3", u"gg"}, {u"Text4", u"dw"},  {u"Text5", u"sl"},
     {u"Text6", u"jhq"}, {u"Text7", u"czr"}, {u"Text8", u"bz"}, {u"Text9", u"bz2"}, {u"Text10", u"bz3"},
 };
 
