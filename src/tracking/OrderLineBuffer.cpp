@@ -1,7 +1,6 @@
 #include "tracking/OrderLineBuffer.h"
 
 #include "common/Dates.h"
-#include "platform/RecordSet.h"
 
 namespace prdx {
 
@@ -32,11 +31,24 @@ QString OrderLineReader::text(int row, int column) const
 
 OrderLineBuffer OrderLineReader::read(int row) const
 {
-    return {text(row, m_bh),  text(row, m_mc),  text(row, m_gg),  text(row, m_dw),
-            text(row, m_sl),  DisplayDate(text(row, m_jhq)), text(row, m_czr), text(row, m_bz)};
+    return {text(row, m_bh),  text(row, m_mc), text(row, m_gg),
+            text(row, m_dw),  text(row, m_sl), DisplayDate(text(row, m_jhq)),
+            text(row, m_czr), text(row, m_bz)};
 }
 
-QString OrderLineReader::quantity(int row) const
+QString OrderLineReader::text(const RecordSet::WalkedRow &row, int column)
+{
+    return column < 0 ? QString() : row.text(column);
+}
+
+OrderLineBuffer OrderLineReader::read(const RecordSet::WalkedRow &row) const
+{
+    return {text(row, m_bh),  text(row, m_mc), text(row, m_gg),
+            text(row, m_dw),  text(row, m_sl), DisplayDate(text(row, m_jhq)),
+            text(row, m_czr), text(row, m_bz)};
+}
+
+QString OrderLineReader::quantity(const RecordSet::WalkedRow &row) const
 {
     return text(row, m_sl);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/RecordSet.h"
+
 #include <QString>
 
 namespace prdx {
-
-class RecordSet;
 
 // The eight values of one order line that the query window keeps of its
 // current line, each as text: the total and the statistics report read them.
@@ -36,11 +36,14 @@ public:
 
     // Row `row` (0-based) of the record set, whichever row is current.
     OrderLineBuffer read(int row) const;
-    // The quantity text of row `row` alone.
-    QString quantity(int row) const;
+    // A row of a walk over the record set (RecordSet::forEachRow).
+    OrderLineBuffer read(const RecordSet::WalkedRow &row) const;
+    // The quantity text of a walked row alone.
+    QString quantity(const RecordSet::WalkedRow &row) const;
 
 private:
     QString text(int row, int column) const;
+    static QString text(const RecordSet::WalkedRow &row, int column);
 
     const RecordSet &m_lines;
     int m_bh, m_mc, m_gg, m_dw, m_sl, m_jhq, m_czr, m_bz;

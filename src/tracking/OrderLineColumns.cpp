@@ -4,6 +4,7 @@ namespace prdx {
 
 const std::array<OrderLineColumn, OrderLineColumnCount> &orderLineColumns()
 {
+    // clang-format off
     static constexpr std::array<OrderLineColumn, OrderLineColumnCount> Columns = {{
         {u"系统编号", u"xtbh", 1305, false},
         {u"编号", u"bh", 600, false},
@@ -30,6 +31,7 @@ const std::array<OrderLineColumn, OrderLineColumnCount> &orderLineColumns()
         {u"备注十一", u"bz11", 1515, false},
         {u"备注14", u"bz14", 1515, false},
     }};
+    // clang-format on
     return Columns;
 }
 

@@ -16,14 +16,17 @@ QString QuantityTotal::text() const
     return DecimalText(m_sum);
 }
 
-QString OrderLinesTotal(const RecordSet &lines)
+Status OrderLinesTotal(const RecordSet &lines, QString &total)
 {
     const OrderLineReader reader(lines);
-    QuantityTotal total;
-    const int n = lines.recordCount();
-    for (int row = 0; row < n; ++row)
-        total.add(reader.quantity(row));
-    return total.text();
+    QuantityTotal sum;
+    const Status s = lines.forEachRow([&](const RecordSet::WalkedRow &row) {
+        sum.add(reader.quantity(row));
+        return true;
+    });
+    if (s)
+        total = sum.text();
+    return s;
 }
 
 } // namespace prdx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Status.h"
+
 #include <QString>
 
 namespace prdx {
@@ -20,8 +22,9 @@ private:
     double m_sum = 0;
 };
 
-// The total of every line of the record set, whichever row is current; the
-// current row does not move.
-QString OrderLinesTotal(const RecordSet &lines);
+// The total of every line of the record set into `total`, walking the lines
+// without keeping them; the current row does not move. A reading that fails
+// is returned and `total` is left as it was.
+[[nodiscard]] Status OrderLinesTotal(const RecordSet &lines, QString &total);
 
 } // namespace prdx

@@ -70,44 +70,45 @@ void Scrwdcz::buildLayout()
     // tab reaches below the note under the export row, so that the note too
     // shows in an enlarged window.
     build({{Ctl::Tab, u"SSTab1", nullptr, 0, 0, 19215, 10080}});
-    buildTabPage(QStringLiteral("SSTab1"), QStringLiteral("数据查找"), {
-        {Ctl::Label, u"Label1", u"请输入生产任务单单号", 1320, 1320, 2940, 375, 14.25},
-        {Ctl::Text, u"Text1", u"", 4320, 1200, 1575, 495, SongPoints},
-        {Ctl::Label, u"Label4", u"名称", 720, 1920, 600, 255, SongPoints},
-        {Ctl::Text, u"Text13", u"", 1320, 1800, 1575, 495, SongPoints},
-        {Ctl::Button, u"Command8", u"...", 2880, 1800, 495, 495, SongPoints},
-        {Ctl::Label, u"Label8", u"规格", 3480, 1920, 600, 255, SongPoints},
-        {Ctl::Text, u"Text17", u"", 4080, 1800, 1215, 495, SongPoints},
-        {Ctl::Label, u"Label5", u"操作人", 5400, 1920, 840, 255, SongPoints},
-        {Ctl::Text, u"Text14", u"", 6240, 1800, 1455, 495, SongPoints},
-        {Ctl::Button, u"Command9", u"...", 7680, 1800, 495, 495, SongPoints},
-        {Ctl::Label, u"Label9", u"备注", 8640, 2040, 720, 255, SongPoints},
-        {Ctl::Text, u"Text16", u"", 9360, 1800, 1455, 495, SongPoints},
-        {Ctl::Label, u"Label7", u"备注一", 11040, 2040, 840, 255, SongPoints},
-        {Ctl::Text, u"Text18", u"", 11880, 1920, 1815, 495, SongPoints},
-        {Ctl::Label, u"Label10", u"备注二", 13800, 2040, 720, 255},
-        {Ctl::Text, u"Text19", u"", 14520, 1800, 1695, 615, SongPoints},
-        {Ctl::Label, u"Label11", u"备注三", 720, 2520, 840, 255},
-        {Ctl::Text, u"Text20", u"", 1560, 2400, 1455, 495, SongPoints},
-        {Ctl::Label, u"Label12", u"备注四", 3120, 2520, 960, 255},
-        {Ctl::Text, u"Text21", u"", 4080, 2400, 1215, 495, SongPoints},
-        {Ctl::Label, u"Label2", u"交货开始", 6120, 2640, 960, 255, SongPoints},
-        {Ctl::Date, u"DTPicker1", nullptr, 7080, 2520, 1695, 495, SongPoints},
-        {Ctl::Label, u"Label3", u"交货结束", 8880, 2640, 1080, 255, SongPoints},
-        {Ctl::Date, u"DTPicker2", nullptr, 9960, 2520, 1455, 495, SongPoints},
-        {Ctl::Button, u"Command4", u"同时加一天(&A)", 11520, 2400, 1695, 615, SongPoints},
-        {Ctl::Button, u"Command2", u"查找(&F)", 4440, 3120, 1215, 495, SongPoints},
-        {Ctl::Button, u"Command1", u"刷新(&R)", 5760, 3120, 1215, 495, SongPoints},
-        {Ctl::Button, u"Command5", u"打印(&P)", 7080, 3120, 1095, 495, SongPoints},
-        {Ctl::Button, u"Command3", u"退出（&X)", 8280, 3120, 1215, 495, SongPoints},
-        {Ctl::Grid, u"DataGrid1", nullptr, 360, 3720, 18135, 4455, 9},
-        {Ctl::Label, u"Label6", u"总计数量", 5760, 8400, 1080, 255, SongPoints},
-        {Ctl::Text, u"Text12", u"", 6840, 8280, 975, 375, SongPoints},
-        {Ctl::Text, u"Text15", u"", 1080, 8880, 2175, 495, SongPoints},
-        {Ctl::Button, u"Command6", u"选择保存位置(&D)", 3840, 8880, 1935, 495, SongPoints},
-        {Ctl::Button, u"Command7", u"确认导出(&Q)", 5760, 8880, 1335, 495, SongPoints},
-        {Ctl::Label, u"Label16", u"注：导出数据为表格中的数据", 7080, 9720, 2700, 255},
-    });
+    buildTabPage(QStringLiteral("SSTab1"), QStringLiteral("数据查找"),
+                 {
+                     {Ctl::Label, u"Label1", u"请输入生产任务单单号", 1320, 1320, 2940, 375, 14.25},
+                     {Ctl::Text, u"Text1", u"", 4320, 1200, 1575, 495, SongPoints},
+                     {Ctl::Label, u"Label4", u"名称", 720, 1920, 600, 255, SongPoints},
+                     {Ctl::Text, u"Text13", u"", 1320, 1800, 1575, 495, SongPoints},
+                     {Ctl::Button, u"Command8", u"...", 2880, 1800, 495, 495, SongPoints},
+                     {Ctl::Label, u"Label8", u"规格", 3480, 1920, 600, 255, SongPoints},
+                     {Ctl::Text, u"Text17", u"", 4080, 1800, 1215, 495, SongPoints},
+                     {Ctl::Label, u"Label5", u"操作人", 5400, 1920, 840, 255, SongPoints},
+                     {Ctl::Text, u"Text14", u"", 6240, 1800, 1455, 495, SongPoints},
+                     {Ctl::Button, u"Command9", u"...", 7680, 1800, 495, 495, SongPoints},
+                     {Ctl::Label, u"Label9", u"备注", 8640, 2040, 720, 255, SongPoints},
+                     {Ctl::Text, u"Text16", u"", 9360, 1800, 1455, 495, SongPoints},
+                     {Ctl::Label, u"Label7", u"备注一", 11040, 2040, 840, 255, SongPoints},
+                     {Ctl::Text, u"Text18", u"", 11880, 1920, 1815, 495, SongPoints},
+                     {Ctl::Label, u"Label10", u"备注二", 13800, 2040, 720, 255},
+                     {Ctl::Text, u"Text19", u"", 14520, 1800, 1695, 615, SongPoints},
+                     {Ctl::Label, u"Label11", u"备注三", 720, 2520, 840, 255},
+                     {Ctl::Text, u"Text20", u"", 1560, 2400, 1455, 495, SongPoints},
+                     {Ctl::Label, u"Label12", u"备注四", 3120, 2520, 960, 255},
+                     {Ctl::Text, u"Text21", u"", 4080, 2400, 1215, 495, SongPoints},
+                     {Ctl::Label, u"Label2", u"交货开始", 6120, 2640, 960, 255, SongPoints},
+                     {Ctl::Date, u"DTPicker1", nullptr, 7080, 2520, 1695, 495, SongPoints},
+                     {Ctl::Label, u"Label3", u"交货结束", 8880, 2640, 1080, 255, SongPoints},
+                     {Ctl::Date, u"DTPicker2", nullptr, 9960, 2520, 1455, 495, SongPoints},
+                     {Ctl::Button, u"Command4", u"同时加一天(&A)", 11520, 2400, 1695, 615, SongPoints},
+                     {Ctl::Button, u"Command2", u"查找(&F)", 4440, 3120, 1215, 495, SongPoints},
+                     {Ctl::Button, u"Command1", u"刷新(&R)", 5760, 3120, 1215, 495, SongPoints},
+                     {Ctl::Button, u"Command5", u"打印(&P)", 7080, 3120, 1095, 495, SongPoints},
+                     {Ctl::Button, u"Command3", u"退出（&X)", 8280, 3120, 1215, 495, SongPoints},
+                     {Ctl::Grid, u"DataGrid1", nullptr, 360, 3720, 18135, 4455, 9},
+                     {Ctl::Label, u"Label6", u"总计数量", 5760, 8400, 1080, 255, SongPoints},
+                     {Ctl::Text, u"Text12", u"", 6840, 8280, 975, 375, SongPoints},
+                     {Ctl::Text, u"Text15", u"", 1080, 8880, 2175, 495, SongPoints},
+                     {Ctl::Button, u"Command6", u"选择保存位置(&D)", 3840, 8880, 1935, 495, SongPoints},
+                     {Ctl::Button, u"Command7", u"确认导出(&Q)", 5760, 8880, 1335, 495, SongPoints},
+                     {Ctl::Label, u"Label16", u"注：导出数据为表格中的数据", 7080, 9720, 2700, 255},
+                 });
     setForeColour(at<QLabel>(QStringLiteral("Label16")), Qt::blue);
 }
 
@@ -188,7 +189,7 @@ void Scrwdcz::findOrderLines()
     // A search the database refuses changes nothing: the grid, the total and
     // the boxes stay as they were.
     if (!s) {
-        MessageBox::show(QStringLiteral("查询失败：") + s.message(), QStringLiteral("客户查询"), Buttons::Ok,
+        MessageBox::show(QStringLiteral("查询失败：") + s.message(), QStringLiteral("数据库错误"), Buttons::Ok,
                          Icon::Critical);
         return;
     }
@@ -210,13 +211,20 @@ void Scrwdcz::findOrderLines()
         return;
     }
 
+    QString sum;
     {
         const WaitCursor wait;
-        total->setText(OrderLinesTotal(*m_lines));
+        s = OrderLinesTotal(*m_lines, sum);
         // The walk over the result ends on its last line.
         m_buffer = OrderLineReader(*m_lines).read(n - 1);
     }
     m_lines->moveFirst();
+    if (!s) {
+        MessageBox::show(QStringLiteral("无法计算总计数量：") + s.message(), QStringLiteral("数据库错误"), Buttons::Ok,
+                         Icon::Critical);
+        return;
+    }
+    total->setText(sum);
     MessageBox::show(QStringLiteral("查询结束，按确定后退出"), QStringLiteral("提示"), Buttons::Ok, Icon::Question);
 }
 
@@ -257,8 +265,7 @@ void Scrwdcz::printReport()
         // The report read every line up to the last and ends on the first.
         m_buffer = OrderLineReader(*m_lines).read(n - 1);
         m_lines->moveFirst();
-        MessageBox::show(QStringLiteral("打印结束，按确定后退出"), QStringLiteral("提示"), Buttons::Ok,
-                         Icon::Question);
+        MessageBox::show(QStringLiteral("打印结束，按确定后退出"), QStringLiteral("提示"), Buttons::Ok, Icon::Question);
     }
     // Where the document went when there is no printer.
     if (!notice.isEmpty())

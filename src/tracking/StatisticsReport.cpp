@@ -1,9 +1,7 @@
 #include "tracking/StatisticsReport.h"
 
 #include "common/Dates.h"
-#include "platform/Printer.h"
 #include "platform/RecordSet.h"
-#include "platform/Services.h"
 #include "tracking/QuantityTotal.h"
 
 #include <array>
@@ -116,63 +114,63 @@ PageItems StatisticsReportPage(const ReportDates &dates, int pageIndex, const st
     return items;
 }
 
+StatisticsReportBuilder::StatisticsReportBuilder(const ReportDates &dates)
+    : m_dates(dates)
+{
+    m_rows.reserve(ReportRowsPerPage);
+}
+
+void StatisticsReportBuilder::add(OrderLineBuffer line)
+{
+    // A full page is laid out only when another line follows it: the last
+    // page carries the total.
+    if (int(m_rows.size()) == ReportRowsPerPage)
+        layOut(std::nullopt);
+    m_total.add(line.sl);
+    m_rows.push_back(std::move(line));
+}
+
+void StatisticsReportBuilder::layOut(const std::optional<QString> &total)
+{
+    m_pages.push_back(StatisticsReportPage(m_dates, int(m_pages.size()), m_rows, total));
+    m_rows.clear();
+}
+
+std::vector<PageItems> StatisticsReportBuilder::finish()
+{
+    // The last page: its rows and the total, or the header alone.
+    layOut(m_rows.empty() ? std::nullopt : std::optional<QString>(m_total.text()));
+    return std::move(m_pages);
+}
+
 std::vector<PageItems> StatisticsReportPages(const ReportDates &dates, const std::vector<OrderLineBuffer> &lines)
 {
-    std::vector<PageItems> pages;
-    if (lines.empty()) {
-        pages.push_back(StatisticsReportPage(dates, 0, {}, std::nullopt));
-        return pages;
-    }
-    QuantityTotal total;
+    StatisticsReportBuilder report(dates);
     for (const OrderLineBuffer &line : lines)
-        total.add(line.sl);
-    for (size_t first = 0; first < lines.size(); first += ReportRowsPerPage) {
-        const size_t last = std::min(lines.size(), first + ReportRowsPerPage);
-        const std::vector<OrderLineBuffer> rows(lines.begin() + long(first), lines.begin() + long(last));
-        const bool isLast = last == lines.size();
-        pages.push_back(StatisticsReportPage(dates, int(pages.size()), rows,
-                                             isLast ? std::optional<QString>(total.text()) : std::nullopt));
-    }
-    return pages;
+        report.add(line);
+    return report.finish();
+}
+
+Status StatisticsReportPages(const RecordSet &lines, const ReportDates &dates, std::vector<PageItems> &pages)
+{
+    const OrderLineReader reader(lines);
+    StatisticsReportBuilder report(dates);
+    const Status s = lines.forEachRow([&](const RecordSet::WalkedRow &row) {
+        report.add(reader.read(row));
+        return true;
+    });
+    if (s)
+        pages = report.finish();
+    return s;
 }
 
 Status PrintStatisticsReport(const RecordSet &lines, const ReportDates &dates, QString &notice)
 {
     notice.clear();
-    PrinterFactory *factory = services().printers;
-    std::unique_ptr<Printer> printer = factory ? factory->create() : nullptr;
-    if (!printer)
-        return Status::failure(QStringLiteral("没有可用的打印机。"));
-
-    // One page at a time: a long table never sits in memory as pages.
-    const OrderLineReader reader(lines);
-    const int n = lines.recordCount();
-    QuantityTotal total;
-    std::vector<OrderLineBuffer> rows;
-    rows.reserve(ReportRowsPerPage);
-    int page = 0;
-    int next = 0;
-    do {
-        rows.clear();
-        for (; next < n && int(rows.size()) < ReportRowsPerPage; ++next) {
-            rows.push_back(reader.read(next));
-            total.add(rows.back().sl);
-        }
-        const bool isLast = next >= n;
-        if (page > 0) {
-            if (Status s = printer->newPage(); !s)
-                return s;
-        }
-        const PageItems items = StatisticsReportPage(
-            dates, page, rows, isLast && !rows.empty() ? std::optional<QString>(total.text()) : std::nullopt);
-        if (Status s = PlayPage(*printer, items); !s)
-            return s;
-        ++page;
-    } while (next < n);
-    if (Status s = printer->endDocument(); !s)
+    std::vector<PageItems> pages;
+    if (Status s = StatisticsReportPages(lines, dates, pages); !s)
         return s;
-    notice = printer->notice();
-    return {};
+    return PrintPages(pages, notice);
 }
 
 } // namespace prdx

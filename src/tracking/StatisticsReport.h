@@ -3,6 +3,7 @@
 #include "platform/PrintPage.h"
 #include "platform/Status.h"
 #include "tracking/OrderLineBuffer.h"
+#include "tracking/QuantityTotal.h"
 
 #include <QDate>
 #include <QString>
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace prdx {
-
-class RecordSet;
 
 // The statistics report of the order query window: a ruled list of order
 // lines, 30 to a page, the delivery range on the first page, the total
@@ -32,17 +31,36 @@ struct ReportDates
 PageItems StatisticsReportPage(const ReportDates &dates, int pageIndex, const std::vector<OrderLineBuffer> &rows,
                                const std::optional<QString> &total);
 
-// Every page of a report of `lines`; the total is that of the lines printed.
-// No lines: one page with the header alone.
-std::vector<PageItems> StatisticsReportPages(const ReportDates &dates, const std::vector<OrderLineBuffer> &lines);
+// Lays out the report line by line, 30 lines to a page.
+class StatisticsReportBuilder
+{
+public:
+    explicit StatisticsReportBuilder(const ReportDates &dates);
+    void add(OrderLineBuffer line);
+    // Every page; the total under the last row is that of the lines added.
+    // No lines: one page with the header alone.
+    std::vector<PageItems> finish();
 
-// Prints the report of every line of `lines`, from the first whatever row is
-// current, as one document on a printer from services().printers. The
-// record set is only read. A failure aborts the document and is returned.
-// After success `notice` holds what the user should be told afterwards
-// (where a PDF was saved), or nothing.
-// Unlike PrintPages it builds and plays one page at a time: a report of a
-// long table runs to thousands of pages, which are never all in memory.
+private:
+    void layOut(const std::optional<QString> &total);
+
+    ReportDates m_dates;
+    std::vector<OrderLineBuffer> m_rows; // of the page being filled
+    QuantityTotal m_total;
+    std::vector<PageItems> m_pages;
+};
+
+// Every page of a report of `lines`.
+std::vector<PageItems> StatisticsReportPages(const ReportDates &dates, const std::vector<OrderLineBuffer> &lines);
+// Every page of a report of every line of the record set, from the first
+// whatever row is current; the record set is only read. A reading that
+// fails is returned.
+[[nodiscard]] Status StatisticsReportPages(const RecordSet &lines, const ReportDates &dates,
+                                           std::vector<PageItems> &pages);
+
+// The report of every line of `lines` as one print action (PrintPages): a
+// failure aborts the document and is returned; after success `notice` holds
+// what the user should be told afterwards (where a PDF was saved), or nothing.
 [[nodiscard]] Status PrintStatisticsReport(const RecordSet &lines, const ReportDates &dates, QString &notice);
 
 } // namespace prdx

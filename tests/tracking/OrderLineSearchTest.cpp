@@ -1,6 +1,6 @@
+#include "tracking/OrderLineSearch.h"
 #include "platform/RecordSet.h"
 #include "support/AppFixture.h"
-#include "tracking/OrderLineSearch.h"
 #include "tracking/OrderLines.h"
 
 namespace prdx::test {
@@ -52,7 +52,8 @@ TEST_F(OrderLineSearchTest, DeliveryRangeIncludesBothEndDaysAndNothingBeyond)
     for (const auto &c : cases) {
         OrderLineCriteria criteria;
         criteria.delivery = {c.from, c.to};
-        EXPECT_EQ(found(criteria), c.expected) << c.from.toString().toStdString() << " " << c.to.toString().toStdString();
+        EXPECT_EQ(found(criteria), c.expected)
+            << c.from.toString().toStdString() << " " << c.to.toString().toStdString();
     }
 }
 

@@ -12,14 +12,20 @@ namespace prdx::test {
 // some fields replaced. A null QVariant stores no value.
 inline QVariantList orderLine(std::initializer_list<std::pair<const char *, QVariant>> changes = {})
 {
-    static const char *const Names[] = {"xtbh", "bh", "fdrq", "mc", "gg", "dw", "sl", "jhq", "czr", "bz", "fdr",
-                                        "sjjhq", "zt"};
-    QVariantList v = {QStringLiteral("20240305080409"), QStringLiteral("1"),
-                      QStringLiteral("2024-03-05"),     QStringLiteral("齿轮"),
-                      QStringLiteral("M8"),             QStringLiteral("个"),
-                      QStringLiteral("1"),              QStringLiteral("2024-03-05"),
-                      QStringLiteral("张三"),           QStringLiteral("加急"),
-                      QStringLiteral("李四"),           QVariant(),
+    static const char *const Names[] = {"xtbh", "bh",  "fdrq", "mc",  "gg",    "dw", "sl",
+                                        "jhq",  "czr", "bz",   "fdr", "sjjhq", "zt"};
+    QVariantList v = {QStringLiteral("20240305080409"),
+                      QStringLiteral("1"),
+                      QStringLiteral("2024-03-05"),
+                      QStringLiteral("齿轮"),
+                      QStringLiteral("M8"),
+                      QStringLiteral("个"),
+                      QStringLiteral("1"),
+                      QStringLiteral("2024-03-05"),
+                      QStringLiteral("张三"),
+                      QStringLiteral("加急"),
+                      QStringLiteral("李四"),
+                      QVariant(),
                       QStringLiteral("未交货")};
     for (int k = 1; k <= 20; ++k)
         v.append(QStringLiteral("bz%1").arg(k));

@@ -82,8 +82,8 @@ TEST_F(QueryWindowTest, OpensOnEveryLineWithTheGridColumnsEmptyBoxesAndTodayAsRa
     EXPECT_EQ(model->index(0, 23).data().toString(), u"bz14"_s);
     EXPECT_EQ(grid(w)->columnWidth(1), 40); // 600 twips
 
-    for (const char *b : {"Text1", "Text12", "Text13", "Text14", "Text16", "Text17", "Text18", "Text19", "Text20",
-                          "Text21"})
+    for (const char *b :
+         {"Text1", "Text12", "Text13", "Text14", "Text16", "Text17", "Text18", "Text19", "Text20", "Text21"})
         EXPECT_TRUE(box(w, QString::fromLatin1(b))->text().isEmpty()) << b;
     EXPECT_EQ(box(w, u"Text15"_s)->text(), folder());
     EXPECT_EQ(picker(w, 1)->date(), Today);
@@ -135,8 +135,8 @@ TEST_F(QueryWindowTest, EachCriterionBoxSearchesItsOwnFieldAndNoOther)
     {
         const char *box;
         const char *field;
-    } cases[] = {{"Text16", "bz"},  {"Text18", "bz1"}, {"Text19", "bz2"}, {"Text20", "bz3"}, {"Text21", "bz4"},
-                 {"Text1", "bh"},   {"Text13", "mc"},  {"Text14", "czr"}, {"Text17", "gg"}};
+    } cases[] = {{"Text16", "bz"}, {"Text18", "bz1"}, {"Text19", "bz2"}, {"Text20", "bz3"}, {"Text21", "bz4"},
+                 {"Text1", "bh"},  {"Text13", "mc"},  {"Text14", "czr"}, {"Text17", "gg"}};
     // One line per field, holding the marker in that field alone; its order
     // number names the field (the bh line holds the marker in its number).
     for (const auto &c : cases) {

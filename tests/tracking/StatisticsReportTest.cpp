@@ -1,10 +1,10 @@
+#include "tracking/StatisticsReport.h"
 #include "platform/RecordSet.h"
 #include "platform/RecordingPrinter.h"
 #include "support/AppFixture.h"
 #include "tracking/OrderLineBuffer.h"
 #include "tracking/OrderLines.h"
 #include "tracking/QuantityTotal.h"
-#include "tracking/StatisticsReport.h"
 
 namespace prdx::test {
 using namespace Qt::StringLiterals;
@@ -49,16 +49,16 @@ std::vector<OrderLineBuffer> numberedLines(int n)
 {
     std::vector<OrderLineBuffer> lines;
     for (int i = 1; i <= n; ++i)
-        lines.push_back({QString::number(i), u"名%1"_s.arg(i), u"M8"_s, u"个"_s, u"2"_s, u"2024/3/5"_s, u"张三"_s,
-                         u"备注"_s});
+        lines.push_back(
+            {QString::number(i), u"名%1"_s.arg(i), u"M8"_s, u"个"_s, u"2"_s, u"2024/3/5"_s, u"张三"_s, u"备注"_s});
     return lines;
 }
 
 const ReportDates Dates{QDate(2024, 3, 5), QDate(2024, 3, 9)};
 
 const QStringList Header = {
-    u"text \"统 计 报 表\" at (4104,855) size 14"_s,    u"text \"开始日期：\" at (7011,1368) size 10"_s,
-    u"text \"2024/3/5\" at (7923,1368) size 10"_s,      u"text \"结束日期：\" at (9006,1368) size 10"_s,
+    u"text \"统 计 报 表\" at (4104,855) size 14"_s, u"text \"开始日期：\" at (7011,1368) size 10"_s,
+    u"text \"2024/3/5\" at (7923,1368) size 10"_s,   u"text \"结束日期：\" at (9006,1368) size 10"_s,
     u"text \"2024/3/9\" at (9918,1368) size 10"_s,
 };
 
@@ -94,13 +94,15 @@ TEST(StatisticsReportPages, OneLineIsOnePageWithEveryRuleAndTextInPlace)
     expected << u"rule (399,1710)-(10830,1710)"_s << u"rule (399,2110)-(10830,2110)"_s
              << u"rule (399,14570)-(10830,14570)"_s;
     const int lefts[] = {399, 1254, 2964, 4104, 4959, 5643, 6783, 7923};
-    const QString heads[] = {u"单号"_s, u"名称"_s, u"规格"_s, u"单位 "_s, u"数量"_s, u"交货期"_s, u"操作人"_s, u"备注"_s};
+    const QString heads[] = {u"单号"_s, u"名称"_s,   u"规格"_s,   u"单位 "_s,
+                             u"数量"_s, u"交货期"_s, u"操作人"_s, u"备注"_s};
     for (int i = 0; i < 8; ++i)
         expected << u"text \"%1\" at (%2,1767) size 10"_s.arg(heads[i]).arg(lefts[i] + 57);
     expected << u"rule (399,2510)-(10830,2510)"_s;
     for (int x : {399, 1254, 2964, 4104, 4959, 5643, 6783, 7923, 10830})
         expected << u"rule (%1,1710)-(%1,2510)"_s.arg(x);
-    const QString cells[] = {u"0012"_s, u"齿轮"_s, u"M2 Z30"_s, u"个"_s, u"5件"_s, u"2024/3/5"_s, u"李四"_s, u" 加急 "_s};
+    const QString cells[] = {u"0012"_s, u"齿轮"_s,     u"M2 Z30"_s, u"个"_s,
+                             u"5件"_s,  u"2024/3/5"_s, u"李四"_s,   u" 加急 "_s};
     for (int i = 0; i < 8; ++i)
         expected << u"text \"%1\" at (%2,2167) size 9"_s.arg(cells[i]).arg(lefts[i] + 57);
     expected << u"text \"总计数量：\" at (8208,2567) size 9"_s << u"text \"5\" at (9519,2567) size 9"_s;
@@ -158,7 +160,8 @@ protected:
     void fill(int n)
     {
         for (int i = 1; i <= n; ++i)
-            insert(u"scrwb"_s, orderLine({{"bh", QString::number(i)}, {"sl", u"3个"_s}, {"jhq", u"2024-03-0%1"_s.arg(i % 9 + 1)}}));
+            insert(u"scrwb"_s,
+                   orderLine({{"bh", QString::number(i)}, {"sl", u"3个"_s}, {"jhq", u"2024-03-0%1"_s.arg(i % 9 + 1)}}));
     }
 };
 
