@@ -188,6 +188,7 @@ TEST_F(AggczTest, ASearchTheDatabaseRefusesIsToldAndShowsEveryLine)
     click(w, u"Command2"_s);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.startsWith(u"查询失败："_s));
+    EXPECT_EQ(messages.shown[0].title, u"数据库错误"_s);
     EXPECT_EQ(messages.shown[0].icon, Icon::Critical);
     EXPECT_EQ(numbers(w), (QStringList{u"1"_s, u"2"_s}));
 }

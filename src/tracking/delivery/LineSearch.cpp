@@ -34,7 +34,8 @@ LineSearchOutcome SearchOrderLines(WindowTable &table, const OrderLineCriteria &
         s = table.records().setSource(search.where, search.params);
     }
     if (!s) {
-        MessageBox::show(QStringLiteral("查询失败：") + s.message(), title, Buttons::Ok, Icon::Critical);
+        MessageBox::show(QStringLiteral("查询失败：") + s.message(), QStringLiteral("数据库错误"), Buttons::Ok,
+                         Icon::Critical);
         table.readAgain();
         return LineSearchOutcome::Refused;
     }

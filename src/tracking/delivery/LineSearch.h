@@ -30,8 +30,8 @@ enum class LineSearchOutcome
 };
 
 // Makes the lines that meet `criteria` the table's record set, the first
-// current. A search the database refuses is told ("查询失败：" and the reason,
-// under `title`), and so is nothing found: `question` is asked (Yes/No,
+// current. A search the database refuses is told ("查询失败：" and the reason),
+// and so is nothing found: `question` is asked under `title` (Yes/No,
 // question icon); Yes empties `box` and puts the focus into it, and with
 // either answer every line is shown again. Without a connection (already
 // told at opening) nothing happens.
