@@ -221,12 +221,18 @@ TEST_F(JhglTest, AWriteTheDatabaseRefusesIsToldAndChangesNothing)
     EXPECT_EQ(stored(u"1"_s), (QStringList{u"2024-03-01"_s, u"已交货"_s}));
 }
 
-TEST_F(JhglTest, WithAnEmptyTableTheStatusButtonsDoNothing)
+TEST_F(JhglTest, WithAnEmptyTableTheButtonsChangeNothing)
 {
     Form *w = openDelivery();
     for (const char *b : {"Command4", "Command8", "Command1"})
         click(w, QString::fromLatin1(b));
     EXPECT_TRUE(messages.shown.empty());
+    // The searches find nothing, as in any table without a match.
+    for (const char *b : {"Command2", "Command9"}) {
+        messages.expect(u"没有查询到记录，是否重新查询？"_s, Answer::No);
+        click(w, QString::fromLatin1(b));
+    }
+    EXPECT_TRUE(messages.allAnswered());
     EXPECT_TRUE(rows(u"scrwb"_s).empty());
     EXPECT_EQ(grid(w)->model()->rowCount(), 0);
 }
