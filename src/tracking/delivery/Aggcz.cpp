@@ -49,6 +49,7 @@ void Aggcz::onLoad()
     m_table.open(mainDatabasePath(), OrderLineTable);
     m_table.bindGrid(at<DataGrid>(QStringLiteral("DataGrid1")),
                      OrderLineGridColumns({u"mc", u"gg", u"sl", u"jhq", u"czr", u"bz", u"bh"}));
+    FitOrderLineColumns(at<DataGrid>(QStringLiteral("DataGrid1")));
 }
 
 void Aggcz::onActivate()

@@ -66,6 +66,7 @@ void Jhgl::onLoad()
     m_table.open(mainDatabasePath(), OrderLineTable);
     m_table.bindGrid(at<DataGrid>(QStringLiteral("DataGrid1")),
                      OrderLineGridColumns({u"bh", u"mc", u"gg", u"dw", u"sl", u"jhq", u"czr", u"bz", u"sjjhq"}));
+    FitOrderLineColumns(at<DataGrid>(QStringLiteral("DataGrid1")));
 }
 
 void Jhgl::onActivate()

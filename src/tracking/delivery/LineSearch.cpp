@@ -1,5 +1,7 @@
 #include "tracking/delivery/LineSearch.h"
 
+#include "platform/ui/ControlTable.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowTable.h"
 #include "tracking/OrderLineColumns.h"
@@ -20,6 +22,29 @@ QVector<GridColumn> OrderLineGridColumns(std::initializer_list<const char16_t *>
         }
     }
     return out;
+}
+
+void FitOrderLineColumns(DataGrid *grid)
+{
+    // Room for the row selectors, the frame and a vertical scroll bar.
+    constexpr int Margin = 450;
+    const QVector<GridColumn> &columns = grid->recordModel()->columns();
+    QVector<int> widths;
+    int sum = 0;
+    for (const GridColumn &g : columns) {
+        int width = 1005;
+        for (const OrderLineColumn &c : orderLineColumns()) {
+            if (g.field == QString::fromUtf16(c.field))
+                width = c.width;
+        }
+        widths.append(width);
+        sum += width;
+    }
+    if (sum <= 0)
+        return;
+    const double scale = double(grid->width() * TwipsPerPixel - Margin) / sum;
+    for (int i = 0; i < widths.size(); ++i)
+        grid->setColumnWidth(i, px(widths[i] * scale));
 }
 
 LineSearchOutcome SearchOrderLines(WindowTable &table, const OrderLineCriteria &criteria, QLineEdit *box,

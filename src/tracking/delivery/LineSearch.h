@@ -12,6 +12,7 @@ class QWidget;
 
 namespace prdx {
 
+class DataGrid;
 class WindowTable;
 
 // The order table that the search, delivery and correction windows read.
@@ -20,6 +21,11 @@ inline const QString OrderLineTable = QStringLiteral("scrwb");
 // Grid columns of the order lines, by field, with the captions and date
 // forms that the query window's grid uses for them.
 QVector<GridColumn> OrderLineGridColumns(std::initializer_list<const char16_t *> fields);
+
+// Sizes the grid's columns in the proportions of the query window's widths
+// for the same fields, so that together they fill the grid and every column
+// shows without scrolling.
+void FitOrderLineColumns(DataGrid *grid);
 
 enum class LineSearchOutcome
 {

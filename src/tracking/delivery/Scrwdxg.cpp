@@ -96,6 +96,7 @@ void Scrwdxg::onLoad()
     m_table.open(mainDatabasePath(), OrderLineTable);
     m_table.bindGrid(at<DataGrid>(QStringLiteral("DataGrid1")),
                      OrderLineGridColumns({u"xtbh", u"bh", u"mc", u"gg", u"dw", u"sl", u"jhq", u"czr", u"bz"}));
+    FitOrderLineColumns(at<DataGrid>(QStringLiteral("DataGrid1")));
     m_manager.start(&m_table.records());
 }
 
