@@ -3,7 +3,10 @@
 #include "customers/CustomerWindows.h"
 #include "orders/form1/Form1Windows.h"
 #include "orders/form3/Form3Windows.h"
+#include "orders/form4/Form4Windows.h"
+#include "orders/sheets/Scrwd5.h"
 #include "orders/sheets/SheetWindows.h"
+#include "orders/form6/Form6Windows.h"
 #include "platform/ui/Forms.h"
 #include "reference/ListWindows.h"
 #include "reference/PickerWindows.h"
@@ -12,6 +15,7 @@
 #include "shell/ShellWindows.h"
 #include "tracking/TrackingWindows.h"
 #include "tracking/delivery/DeliveryWindows.h"
+#include "tracking/reprint/ReprintWindows.h"
 
 namespace prdx {
 
@@ -24,10 +28,14 @@ void registerAllWindows(Forms &forms)
     registerPickerWindows(forms);
     registerForm1Windows(forms);
     registerForm3Windows(forms);
+    registerForm4Windows(forms);
+    registerForm6Windows(forms);
     registerTrackingWindows(forms);
     registerOrderLineWindows(forms);
     registerCustomerWindows(forms);
     registerSheetWindows(forms);
+    registerScrwd5Window(forms);
+    registerReprintWindows(forms);
 }
 
 } // namespace prdx

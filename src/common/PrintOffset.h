@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/PrintPage.h" // TwipsPerMillimetre: one millimetre for the pages and their offsets
+
 #include <QString>
 
 namespace prdx {
 
 // Print offsets: typed and shown in millimetres, stored in twips. Every fixed
 // print layout counts 57 twips to a millimetre.
-inline constexpr double TwipsPerMillimetre = 57;
 
 // The stored form (twips, decimal text) of a typed offset in millimetres: the
 // number the text begins with, times 57 ("1.5" → "85.5", "abc" → "0").

@@ -4,7 +4,8 @@ namespace prdx {
 
 class Forms;
 
-// Registers the customer add window and customer management.
+// Registers the customer add window, customer management, the customer
+// import and the two company pickers.
 void registerCustomerWindows(Forms &forms);
 
 } // namespace prdx

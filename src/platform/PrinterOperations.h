@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PrintPage.h"
+#include "platform/Printer.h"
 
 #include <QString>
 #include <vector>
@@ -38,6 +39,30 @@ struct PrinterOperation
     static PrinterOperation bolded(bool bold);
     static PrinterOperation printed(const QString &text);
     static PrinterOperation line(double x1, double y1, double x2, double y2);
+};
+
+// A printer that turns every call into one operation and hands it to
+// `take`: the real printer collects them, the tests' printer records them.
+class OperationPrinter : public Printer
+{
+public:
+    Status setCurrentX(double twips) override { return take(PrinterOperation::valued(PrinterOp::SetCurrentX, twips)); }
+    Status setCurrentY(double twips) override { return take(PrinterOperation::valued(PrinterOp::SetCurrentY, twips)); }
+    Status setFontSize(double points) override
+    {
+        return take(PrinterOperation::valued(PrinterOp::SetFontSize, points));
+    }
+    Status setBold(bool bold) override { return take(PrinterOperation::bolded(bold)); }
+    Status printText(const QString &text) override { return take(PrinterOperation::printed(text)); }
+    Status drawLine(double x1, double y1, double x2, double y2) override
+    {
+        return take(PrinterOperation::line(x1, y1, x2, y2));
+    }
+    Status newPage() override { return take(PrinterOperation::of(PrinterOp::NewPage)); }
+    Status endDocument() override { return take(PrinterOperation::of(PrinterOp::EndDocument)); }
+
+protected:
+    virtual Status take(PrinterOperation operation) = 0;
 };
 
 // The pages that a list of operations makes: every text with the position,

@@ -1,5 +1,7 @@
 #include "orders/form1/Form1Rows.h"
 #include "orders/form3/Form3Rows.h"
+#include "orders/form4/Form4Lines.h"
+#include "orders/form6/Form6Rows.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/ui/Form.h"
 #include "support/OrderFormFixture.h"
@@ -22,7 +24,9 @@ TEST_P(OrderFormCommonTest, OpeningOffersTheNumberAfterTheLastLineTheFirstPerson
     Form *f = openForm();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->box(form().numberBox)->text(), QStringLiteral("42")) << "the line stored last, not the largest";
-    EXPECT_EQ(f->box(form().issuerBox)->text(), QStringLiteral("张三"));
+    if (!form().issuerBox.isEmpty()) {
+        EXPECT_EQ(f->box(form().issuerBox)->text(), QStringLiteral("张三"));
+    }
     if (!form().headingBox.isEmpty()) {
         EXPECT_EQ(f->box(form().headingBox)->text(), QStringLiteral("示例机械制造有限公司"));
     }
@@ -36,18 +40,23 @@ TEST_P(OrderFormCommonTest, OpeningSaysWhichDefaultCouldNotBeRead)
     storeLine(QStringLiteral("41"));
     ASSERT_TRUE(db().exec(QStringLiteral("alter table rygl rename to rygl_away")).ok());
     ASSERT_TRUE(db().exec(QStringLiteral("alter table bssz rename to bssz_away")).ok());
-    messages.expectAny();
+    // A window without an issuer does not read the personnel list.
+    const bool issuer = !form().issuerBox.isEmpty();
+    if (issuer)
+        messages.expectAny();
     messages.expectAny();
     Form *f = openForm();
     ASSERT_TRUE(f);
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("读不出人员名单，发单人空着：")))
-        << messages.shown[0].text.toStdString();
-    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("rygl")));
-    EXPECT_TRUE(messages.shown[1].text.startsWith(QStringLiteral("读不出本公司设置，抬头空着：")))
-        << messages.shown[1].text.toStdString();
-    EXPECT_EQ(messages.shown[1].icon, Icon::Critical);
-    EXPECT_EQ(f->box(form().issuerBox)->text(), QString());
+    ASSERT_EQ(messages.shown.size(), issuer ? 2u : 1u);
+    if (issuer) {
+        EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("读不出人员名单，发单人空着：")))
+            << messages.shown[0].text.toStdString();
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("rygl")));
+        EXPECT_EQ(f->box(form().issuerBox)->text(), QString());
+    }
+    const auto &company = messages.shown.back();
+    EXPECT_TRUE(company.text.startsWith(QStringLiteral("读不出本公司设置，抬头空着："))) << company.text.toStdString();
+    EXPECT_EQ(company.icon, Icon::Critical);
     EXPECT_EQ(f->box(form().numberBox)->text(), QStringLiteral("42"));
 }
 
@@ -98,7 +107,16 @@ INSTANTIATE_TEST_SUITE_P(OrderForms, OrderFormCommonTest,
                          ::testing::Values(OrderFormCase{"scrwd1", &OrderFormOneRows},
                                            OrderFormCase{.window = "scrwd3",
                                                          .rows = &OrderFormThreeRows,
-                                                         .printQuestion = QString()}),
+                                                         .printQuestion = QString()},
+                                           // No issuer, no save without printing, no question.
+                                           OrderFormCase{.window = "scrwd4",
+                                                         .rows = &OrderFormFourRows,
+                                                         .issuerBox = QString(),
+                                                         .saveButton = QString(),
+                                                         .printQuestion = QString()},
+                                           OrderFormCase{.window = "scrwd6",
+                                                         .rows = &OrderFormSixRows,
+                                                         .saveQuestion = QStringLiteral("是否确认加入？")}),
                          OrderFormName());
 
 } // namespace

@@ -114,8 +114,8 @@ TEST(OrderLineTemplateTest, EachWindowLaysOutItsLinesItsOwnWay)
     }
 }
 
-// Forms one and three skip a zero row and go on; form six stops at it;
-// form four tests the name, not the quantity.
+// Forms one, three and six skip a zero row and go on;
+// form four keeps every row that holds something.
 TEST(OrderLineTemplateTest, EachWindowChoosesItsStoredRows)
 {
     struct Case
@@ -142,17 +142,12 @@ TEST(OrderLineTemplateTest, EachWindowChoosesItsStoredRows)
          {u"", u"-1", u"3件", u"abc", u"5"},
          {},
          {QStringLiteral("r1"), QStringLiteral("r2"), QStringLiteral("r3"), QStringLiteral("r5")}},
-        {"form six", OrderFormSixLines(), {u"1", u"   ", u"3"}, {}, {QStringLiteral("r1")}},
-        {"form four",
+        {"form six", OrderFormSixLines(), {u"1", u"   ", u"3"}, {}, {QStringLiteral("r1"), QStringLiteral("r3")}},
+        {"form four: a row that holds something is stored, whatever its name says",
          OrderFormFourLines(),
-         {u"", u"", u"", u"", u""},
-         {u"钢板", u"304", u" 12 mm", u"0abc", u"12"},
-         {QStringLiteral("钢板"), QStringLiteral("304"), QStringLiteral(" 12 mm")}},
-        {"form four, a plain name in row 2",
-         OrderFormFourLines(),
-         {u"5", u"5", u"5"},
-         {u"304", u"钢板", u"40Cr"},
-         {QStringLiteral("304")}},
+         {u"", u"", u"", u""},
+         {u"304", u"钢板", u"0", u"0abc"},
+         {QStringLiteral("304"), QStringLiteral("钢板"), QStringLiteral("0"), QStringLiteral("0abc")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window);

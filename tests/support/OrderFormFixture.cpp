@@ -11,7 +11,7 @@ QStringList OrderFormFixture::rowTexts(Form *f) const
     QStringList out;
     for (const OrderRowNames &r : formRows()) {
         for (const QString &b : r.textBoxes()) {
-            if (auto *box = f->findChild<QLineEdit *>(b))
+            if (auto *box = b.isEmpty() ? nullptr : f->findChild<QLineEdit *>(b))
                 out.append(box->text());
         }
     }

@@ -33,7 +33,7 @@ RecordingPrinter::RecordingPrinter(int failAtOperation)
 {
 }
 
-Status RecordingPrinter::record(PrinterOperation operation)
+Status RecordingPrinter::take(PrinterOperation operation)
 {
     RecordedDocument &d = *m_document;
     d.opened = true;
@@ -60,45 +60,6 @@ Status RecordingPrinter::record(PrinterOperation operation)
     return {};
 }
 
-Status RecordingPrinter::setCurrentX(double twips)
-{
-    return record(PrinterOperation::valued(PrinterOp::SetCurrentX, twips));
-}
-
-Status RecordingPrinter::setCurrentY(double twips)
-{
-    return record(PrinterOperation::valued(PrinterOp::SetCurrentY, twips));
-}
-
-Status RecordingPrinter::setFontSize(double points)
-{
-    return record(PrinterOperation::valued(PrinterOp::SetFontSize, points));
-}
-
-Status RecordingPrinter::setBold(bool bold)
-{
-    return record(PrinterOperation::bolded(bold));
-}
-
-Status RecordingPrinter::printText(const QString &text)
-{
-    return record(PrinterOperation::printed(text));
-}
-
-Status RecordingPrinter::drawLine(double x1, double y1, double x2, double y2)
-{
-    return record(PrinterOperation::line(x1, y1, x2, y2));
-}
-
-Status RecordingPrinter::newPage()
-{
-    return record(PrinterOperation::of(PrinterOp::NewPage));
-}
-
-Status RecordingPrinter::endDocument()
-{
-    return record(PrinterOperation::of(PrinterOp::EndDocument));
-}
 
 std::unique_ptr<Printer> RecordingPrinterFactory::create()
 {

@@ -31,26 +31,17 @@ struct RecordedDocument
 // its Nth operation (1 is the first), as a print system does. Like the real
 // printer it refuses, at the end of the document, an item that cannot be on
 // paper (RefusalOf).
-class RecordingPrinter : public Printer
+class RecordingPrinter : public OperationPrinter
 {
 public:
     // failAtOperation: 0 never, -1 at endDocument, N at the Nth operation.
     explicit RecordingPrinter(int failAtOperation = 0);
 
-    Status setCurrentX(double twips) override;
-    Status setCurrentY(double twips) override;
-    Status setFontSize(double points) override;
-    Status setBold(bool bold) override;
-    Status printText(const QString &text) override;
-    Status drawLine(double x1, double y1, double x2, double y2) override;
-    Status newPage() override;
-    Status endDocument() override;
-
     // Shared, so that it outlives the printer that the print action dropped.
     std::shared_ptr<const RecordedDocument> document() const { return m_document; }
 
 private:
-    Status record(PrinterOperation operation);
+    Status take(PrinterOperation operation) override;
 
     std::shared_ptr<RecordedDocument> m_document = std::make_shared<RecordedDocument>();
     int m_failAt = 0;

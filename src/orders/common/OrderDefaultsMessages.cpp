@@ -1,6 +1,6 @@
 #include "orders/common/OrderDefaultsMessages.h"
 
-#include "orders/common/OrderDefaults.h"
+#include "platform/Database.h"
 #include "platform/ui/MessageBox.h"
 
 namespace prdx {
@@ -16,6 +16,15 @@ void TellOrderDefaultsFailures(const OrderDefaults &d)
     if (!d.companyRead)
         MessageBox::show(QStringLiteral("读不出本公司设置，抬头空着：") + d.companyRead.message(), title, Buttons::Ok,
                          Icon::Critical);
+}
+
+OrderDefaults ReadOrderDefaultsTelling(Database *db)
+{
+    if (!db)
+        return {};
+    const OrderDefaults d = ReadOrderDefaults(*db);
+    TellOrderDefaultsFailures(d);
+    return d;
 }
 
 } // namespace prdx

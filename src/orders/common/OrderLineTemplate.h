@@ -45,6 +45,9 @@ struct OrderLineTemplate
         StopAtZeroQuantity,
         // Row 1, then rows up to the first whose name reads as the number 0.
         StopAtZeroName,
+        // Row 1, then every row with a box that holds more than blanks; an
+        // empty row is skipped and the rows after it are still looked at.
+        SkipEmptyRow,
     };
 
     QString status = QString::fromUtf16(NotDelivered);

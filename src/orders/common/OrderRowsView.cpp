@@ -20,21 +20,21 @@ const char16_t *utf16(const QString &s)
     return reinterpret_cast<const char16_t *>(s.utf16());
 }
 
-void place(Form *form, Ctl kind, const QString &name, const QString &caption, int left, int top, int width, int height,
-           double font = 0)
+void place(QWidget *parent, Ctl kind, const QString &name, const QString &caption, int left, int top, int width,
+           int height, double font = 0)
 {
     if (name.isEmpty())
         return;
-    buildControl(form, {kind, utf16(name), utf16(caption), left, top, width, height, font});
+    buildControl(parent, {kind, utf16(name), utf16(caption), left, top, width, height, font});
 }
 
-void placeCopyButton(Form *form, const QString &name, const QString &caption, double font, int left, int top, int width,
-                     int height)
+void placeCopyButton(QWidget *parent, const QString &name, const QString &caption, double font, int left, int top,
+                     int width, int height)
 {
     if (name.isEmpty())
         return;
     // A caption of four characters breaks into two lines on a narrow button.
-    auto *copy = new WrappingButton(caption, form);
+    auto *copy = new WrappingButton(caption, parent);
     copy->setObjectName(name);
     copy->setGeometry(px(left), px(top), px(width), px(height));
     if (font > 0)
@@ -49,8 +49,9 @@ OrderRowsView::OrderRowsView(Form *form, OrderRowSet rows)
 {
 }
 
-void OrderRowsView::build(const OrderRowGeometry &g)
+void OrderRowsView::build(const OrderRowGeometry &g, QWidget *surface)
 {
+    QWidget *on = surface ? surface : m_form;
     const QString none;
     const QString dots = QStringLiteral("...");
     for (size_t i = 0; i < m_rows.size(); ++i) {
@@ -61,37 +62,37 @@ void OrderRowsView::build(const OrderRowGeometry &g)
         for (const OrderRowGeometry::Place &p : g.cells) {
             switch (p.cell) {
             case Cell::Name:
-                place(m_form, Ctl::Text, r.name, none, p.left, top, p.width, g.height, g.boxFont);
+                place(on, Ctl::Text, r.name, none, p.left, top, p.width, g.height, g.boxFont);
                 break;
             case Cell::ProductButton:
-                place(m_form, Ctl::Button, r.productButton, dots, p.left, top, p.width, g.height);
+                place(on, Ctl::Button, r.productButton, dots, p.left, top, p.width, g.height);
                 break;
             case Cell::Spec:
-                place(m_form, Ctl::Text, r.spec, none, p.left, top, p.width, g.height, g.boxFont);
+                place(on, Ctl::Text, r.spec, none, p.left, top, p.width, g.height, g.boxFont);
                 break;
             case Cell::Unit:
-                place(m_form, Ctl::Text, r.unit, none, p.left, top, p.width, g.height, g.boxFont);
+                place(on, Ctl::Text, r.unit, none, p.left, top, p.width, g.height, g.boxFont);
                 break;
             case Cell::Quantity:
-                place(m_form, Ctl::Text, r.quantity, none, p.left, top, p.width, g.height, g.boxFont);
+                place(on, Ctl::Text, r.quantity, none, p.left, top, p.width, g.height, g.boxFont);
                 break;
             case Cell::Delivery:
-                place(m_form, Ctl::Date, r.delivery, none, p.left, top, p.width, g.height, g.boxFont);
+                place(on, Ctl::Date, r.delivery, none, p.left, top, p.width, g.height, g.boxFont);
                 break;
             case Cell::CopyButton:
-                placeCopyButton(m_form, r.copyButton, g.copyCaption, g.copyFont, p.left, top, p.width, g.height);
+                placeCopyButton(on, r.copyButton, g.copyCaption, g.copyFont, p.left, top, p.width, g.height);
                 break;
             case Cell::Operator:
-                place(m_form, Ctl::Text, r.operatorName, none, p.left, top, p.width, g.height, g.boxFont);
+                place(on, Ctl::Text, r.operatorName, none, p.left, top, p.width, g.height, g.boxFont);
                 break;
             case Cell::OperatorButton:
-                place(m_form, Ctl::Button, r.operatorButton, dots, p.left, top, p.width, g.height);
+                place(on, Ctl::Button, r.operatorButton, dots, p.left, top, p.width, g.height);
                 break;
             case Cell::OperatorCopy:
-                place(m_form, Ctl::Button, r.operatorCopyButton, g.operatorCopyCaption, p.left, top, p.width, g.height);
+                place(on, Ctl::Button, r.operatorCopyButton, g.operatorCopyCaption, p.left, top, p.width, g.height);
                 break;
             case Cell::Remark:
-                place(m_form, Ctl::Text, r.remark, none, p.left, top, p.width, g.height, g.boxFont);
+                place(on, Ctl::Text, r.remark, none, p.left, top, p.width, g.height, g.boxFont);
                 break;
             }
         }
@@ -122,13 +123,15 @@ void OrderRowsView::wire(RowCopy copy)
 // The cells a window lacks are looked up and skipped: a plain search by name.
 QString OrderRowsView::text(const QString &box) const
 {
-    const QLineEdit *b = m_form->findChild<QLineEdit *>(box);
+    // A cell a window does not have is named by an empty text, which a
+    // search by name would take for any box.
+    const QLineEdit *b = box.isEmpty() ? nullptr : m_form->findChild<QLineEdit *>(box);
     return b ? b->text() : QString();
 }
 
 void OrderRowsView::setText(const QString &box, const QString &text)
 {
-    if (QLineEdit *b = m_form->findChild<QLineEdit *>(box))
+    if (QLineEdit *b = box.isEmpty() ? nullptr : m_form->findChild<QLineEdit *>(box))
         b->setText(text);
 }
 
@@ -137,7 +140,7 @@ std::vector<OrderRow> OrderRowsView::read() const
     std::vector<OrderRow> out;
     out.reserve(m_rows.size());
     for (const OrderRowNames &r : m_rows) {
-        const QDateEdit *date = m_form->findChild<QDateEdit *>(r.delivery);
+        const QDateEdit *date = r.delivery.isEmpty() ? nullptr : m_form->findChild<QDateEdit *>(r.delivery);
         out.push_back({text(r.name), text(r.spec), text(r.unit), text(r.quantity), date ? date->date() : QDate(),
                        text(r.operatorName), text(r.remark)});
     }
@@ -148,7 +151,7 @@ void OrderRowsView::clear()
 {
     for (const OrderRowNames &r : m_rows) {
         for (const QString &b : r.textBoxes()) {
-            if (QLineEdit *box = m_form->findChild<QLineEdit *>(b))
+            if (QLineEdit *box = b.isEmpty() ? nullptr : m_form->findChild<QLineEdit *>(b))
                 box->clear();
         }
     }
@@ -157,7 +160,7 @@ void OrderRowsView::clear()
 void OrderRowsView::setDates(const QDate &date)
 {
     for (const OrderRowNames &r : m_rows) {
-        if (auto *d = m_form->findChild<QDateEdit *>(r.delivery))
+        if (auto *d = r.delivery.isEmpty() ? nullptr : m_form->findChild<QDateEdit *>(r.delivery))
             d->setDate(date);
     }
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+class QWidget;
+
 namespace prdx {
 
 class Form;
@@ -49,10 +51,10 @@ struct OrderRowGeometry
     std::function<void(int row, int top)> beforeRow;
 };
 
-// "名日同上" does not fit a copy button 495 twips wide on one line in any
-// readable size; in the rows' typeface at this size, smaller than theirs, it
-// stands in two lines inside the button's height.
-inline constexpr double NarrowCopyButtonPoints = 7.5;
+// A four-character copy caption ("名日同上", "名称同上") does not fit its
+// button 495 twips wide on one line in any readable size; in the rows'
+// typeface at this size it stands in two lines inside the button's height.
+inline constexpr double CopyButtonPoints = 7.5;
 
 // What a row's copy button takes from the row above.
 enum class RowCopy
@@ -71,8 +73,9 @@ public:
 
     const OrderRowSet &rows() const { return m_rows; }
 
-    // Makes the controls of every row on the window.
-    void build(const OrderRowGeometry &geometry);
+    // Makes the controls of every row on the window, or on `surface` (a tab
+    // page's) when one is given.
+    void build(const OrderRowGeometry &geometry, QWidget *surface = nullptr);
     // Connects the "..." buttons to their pickers under the rows' tags, the
     // copy buttons to copyDown, and the operator copy buttons to copyOperatorDown.
     void wire(RowCopy copy);

@@ -11,6 +11,15 @@ bool IsStoredRow(int index, const OrderRow &row)
     return index == 0 || NumberValue(row.quantity) != 0;
 }
 
+bool HasContent(const OrderRow &row)
+{
+    for (const QString *text : {&row.name, &row.spec, &row.unit, &row.quantity, &row.operatorName, &row.remark}) {
+        if (!text->trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 std::vector<int> StoredRowIndexes(const OrderLineTemplate &lines, const std::vector<OrderRow> &rows)
 {
     using Rule = OrderLineTemplate::StoredRows;
@@ -33,6 +42,10 @@ std::vector<int> StoredRowIndexes(const OrderLineTemplate &lines, const std::vec
         case Rule::StopAtZeroName:
             if (NumberValue(row.name) == 0)
                 return stored;
+            break;
+        case Rule::SkipEmptyRow:
+            if (!HasContent(row))
+                continue;
             break;
         }
         stored.push_back(i);

@@ -20,6 +20,9 @@ class RecordSet;
 // the rows after it are still looked at, so a filled row after a gap is kept.
 bool IsStoredRow(int index, const OrderRow &row);
 
+// Whether any text of a row holds more than blanks (the date does not count).
+bool HasContent(const OrderRow &row);
+
 // Which rows of an order the template stores, by index, in row order.
 std::vector<int> StoredRowIndexes(const OrderLineTemplate &lines, const std::vector<OrderRow> &rows);
 

@@ -1,8 +1,8 @@
 #include "orders/form1/Scrwd1.h"
 
 #include "common/Dates.h"
-#include "orders/common/OrderDefaults.h"
 #include "orders/common/OrderDefaultsMessages.h"
+#include "orders/common/OrderEnterChain.h"
 #include "orders/common/OrderWriter.h"
 #include "orders/common/PrintThenSave.h"
 #include "orders/form1/Form1Rows.h"
@@ -21,24 +21,8 @@ namespace prdx {
 
 namespace {
 
-QString name(const char16_t *s)
-{
-    return QString::fromUtf16(s);
-}
-
 const QString Title = QStringLiteral("生产任务单");
 const QString PrintTitle = QStringLiteral("生产任务单打印");
-
-// Enter in the box on the left moves the focus to the control on the right.
-// The chain runs down the quantity column through the rows' copy buttons to
-// "打印(&P)"; the unit boxes of rows 1 and 3 form a short chain of their own.
-// The unit box of row 5 (Text18) keeps the focus, like the other unit boxes.
-constexpr std::pair<const char16_t *, const char16_t *> EnterChain[] = {
-    {u"Text1", u"Command2"},   {u"Text3", u"Command1"},   {u"Text10", u"Command12"}, {u"Text17", u"Command13"},
-    {u"Text24", u"Command14"}, {u"Text31", u"Command15"}, {u"Text38", u"Command16"}, {u"Text45", u"Command17"},
-    {u"Text52", u"Command18"}, {u"Text59", u"Command19"}, {u"Text66", u"Command20"}, {u"Text4", u"Text11"},
-    {u"Text11", u"Text10"},
-};
 
 // Geometry of the rows, twips.
 constexpr int RowTop = 2280;
@@ -64,10 +48,8 @@ Scrwd1::Scrwd1()
     connect(button(QStringLiteral("Command33")), &QPushButton::clicked, this, [this] { printOrder(true); });
     connect(button(QStringLiteral("Command21")), &QPushButton::clicked, this, [this] { unloadForm(); });
 
-    std::vector<std::pair<QString, QString>> links;
-    for (const auto &[from, to] : EnterChain)
-        links.emplace_back(name(from), name(to));
-    setEnterLinks(links);
+    // The unit box of row 5 (Text18) keeps the focus, like the other unit boxes.
+    setEnterLinks(OrderRowEnterLinks(OrderFormOneRows(), QStringLiteral("Command20")));
 }
 
 Scrwd1::~Scrwd1() = default;
@@ -131,7 +113,7 @@ void Scrwd1::buildLayout()
         {Cell::Remark, 9240, 975},
     };
     rows.copyCaption = QStringLiteral("名日同上");
-    rows.copyFont = NarrowCopyButtonPoints;
+    rows.copyFont = CopyButtonPoints;
     rows.beforeRow = [this](int row, int top) {
         const int i = row - 1;
         const int numberWidth = (i == 1 || i == 2) ? 375 : 255;
@@ -167,12 +149,8 @@ void Scrwd1::onLoad()
 void Scrwd1::loadOrderDefaults()
 {
     // A last number that is not a number reads 0, so the window offers 1. A
-    // table that cannot be read leaves its box empty and is reported.
-    OrderDefaults d;
-    if (m_db) {
-        d = ReadOrderDefaults(*m_db);
-        TellOrderDefaultsFailures(d);
-    }
+    // table that cannot be read leaves its box empty and is told.
+    const OrderDefaults d = ReadOrderDefaultsTelling(m_db.get());
     box(QStringLiteral("Text39"))->setText(d.lastNumber);
     box(QStringLiteral("Text32"))->setText(d.firstPerson);
     box(QStringLiteral("Text46"))->setText(d.firstCompany);

@@ -132,7 +132,7 @@ void Scrwd3::buildLayout()
         {Cell::CopyButton, 7560, 495}, {Cell::Operator, 8040, 855},      {Cell::Remark, 8880, 975},
     };
     rows.copyCaption = QStringLiteral("名日同上");
-    rows.copyFont = NarrowCopyButtonPoints;
+    rows.copyFont = CopyButtonPoints;
     rows.beforeRow = [this](int row, int top) {
         buildControl(this, {Ctl::Label, QStringLiteral("Label%1").arg(7 + row), QString::number(row), 840, top + 120,
                             255, 255, Song});

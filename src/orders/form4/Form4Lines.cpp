@@ -2,6 +2,23 @@
 
 namespace prdx {
 
+const OrderRowSet &OrderFormFourRows()
+{
+    static const OrderRowSet rows = [] {
+        OrderRowSet set = MakeOrderRowSet(OrderFormFourRowCount, {});
+        for (OrderRowNames &r : set) {
+            r.spec.clear();
+            r.delivery.clear();
+            r.productButton.clear();
+            r.copyButton.clear();
+            r.operatorButton.clear();
+            r.operatorCopyButton.clear();
+        }
+        return set;
+    }();
+    return rows;
+}
+
 const OrderLineTemplate &OrderFormFourLines()
 {
     static const OrderLineTemplate lines = [] {
@@ -15,7 +32,7 @@ const OrderLineTemplate &OrderFormFourLines()
         t.issuerText = QStringLiteral("备用");
         for (const int bz : {1, 4, 5, 6})
             t.spare[size_t(bz - 1)] = Spare::Header;
-        t.storedRows = OrderLineTemplate::StoredRows::StopAtZeroName;
+        t.storedRows = OrderLineTemplate::StoredRows::SkipEmptyRow;
         return t;
     }();
     return lines;

@@ -27,9 +27,11 @@ const OrderLineTemplate &OrderFormSixLines()
 {
     static const OrderLineTemplate lines = [] {
         OrderLineTemplate t;
-        // One delivery date for the whole order, from the header.
+        // One delivery date for the whole order, from the header. A row
+        // left without a quantity is skipped, not the end of the order: the
+        // filled rows under it are stored too.
         t.delivery = OrderLineTemplate::DeliveryDate::Header;
-        t.storedRows = OrderLineTemplate::StoredRows::StopAtZeroQuantity;
+        t.storedRows = OrderLineTemplate::StoredRows::SkipZeroQuantity;
         return t;
     }();
     return lines;

@@ -39,55 +39,20 @@ std::unique_ptr<QtPrinter> QtPrinter::toPdf(const QString &path, bool tellUser)
 }
 
 // Until the end of the document every operation is only collected.
-Status QtPrinter::collect(PrinterOperation operation)
+Status QtPrinter::take(PrinterOperation operation)
 {
     if (m_failed)
         return Status::failure(QStringLiteral("打印已中止。"));
     if (m_ended)
         return Status::failure(QStringLiteral("打印文档已经结束。"));
+    const bool ending = operation.op == PrinterOp::EndDocument;
     m_collected.push_back(std::move(operation));
-    return {};
+    return ending ? finish() : Status{};
 }
 
-Status QtPrinter::setCurrentX(double twips)
+// The document has ended: check it whole, then hand it to the print system.
+Status QtPrinter::finish()
 {
-    return collect(PrinterOperation::valued(PrinterOp::SetCurrentX, twips));
-}
-
-Status QtPrinter::setCurrentY(double twips)
-{
-    return collect(PrinterOperation::valued(PrinterOp::SetCurrentY, twips));
-}
-
-Status QtPrinter::setFontSize(double points)
-{
-    return collect(PrinterOperation::valued(PrinterOp::SetFontSize, points));
-}
-
-Status QtPrinter::setBold(bool bold)
-{
-    return collect(PrinterOperation::bolded(bold));
-}
-
-Status QtPrinter::printText(const QString &text)
-{
-    return collect(PrinterOperation::printed(text));
-}
-
-Status QtPrinter::drawLine(double x1, double y1, double x2, double y2)
-{
-    return collect(PrinterOperation::line(x1, y1, x2, y2));
-}
-
-Status QtPrinter::newPage()
-{
-    return collect(PrinterOperation::of(PrinterOp::NewPage));
-}
-
-Status QtPrinter::endDocument()
-{
-    if (Status s = collect(PrinterOperation::of(PrinterOp::EndDocument)); !s)
-        return s;
     const std::vector<PageItems> pages = PagesOf(m_collected);
     if (const QString why = RefusalOf(pages); !why.isEmpty()) {
         m_failed = true;

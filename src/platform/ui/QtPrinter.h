@@ -21,7 +21,7 @@ namespace prdx {
 // An item that cannot be on paper (a position beyond ±1,000,000 twips or not
 // a number, a size not above 0 or above 1,000 points) aborts the document
 // and nothing is printed or written.
-class QtPrinter : public Printer
+class QtPrinter : public OperationPrinter
 {
 public:
     // The system's default printer.
@@ -31,14 +31,6 @@ public:
     static std::unique_ptr<QtPrinter> toPdf(const QString &path, bool tellUser);
     ~QtPrinter() override;
 
-    Status setCurrentX(double twips) override;
-    Status setCurrentY(double twips) override;
-    Status setFontSize(double points) override;
-    Status setBold(bool bold) override;
-    Status printText(const QString &text) override;
-    Status drawLine(double x1, double y1, double x2, double y2) override;
-    Status newPage() override;
-    Status endDocument() override;
     QString notice() const override;
 
     // The PDF file's path; empty on a real printer.
@@ -46,7 +38,8 @@ public:
 
 private:
     QtPrinter();
-    Status collect(PrinterOperation operation);
+    Status take(PrinterOperation operation) override;
+    Status finish();
     Status play(const std::vector<PageItems> &pages);
 
     std::unique_ptr<QPrinter> m_printer;

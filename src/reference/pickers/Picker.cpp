@@ -62,10 +62,11 @@ const PickerRoute *findRoute(const QList<PickerRoute> &routes, const QString &ta
     return nullptr;
 }
 
-const PickerRoute *ConfirmPick(Form *picker, const QList<PickerRoute> &routes, PickerWrite write)
+const PickerRoute *ConfirmPick(Form *picker, const QList<PickerRoute> &routes, PickerWrite write,
+                               const QString &heading)
 {
-    const QLabel *heading = picker->label(QStringLiteral("Label1"));
-    const PickerRoute *route = findRoute(routes, heading ? heading->text() : QString());
+    const QLabel *tagLabel = picker->label(heading);
+    const PickerRoute *route = findRoute(routes, tagLabel ? tagLabel->text() : QString());
     if (!route)
         return nullptr;
 

@@ -36,8 +36,8 @@ struct PickerRoute
 // The route whose tag equals `tag` character for character, or nullptr.
 const PickerRoute *findRoute(const QList<PickerRoute> &routes, const QString &tag);
 
-// The confirm step of every picker. Takes the heading Label1 of `picker`;
-// with no route for it nothing happens and the picker stays shown. Otherwise,
+// The confirm step of every picker. Takes the text of the picker's heading
+// label `heading` (Label1 in most pickers); with no route for it nothing happens and the picker stays shown. Otherwise,
 // while the route's window is loaded, its controls receive the picker's box
 // texts; the picker hides (the caller's activation step runs then); the focus
 // moves to the route's control, so that it wins over a focus the activation
@@ -45,6 +45,7 @@ const PickerRoute *findRoute(const QList<PickerRoute> &routes, const QString &ta
 // loaded writes nothing and moves no focus, and the picker still ends as the
 // route says: the user confirmed, and a picker that stayed up doing nothing
 // would look frozen. Returns the route taken, or nullptr.
-const PickerRoute *ConfirmPick(Form *picker, const QList<PickerRoute> &routes, PickerWrite write);
+const PickerRoute *ConfirmPick(Form *picker, const QList<PickerRoute> &routes, PickerWrite write,
+                               const QString &heading = QStringLiteral("Label1"));
 
 } // namespace prdx

@@ -99,6 +99,12 @@ const PickerRouteTables &tables()
         t.operators += listRoutes(OperatorRoutes);
         // No window of the program addresses the unit picker.
         t.names += listRoutes(NameRoutes);
+        // Order form two's first two configurable columns take a customer's
+        // name and contact person; no focus moves, the picker closes.
+        t.companies.append({QStringLiteral("生产任务单21"), QStringLiteral("scrwd2"),
+                            {{QStringLiteral("Text9"), QStringLiteral("Text1")},
+                             {QStringLiteral("Text10"), QStringLiteral("Text2")}},
+                            QString(), PickerEnd::Close});
         return t;
     }();
     return all;
@@ -124,6 +130,11 @@ const QList<PickerRoute> &unitPickerRoutes()
 const QList<PickerRoute> &namePickerRoutes()
 {
     return tables().names;
+}
+
+const QList<PickerRoute> &companyPickerRoutes()
+{
+    return tables().companies;
 }
 
 } // namespace prdx

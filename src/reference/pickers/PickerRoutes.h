@@ -12,6 +12,7 @@ struct PickerRouteTables
     QList<PickerRoute> operators;
     QList<PickerRoute> units;
     QList<PickerRoute> names;
+    QList<PickerRoute> companies;
 };
 
 // The route tables of the pickers: which caller control receives which picker
@@ -20,5 +21,7 @@ const QList<PickerRoute> &productPickerRoutes();
 const QList<PickerRoute> &operatorPickerRoutes();
 const QList<PickerRoute> &unitPickerRoutes();
 const QList<PickerRoute> &namePickerRoutes();
+// The company picker xzgsmc: its own table, whatever other pickers do with the same tag.
+const QList<PickerRoute> &companyPickerRoutes();
 
 } // namespace prdx

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/PrintPage.h"
+
+#include <QString>
+
+namespace prdx {
+
+// The ruled order page the order forms share, in twips: a head row and ten
+// order rows 7 mm apart from 40 mm down, from 15 mm to 195 mm across; the
+// columns from the row number to the quantity; above the table the heading
+// (the own company's name, 14 points), the title "生产任务单" and "单号："
+// with the order number; below it "发单人：" with the issuer. A form appends
+// its own columns and the rest of its header line.
+RuledTableLayout SharedOrderPageLayout(const QString &heading, const QString &orderNumber, const QString &issuer);
+
+// One text of an order page, in the pages' size unless told.
+PageText OrderPageText(double x, double y, const QString &value, double size = PagePoints);
+
+} // namespace prdx

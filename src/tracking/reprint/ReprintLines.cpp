@@ -1,0 +1,75 @@
+#include "tracking/reprint/ReprintLines.h"
+
+#include "common/Dates.h"
+#include "common/Text.h"
+#include "orders/common/OrderRowSet.h"
+#include "platform/Database.h"
+#include "platform/RecordSet.h"
+
+#include <array>
+
+namespace prdx {
+
+namespace {
+
+// The delivery-date boxes of rows 1 to 10.
+constexpr std::array<int, ReprintRowCount> DeliveryBoxes = {53, 56, 60, 63, 67, 70, 71, 72, 73, 74};
+
+} // namespace
+
+QStringList ReprintRowBoxes(int k)
+{
+    const OrderRowNames r = OrderRowNamesOf(k);
+    return {r.name,         r.spec,  r.unit, r.quantity, QStringLiteral("Text%1").arg(DeliveryBoxes[size_t(k - 1)]),
+            r.operatorName, r.remark};
+}
+
+QString DateAsShown(const QVariant &stored)
+{
+    const QString text = stored.toString();
+    if (const QDate d = ParseDate(text); d.isValid())
+        return ShortDate(d);
+    return text;
+}
+
+ReprintLine ReprintLineOf(const RecordSet &lines)
+{
+    const auto text = [&](const char16_t *field) { return lines.text(QString::fromUtf16(field)); };
+    ReprintLine line;
+    line.number = text(u"bh");
+    line.issueDate = DateAsShown(lines.field(QStringLiteral("fdrq")));
+    line.issuer = text(u"fdr");
+    line.row = {text(u"mc"),  text(u"gg"), text(u"dw"), text(u"sl"), DateAsShown(lines.field(QStringLiteral("jhq"))),
+                text(u"czr"), text(u"bz")};
+    return line;
+}
+
+Status ReadFirstOrderLine(Database &db, ReprintLine &line)
+{
+    line = {};
+    // One rowid is looked up, whatever the size of the table.
+    RecordSet first(&db, QStringLiteral("scrwb"),
+                    QStringLiteral("where rowid = (select rowid from scrwb order by rowid limit 1)"));
+    const Status s = first.refresh();
+    if (s && first.hasCurrent())
+        line = ReprintLineOf(first);
+    return s;
+}
+
+Status FindOrderLines(Database &db, const QString &typed, std::unique_ptr<RecordSet> &found)
+{
+    // The number is matched whole: "1" is not part of "10" or "21".
+    found = std::make_unique<RecordSet>(&db, QStringLiteral("scrwb"), QStringLiteral("where bh = ?"),
+                                        QVariantList{WithoutOuterBlanks(typed)});
+    return found->refresh();
+}
+
+Status ReadFirstCompanyName(Database &db, QString &name)
+{
+    std::vector<Row> rows;
+    const Status s = db.query(QStringLiteral("select gsmc from bssz order by rowid limit 1"), {}, rows);
+    name = s && !rows.empty() && !rows.front().empty() ? rows.front().front().toString() : QString();
+    return s;
+}
+
+} // namespace prdx
