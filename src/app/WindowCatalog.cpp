@@ -14,6 +14,7 @@
 #include "shell/DataWindows.h"
 #include "shell/ShellWindows.h"
 #include "tracking/TrackingWindows.h"
+#include "tracking/delivery/DeliveryWindows.h"
 #include "tracking/reprint/ReprintWindows.h"
 
 namespace prdx {
@@ -30,6 +31,7 @@ void registerAllWindows(Forms &forms)
     registerForm4Windows(forms);
     registerForm6Windows(forms);
     registerTrackingWindows(forms);
+    registerOrderLineWindows(forms);
     registerCustomerWindows(forms);
     registerSheetWindows(forms);
     registerScrwd5Window(forms);

@@ -23,13 +23,14 @@ void RecordManager::start(RecordSet *records)
 void RecordManager::modify()
 {
     modes.setEditing(m_form);
-    if (m_records)
+    if (m_records && flow.rememberOnModify)
         m_remembered = m_records->bookmark();
 }
 
 void RecordManager::cancel()
 {
-    modes.setViewing(m_form);
+    if (flow.cancelEndsEditing)
+        modes.setViewing(m_form);
     if (m_records)
         m_records->setBookmark(m_remembered);
     m_showCurrent();
@@ -48,7 +49,8 @@ bool RecordManager::save(const std::vector<std::pair<QString, QVariant>> &fields
         return false;
     }
     modes.setViewing(m_form);
-    m_records->setBookmark(m_remembered);
+    if (flow.saveReturnsToRemembered)
+        m_records->setBookmark(m_remembered);
     m_showCurrent();
     return true;
 }

@@ -25,16 +25,27 @@ public:
     // The boxes and buttons whose enabled state is the mode.
     RecordModes modes;
 
+    // Where a window's flow differs from the list managers'. By default
+    // 修改 remembers the current record, 取消 ends editing, and 保存 ends on
+    // the remembered record.
+    struct Flow
+    {
+        bool rememberOnModify = true;
+        bool cancelEndsEditing = true;
+        bool saveReturnsToRemembered = true;
+    };
+    Flow flow;
+
     // At load, on the record set just read: its current record is remembered
     // and shown, and the window is viewing.
     void start(RecordSet *records);
 
-    // 修改: editing; the current record is remembered.
+    // 修改: editing; the current record is remembered (flow).
     void modify();
-    // 取消: viewing; the remembered record is current and shown with its stored values.
+    // 取消: viewing (flow); the remembered record is current and shown with its stored values.
     void cancel();
     // 保存, after the window's checks: writes the fields into the current record
-    // and stores it; then viewing, with the remembered record current and shown.
+    // and stores it; then viewing, with the remembered record (flow) current and shown.
     // A write the database refuses is told ("保存失败：" with the reason):
     // nothing is stored, the boxes keep what was typed and the mode stays.
     // With no current record (an empty table) nothing happens.

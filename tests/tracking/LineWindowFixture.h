@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/RecordSet.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Form.h"
+#include "support/AppFixture.h"
+#include "tracking/OrderLines.h"
+
+#include <QStringList>
+
+namespace prdx::test {
+
+// The specification search, delivery management and line correction
+// windows over a few stored order lines.
+class LineWindowFixture : public AppFixture
+{
+protected:
+    void addLine(std::initializer_list<std::pair<const char *, QVariant>> changes)
+    {
+        insert(QStringLiteral("scrwb"), orderLine(changes));
+    }
+    static DataGrid *grid(Form *w) { return w->control<DataGrid>(QStringLiteral("DataGrid1")); }
+    // The texts of one grid column, top to bottom.
+    static QStringList shownColumn(Form *w, int column)
+    {
+        QStringList out;
+        const auto *model = grid(w)->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            out.append(model->index(r, column).data().toString());
+        return out;
+    }
+    static QStringList captions(Form *w)
+    {
+        QStringList out;
+        const auto *model = grid(w)->model();
+        for (int c = 0; c < model->columnCount(); ++c)
+            out.append(model->headerData(c, Qt::Horizontal).toString());
+        return out;
+    }
+    static int currentRow(Form *w) { return grid(w)->currentIndex().row(); }
+    // Makes the database refuse every change of an order line.
+    void refuseLineUpdates()
+    {
+        ASSERT_TRUE(db().exec(QStringLiteral("create trigger refuse before update on scrwb "
+                                             "begin select raise(abort, '磁盘已满'); end"))
+                        .ok());
+    }
+};
+
+} // namespace prdx::test
