@@ -48,24 +48,8 @@ Status prepare(sqlite3 *db, const QString &sql, const QVariantList &params, Stat
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st.stmt, nullptr) != SQLITE_OK)
         return Status::failure(lastError(db));
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant v = Database::storedValue(params.at(i));
-        int rc;
-        if (v.isNull()) {
-            rc = sqlite3_bind_null(st.stmt, i + 1);
-        } else if (v.typeId() == QMetaType::LongLong) {
-            rc = sqlite3_bind_int64(st.stmt, i + 1, v.toLongLong());
-        } else {
-            const QString value = v.toString();
-            if (!storable(value))
-                return Status::failure(QStringLiteral("文字“%1”含有无法保存的字符，请删除后重新输入").arg(value));
-            // The length is given, so a NUL inside the text stays part of it.
-            const QByteArray text = value.toUtf8();
-            rc = sqlite3_bind_text(st.stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        }
-        if (rc != SQLITE_OK)
-            return Status::failure(lastError(db));
-    }
+    if (Status s = Database::bind(st.stmt, params); !s)
+        return s.message().isEmpty() ? Status::failure(lastError(db)) : s;
     return {};
 }
 
@@ -372,7 +356,7 @@ Status Database::transaction(const std::function<Status()> &work)
 }
 
 // For reading rows straight from a statement (a record set's rows on demand).
-bool Database::bind(sqlite3_stmt *stmt, const QVariantList &params)
+Status Database::bind(sqlite3_stmt *stmt, const QVariantList &params)
 {
     for (int i = 0; i < params.size(); ++i) {
         const QVariant v = storedValue(params.at(i));
@@ -382,13 +366,17 @@ bool Database::bind(sqlite3_stmt *stmt, const QVariantList &params)
         } else if (v.typeId() == QMetaType::LongLong) {
             rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
         } else {
-            const QByteArray text = v.toString().toUtf8();
+            const QString value = v.toString();
+            if (!storable(value))
+                return Status::failure(QStringLiteral("文字“%1”含有无法保存的字符，请删除后重新输入").arg(value));
+            // The length is given, so a NUL inside the text stays part of it.
+            const QByteArray text = value.toUtf8();
             rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         }
         if (rc != SQLITE_OK)
-            return false;
+            return Status::failure(QString()); // the connection's own error says why
     }
-    return true;
+    return {};
 }
 
 QVariant Database::columnValue(sqlite3_stmt *stmt, int column)

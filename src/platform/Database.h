@@ -77,8 +77,10 @@ public:
 
     // The value as it is bound: numbers as decimal text, dates as yyyy-MM-dd.
     static QVariant storedValue(const QVariant &value);
-    // Binds `params` to the statement's marks in order, as storedValue gives them.
-    static bool bind(sqlite3_stmt *stmt, const QVariantList &params);
+    // Binds `params` to the statement's marks in order, as storedValue gives them. A text that
+    // cannot be stored as it stands is refused with its reason; any other failure has no
+    // message of its own: the connection's error says why.
+    static Status bind(sqlite3_stmt *stmt, const QVariantList &params);
     // Column `column` of the statement's current row; NULL as a null QVariant.
     static QVariant columnValue(sqlite3_stmt *stmt, int column);
 
