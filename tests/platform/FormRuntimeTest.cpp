@@ -234,5 +234,25 @@ TEST_F(FormRuntimeTest, ControlFlagsMakeBoxesReadOnlyHiddenBoldOrAligned)
     EXPECT_EQ(plain->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
 }
 
+TEST_F(FormRuntimeTest, ABoxFilledByTheProgramShowsTheStartOfItsText)
+{
+    Form f(u"start"_s);
+    f.setClientSizeTwips(4000, 2000);
+    f.build({{Ctl::Text, u"Text1", u"", 100, 100, 1200, 300}});
+    f.show();
+    auto *b = f.at<QLineEdit>(u"Text1"_s);
+    const QString name = u"上海浦东新区某某精密机械贸易有限公司"_s;
+    b->setText(name);
+    processEvents();
+    // The caret at the start keeps the name's first characters in view.
+    EXPECT_EQ(b->cursorPosition(), 0);
+    EXPECT_LT(b->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), b->width() / 2);
+
+    // Typing still goes on where the caret is.
+    type(&f, u"Text1"_s, u"abc"_s);
+    EXPECT_EQ(b->text(), u"abc"_s);
+    EXPECT_EQ(b->cursorPosition(), 3);
+}
+
 } // namespace
 } // namespace prdx::test

@@ -145,6 +145,13 @@ void buildControl(QWidget *parent, const ControlSpec &spec)
         auto *box = new QLineEdit(caption, parent);
         box->setAlignment(across | Qt::AlignVCenter);
         box->setReadOnly(spec.flags.testFlag(CtlFlag::ReadOnly));
+        // A text the program puts into a box (a customer, a company name)
+        // shows from its start, not scrolled to its tail; what the user
+        // types keeps the caret where the typing is.
+        QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+            if (!box->isModified())
+                box->setCursorPosition(0);
+        });
         w = box;
         break;
     }
