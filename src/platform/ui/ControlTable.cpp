@@ -146,10 +146,11 @@ void buildControl(QWidget *parent, const ControlSpec &spec)
         box->setAlignment(across | Qt::AlignVCenter);
         box->setReadOnly(spec.flags.testFlag(CtlFlag::ReadOnly));
         // A text the program puts into a box (a customer, a company name)
-        // shows from its start, not scrolled to its tail; what the user
-        // types keeps the caret where the typing is.
-        QObject::connect(box, &QLineEdit::textChanged, box, [box] {
-            if (!box->isModified())
+        // shows from its start, not scrolled to its tail, also when the same
+        // text is put there again. The box the user works in, a box with
+        // typing in it and a selection are left as they are.
+        QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box] {
+            if (!box->hasFocus() && !box->isModified() && !box->hasSelectedText())
                 box->setCursorPosition(0);
         });
         w = box;
