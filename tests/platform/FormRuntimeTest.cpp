@@ -263,6 +263,11 @@ TEST_F(FormRuntimeTest, ABoxFilledByTheProgramShowsTheStartOfItsText)
     type(&f, u"Text1"_s, u"abc"_s);
     EXPECT_EQ(b->text(), u"abc"_s);
     EXPECT_EQ(b->cursorPosition(), 3);
+
+    // Once the user has gone on, what the program puts there shows from its start again.
+    f.at<QLineEdit>(u"Text2"_s)->setFocus();
+    b->setText(name);
+    EXPECT_EQ(b->cursorPosition(), 0);
 }
 
 } // namespace
