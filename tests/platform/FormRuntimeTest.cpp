@@ -2,6 +2,7 @@
 #include "platform/ui/Forms.h"
 #include "support/AppFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -232,6 +233,41 @@ TEST_F(FormRuntimeTest, ControlFlagsMakeBoxesReadOnlyHiddenBoldOrAligned)
     EXPECT_FALSE(plain->isReadOnly());
     EXPECT_FALSE(plain->font().bold());
     EXPECT_EQ(plain->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+}
+
+TEST_F(FormRuntimeTest, ABoxFilledByTheProgramShowsTheStartOfItsText)
+{
+    Form f(u"start"_s);
+    f.setClientSizeTwips(4000, 2000);
+    f.build({{Ctl::Text, u"Text1", u"", 100, 100, 1200, 300}, {Ctl::Text, u"Text2", u"", 100, 500, 1200, 300}});
+    f.show();
+    QApplication::setActiveWindow(&f);
+    // The user works in another box.
+    f.at<QLineEdit>(u"Text2"_s)->setFocus();
+    processEvents();
+    auto *b = f.at<QLineEdit>(u"Text1"_s);
+    const QString name = u"上海浦东新区某某精密机械贸易有限公司"_s;
+    b->setText(name);
+    processEvents();
+    // The caret at the start keeps the name's first characters in view.
+    EXPECT_EQ(b->cursorPosition(), 0);
+    EXPECT_LT(b->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), b->width() / 2);
+    // The same text put there again, as a window does each time it becomes active.
+    b->setText(name);
+    EXPECT_EQ(b->cursorPosition(), 0);
+    // A selection the program makes stays, so typing replaces the text.
+    b->selectAll();
+    EXPECT_EQ(b->selectedText(), name);
+
+    // Typing still goes on where the caret is.
+    type(&f, u"Text1"_s, u"abc"_s);
+    EXPECT_EQ(b->text(), u"abc"_s);
+    EXPECT_EQ(b->cursorPosition(), 3);
+
+    // Once the user has gone on, what the program puts there shows from its start again.
+    f.at<QLineEdit>(u"Text2"_s)->setFocus();
+    b->setText(name);
+    EXPECT_EQ(b->cursorPosition(), 0);
 }
 
 } // namespace

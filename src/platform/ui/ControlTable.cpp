@@ -145,6 +145,14 @@ void buildControl(QWidget *parent, const ControlSpec &spec)
         auto *box = new QLineEdit(caption, parent);
         box->setAlignment(across | Qt::AlignVCenter);
         box->setReadOnly(spec.flags.testFlag(CtlFlag::ReadOnly));
+        // A text the program puts into a box (a customer, a company name)
+        // shows from its start, not scrolled to its tail, also when the same
+        // text is put there again. The box the user works in, a box with
+        // typing in it and a selection are left as they are.
+        QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box] {
+            if (!box->hasFocus() && !box->isModified() && !box->hasSelectedText())
+                box->setCursorPosition(0);
+        });
         w = box;
         break;
     }
