@@ -5,14 +5,18 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/ProgramLook.h"
 #include "support/AppFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
@@ -530,6 +534,40 @@ TEST_F(Scrwd4Test, OptionsWriteTheirCaptionsAndFormOneGroup)
     EXPECT_TRUE(option("Option4")->isChecked());
     QTest::mouseClick(option("Option3"), Qt::LeftButton);
     EXPECT_EQ(text(f, QStringLiteral("Text16")), QStringLiteral("款到发货"));
+}
+
+// The payment options are narrower than their captions on one line: each
+// caption runs on over a second line within the button, whole and readable.
+TEST_F(Scrwd4Test, EveryOptionShowsItsWholeCaption)
+{
+    // In the program's own look, as the user sees the window.
+    const QFont font = QApplication::font();
+    const QPalette palette = QApplication::palette();
+    const QLocale locale;
+    applyProgramLook();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setFont(font);
+        QApplication::setPalette(palette);
+        QLocale::setDefault(locale);
+    });
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    for (const char *n : {"Option1", "Option2", "Option3", "Option4"}) {
+        SCOPED_TRACE(n);
+        auto *o = dynamic_cast<OptionButton *>(f->at<QRadioButton>(QString::fromLatin1(n)));
+        ASSERT_TRUE(o);
+        const QStringList lines = o->captionLines();
+        EXPECT_EQ(lines.join(QString()), o->text());
+        const QFontMetrics metrics = o->fontMetrics();
+        for (const QString &line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), o->captionRect().width()) << line.toStdString();
+        EXPECT_LE(lines.size() * metrics.height(), o->height());
+    }
+    // Their places and sizes stay as laid out: 735 × 375 twips.
+    EXPECT_EQ(f->at<QRadioButton>(QStringLiteral("Option3"))->geometry(), QRect(600, 232, 49, 25));
+    EXPECT_EQ(f->at<QRadioButton>(QStringLiteral("Option4"))->geometry(), QRect(648, 232, 49, 25));
+    EXPECT_EQ(dynamic_cast<OptionButton *>(f->at<QRadioButton>(QStringLiteral("Option4")))->captionLines(),
+              (QStringList{QStringLiteral("货到"), QStringLiteral("付款")}));
 }
 
 TEST_F(Scrwd4Test, SearchByInitialsTakesTheFirstMatch)
