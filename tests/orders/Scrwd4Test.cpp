@@ -668,6 +668,23 @@ TEST_F(Scrwd4Test, EnterWalksTheRowsToPrintAndThreeSettingsBoxesOn)
     }
 }
 
+// Tab walks the settings page box by box, the size box, then 修改 and 保存(&S).
+TEST_F(Scrwd4Test, TabWalksTheSettingsPageInItsOrder)
+{
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    showSettings(f);
+    QStringList expected = OffsetBoxes;
+    expected << QStringLiteral("Combo1") << QStringLiteral("Command3") << QStringLiteral("Command4");
+    f->at<QLineEdit>(QStringLiteral("Text30"))->setFocus();
+    QStringList walked{focused(f)};
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        key(f, Qt::Key_Tab);
+        walked.append(focused(f));
+    }
+    EXPECT_EQ(walked, expected);
+}
+
 TEST_F(Scrwd4Test, ExitClosesWithoutStoringAnything)
 {
     writeIni("text66=57\r\n");
