@@ -16,7 +16,8 @@ QStringList OptionButton::captionLines() const
 {
     const QString caption = text();
     const QFontMetrics metrics = fontMetrics();
-    const int room = captionRect().width();
+    const QRect rect = captionRect();
+    const int room = rect.width();
     if (caption.contains(u'\n') || metrics.horizontalAdvance(caption) <= room)
         return {caption};
 
@@ -41,6 +42,10 @@ QStringList OptionButton::captionLines() const
     }
     if (!line.isEmpty())
         lines.append(line);
+    // Lines that would not fit one under another would cut every line: the
+    // caption is then drawn on one line as usual.
+    if (lines.size() * metrics.height() > rect.height())
+        return {caption};
     return lines;
 }
 

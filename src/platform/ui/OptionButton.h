@@ -7,7 +7,8 @@ namespace prdx {
 
 // An option button whose caption, when it is wider than the room beside the
 // mark, runs on over further lines instead of being cut off: a narrow button
-// still shows its whole caption. A caption that fits is drawn as usual.
+// still shows its whole caption. A caption that fits, or that would need more
+// lines than the button is high, is drawn as usual.
 class OptionButton : public QRadioButton
 {
 public:
