@@ -666,6 +666,13 @@ TEST_F(Scrwd4Test, EnterWalksTheRowsToPrintAndThreeSettingsBoxesOn)
         key(f, Qt::Key_Return);
         EXPECT_EQ(focused(f), to) << from.toStdString();
     }
+    // Enter in the size box neither moves on nor adds the typed size to the list.
+    sizeBox(f)->setFocus();
+    sizeBox(f)->setEditText(QStringLiteral("13"));
+    key(f, Qt::Key_Return);
+    EXPECT_EQ(focused(f), QStringLiteral("Combo1"));
+    EXPECT_EQ(sizeBox(f)->count(), 17);
+    EXPECT_EQ(sizeBox(f)->currentText(), QStringLiteral("13"));
 }
 
 // Tab walks the settings page box by box, the size box, then 修改 and 保存(&S).
