@@ -5,14 +5,18 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/ProgramLook.h"
 #include "support/AppFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
@@ -532,6 +536,40 @@ TEST_F(Scrwd4Test, OptionsWriteTheirCaptionsAndFormOneGroup)
     EXPECT_EQ(text(f, QStringLiteral("Text16")), QStringLiteral("款到发货"));
 }
 
+// The payment options are narrower than their captions on one line: each
+// caption runs on over a second line within the button, whole and readable.
+TEST_F(Scrwd4Test, EveryOptionShowsItsWholeCaption)
+{
+    // In the program's own look, as the user sees the window.
+    const QFont font = QApplication::font();
+    const QPalette palette = QApplication::palette();
+    const QLocale locale;
+    applyProgramLook();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setFont(font);
+        QApplication::setPalette(palette);
+        QLocale::setDefault(locale);
+    });
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    for (const char *n : {"Option1", "Option2", "Option3", "Option4"}) {
+        SCOPED_TRACE(n);
+        auto *o = dynamic_cast<OptionButton *>(f->at<QRadioButton>(QString::fromLatin1(n)));
+        ASSERT_TRUE(o);
+        const QStringList lines = o->captionLines();
+        EXPECT_EQ(lines.join(QString()), o->text());
+        const QFontMetrics metrics = o->fontMetrics();
+        for (const QString &line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), o->captionRect().width()) << line.toStdString();
+        EXPECT_LE(lines.size() * metrics.height(), o->height());
+    }
+    // Their places and sizes stay as laid out: 735 × 375 twips.
+    EXPECT_EQ(f->at<QRadioButton>(QStringLiteral("Option3"))->geometry(), QRect(600, 232, 49, 25));
+    EXPECT_EQ(f->at<QRadioButton>(QStringLiteral("Option4"))->geometry(), QRect(648, 232, 49, 25));
+    EXPECT_EQ(dynamic_cast<OptionButton *>(f->at<QRadioButton>(QStringLiteral("Option4")))->captionLines(),
+              (QStringList{QStringLiteral("货到"), QStringLiteral("付款")}));
+}
+
 TEST_F(Scrwd4Test, SearchByInitialsTakesTheFirstMatch)
 {
     addCustomer(QStringLiteral("乙公司"), QStringLiteral("021"), QStringLiteral("1111"), QStringLiteral("YGS"));
@@ -628,6 +666,30 @@ TEST_F(Scrwd4Test, EnterWalksTheRowsToPrintAndThreeSettingsBoxesOn)
         key(f, Qt::Key_Return);
         EXPECT_EQ(focused(f), to) << from.toStdString();
     }
+    // Enter in the size box neither moves on nor adds the typed size to the list.
+    sizeBox(f)->setFocus();
+    sizeBox(f)->setEditText(QStringLiteral("13"));
+    key(f, Qt::Key_Return);
+    EXPECT_EQ(focused(f), QStringLiteral("Combo1"));
+    EXPECT_EQ(sizeBox(f)->count(), 17);
+    EXPECT_EQ(sizeBox(f)->currentText(), QStringLiteral("13"));
+}
+
+// Tab walks the settings page box by box, the size box, then 修改 and 保存(&S).
+TEST_F(Scrwd4Test, TabWalksTheSettingsPageInItsOrder)
+{
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    showSettings(f);
+    QStringList expected = OffsetBoxes;
+    expected << QStringLiteral("Combo1") << QStringLiteral("Command3") << QStringLiteral("Command4");
+    f->at<QLineEdit>(QStringLiteral("Text30"))->setFocus();
+    QStringList walked{focused(f)};
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        key(f, Qt::Key_Tab);
+        walked.append(focused(f));
+    }
+    EXPECT_EQ(walked, expected);
 }
 
 TEST_F(Scrwd4Test, ExitClosesWithoutStoringAnything)

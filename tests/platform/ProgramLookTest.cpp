@@ -1,5 +1,6 @@
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramLook.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/OptionButton.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -64,6 +65,33 @@ TEST_F(ProgramLookTest, AMessageBoxIsWideEnoughForItsTitle)
     });
     QtMessageService().show(QStringLiteral("好"), title, Buttons::Ok, Icon::None, 0);
     EXPECT_GE(width, needed);
+}
+
+// A caption wider than the room beside the mark runs on over further lines
+// when the button is high enough for them; otherwise it is drawn as usual.
+TEST_F(ProgramLookTest, ANarrowOptionButtonRunsItsCaptionOnWhenItsHeightAllows)
+{
+    struct Case
+    {
+        const char16_t *caption;
+        int width;
+        int height;
+        QStringList lines;
+    };
+    const std::vector<Case> cases = {
+        {u"汽运", 65, 25, {QStringLiteral("汽运")}},
+        {u"款到发货", 49, 25, {QStringLiteral("款到"), QStringLiteral("发货")}},
+        {u"款到发货", 49, 17, {QStringLiteral("款到发货")}},
+        {u"by air", 40, 25, {QStringLiteral("by "), QStringLiteral("air")}},
+    };
+    for (const Case &c : cases) {
+        const QString caption = QString::fromUtf16(c.caption);
+        SCOPED_TRACE(caption.toStdString());
+        OptionButton option(caption);
+        option.resize(c.width, c.height);
+        EXPECT_EQ(option.captionLines(), c.lines);
+        EXPECT_EQ(option.text(), caption) << "the caption itself is unchanged";
+    }
 }
 
 } // namespace

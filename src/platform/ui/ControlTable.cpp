@@ -1,6 +1,7 @@
 #include "platform/ui/ControlTable.h"
 
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/OptionButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -170,7 +171,7 @@ void buildControl(QWidget *parent, const ControlSpec &spec)
         break;
     }
     case Ctl::Option:
-        w = new QRadioButton(caption, parent);
+        w = new OptionButton(caption, parent);
         break;
     case Ctl::Check:
         w = new QCheckBox(caption, parent);

@@ -24,7 +24,7 @@ enum class Ctl {
     Text,       // QLineEdit
     MultiText,  // QPlainTextEdit
     Button,     // QPushButton, autoDefault off
-    Option,     // QRadioButton
+    Option,     // OptionButton (a QRadioButton whose caption runs on over lines)
     Check,      // QCheckBox
     Combo,      // QComboBox
     Date,       // QDateEdit with calendar popup, shown yyyy/M/d
