@@ -52,7 +52,7 @@ PageItems OrderFormThreePageItems(const OrderFormThreePage &page)
     std::vector<std::vector<QString>> cells;
     cells.reserve(page.rows.size());
     for (const OrderRow &r : page.rows)
-        cells.push_back({r.name, r.spec, r.unit, r.quantity, ShortDate(r.delivery), r.operatorName, r.remark});
+        cells.push_back(OrderRowPageCells(r, RowDateColumn::With));
     return RuledTablePage(orderFormThreeLayout(page), cells);
 }
 
