@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace prdx::test {
@@ -539,6 +540,28 @@ TEST_F(Scrwd3Test, AFailingPrinterStoresNothingAndKeepsEveryBox)
         EXPECT_EQ(text(f, QStringLiteral("Text49")), QStringLiteral("hd"));
         EXPECT_EQ(text(f, QStringLiteral("Text42")), QStringLiteral("华东机械"));
         EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("1"));
+    }
+}
+
+// A click on a customer in the grid is one choice: the window reacts once,
+// and the customer box names the customer clicked.
+TEST_F(Scrwd3Test, AMouseClickInTheGridChoosesThatCustomerOnce)
+{
+    addThreeCustomers();
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    f->show();
+    processEvents();
+    QSignalSpy chosen(grid(f), &DataGrid::rowChosen);
+    for (const int row : {2, 2, 1}) {
+        SCOPED_TRACE(row);
+        chosen.clear();
+        type(f, QStringLiteral("Text42"), QStringLiteral("手填的客户"));
+        const QRect cell = grid(f)->visualRect(grid(f)->model()->index(row, 0));
+        QTest::mouseClick(grid(f)->viewport(), Qt::LeftButton, {}, cell.center());
+        processEvents();
+        EXPECT_EQ(chosen.size(), 1) << "a second row, the current one again, another row";
+        EXPECT_EQ(text(f, QStringLiteral("Text42")), listedNames(f).at(row));
     }
 }
 

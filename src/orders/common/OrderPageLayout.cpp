@@ -1,6 +1,15 @@
 #include "orders/common/OrderPageLayout.h"
 
+#include "common/Dates.h"
+
 namespace prdx {
+
+std::vector<QString> OrderRowPageCells(const OrderRow &r, RowDateColumn date)
+{
+    if (date == RowDateColumn::With)
+        return {r.name, r.spec, r.unit, r.quantity, ShortDate(r.delivery), r.operatorName, r.remark};
+    return {r.name, r.spec, r.unit, r.quantity, r.operatorName, r.remark};
+}
 
 PageText OrderPageText(double x, double y, const QString &value, double size)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/common/OrderRow.h"
 #include "platform/PrintPage.h"
 
 #include <QString>
@@ -16,5 +17,15 @@ RuledTableLayout SharedOrderPageLayout(const QString &heading, const QString &or
 
 // One text of an order page, in the pages' size unless told.
 PageText OrderPageText(double x, double y, const QString &value, double size = PagePoints);
+
+// What a row prints in its cells, left to right: name, specification, unit,
+// quantity, the row's delivery date where the page has a date column, the
+// 7k−2 box (operator or colour) and the remark.
+enum class RowDateColumn
+{
+    Without,
+    With
+};
+std::vector<QString> OrderRowPageCells(const OrderRow &row, RowDateColumn date);
 
 } // namespace prdx

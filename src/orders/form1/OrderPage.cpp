@@ -34,7 +34,7 @@ PageItems OrderPageItems(const OrderPageData &data)
     std::vector<std::vector<QString>> cells;
     cells.reserve(data.rows.size());
     for (const OrderPageRow &r : data.rows)
-        cells.push_back({r.name, r.spec, r.unit, r.quantity, ShortDate(r.delivery), r.operatorName, r.remark});
+        cells.push_back(OrderRowPageCells(r, RowDateColumn::With));
     return RuledTablePage(orderPageLayout(data), cells);
 }
 

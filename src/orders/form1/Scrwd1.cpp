@@ -1,8 +1,8 @@
 #include "orders/form1/Scrwd1.h"
 
-#include "common/Dates.h"
 #include "orders/common/OrderDefaultsMessages.h"
 #include "orders/common/OrderEnterChain.h"
+#include "orders/common/OrderWindowSteps.h"
 #include "orders/common/OrderWriter.h"
 #include "orders/common/PrintThenSave.h"
 #include "orders/form1/Form1Rows.h"
@@ -11,7 +11,6 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "platform/ui/Conventions.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -42,7 +41,7 @@ Scrwd1::Scrwd1()
 
     connect(button(QStringLiteral("Command32")), &QPushButton::clicked, this, [this] {
         if (const Status s = storeOrder(); !s)
-            MessageBox::show(QStringLiteral("任务单未保存：") + s.message(), Title, Buttons::Ok, Icon::Critical);
+            TellOrderNotStored(s, Title);
     });
     connect(button(QStringLiteral("Command20")), &QPushButton::clicked, this, [this] { printOrder(false); });
     connect(button(QStringLiteral("Command33")), &QPushButton::clicked, this, [this] { printOrder(true); });
@@ -151,9 +150,7 @@ void Scrwd1::loadOrderDefaults()
     // A last number that is not a number reads 0, so the window offers 1. A
     // table that cannot be read leaves its box empty and is told.
     const OrderDefaults d = ReadOrderDefaultsTelling(m_db.get());
-    box(QStringLiteral("Text39"))->setText(d.lastNumber);
-    box(QStringLiteral("Text32"))->setText(d.firstPerson);
-    box(QStringLiteral("Text46"))->setText(d.firstCompany);
+    ShowOrderDefaults(this, d);
     box(QStringLiteral("Text25"))->setText(NextOrderNumber(d.lastNumber));
 }
 
@@ -174,16 +171,7 @@ std::vector<OrderRow> Scrwd1::rows() const
 
 Status Scrwd1::storeOrder()
 {
-    const QDateTime now = services().clock->now();
-    box(QStringLiteral("Text63"))->setText(SaveStamp(now));
-    const Status s = m_db ? WriteOrderLines(*m_db, OrderLineTemplate{}, header(), rows(), now)
-                          : Status::failure(QStringLiteral("没有数据库连接"));
-    if (!s)
-        return s;
-    m_rows.clear();
-    QLineEdit *number = box(QStringLiteral("Text25"));
-    number->setText(NextOrderNumber(number->text()));
-    return {};
+    return SaveOrderRows(this, m_rows, m_db.get(), OrderLineTemplate{}, header(), QStringLiteral("Text63"));
 }
 
 void Scrwd1::printOrder(bool twoCopies)

@@ -1,7 +1,8 @@
 #include "orders/form3/Scrwd3.h"
 
-#include "common/Dates.h"
 #include "orders/common/OrderDefaultsMessages.h"
+#include "orders/common/OrderEnterChain.h"
+#include "orders/common/OrderWindowSteps.h"
 #include "orders/common/OrderWriter.h"
 #include "orders/common/PrintThenSave.h"
 #include "orders/form3/Form3Page.h"
@@ -9,7 +10,6 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowNames.h"
 #include "platform/ui/WindowTable.h"
 #include "reference/InitialsSearch.h"
@@ -29,16 +29,6 @@ const QString CustomerBox = QStringLiteral("Text42");
 const QString NumberBox = QStringLiteral("Text25");
 const QString StampBox = QStringLiteral("Text57");
 const QString Grid = QStringLiteral("DataGrid1");
-
-// Enter in the box on the left moves the focus to the control on the right:
-// down the quantity column through the rows' copy buttons to "打印(&P)", and
-// the short chain of the unit boxes of rows 1 and 3. Row 5's unit box
-// (Text18) keeps the focus, like the other boxes off the chain.
-constexpr std::pair<const char16_t *, const char16_t *> EnterChain[] = {
-    {u"Text1", u"Command2"},   {u"Text3", u"Command1"},   {u"Text10", u"Command12"}, {u"Text17", u"Command13"},
-    {u"Text24", u"Command14"}, {u"Text31", u"Command15"}, {u"Text38", u"Command16"}, {u"Text45", u"Command17"},
-    {u"Text52", u"Command20"}, {u"Text4", u"Text11"},     {u"Text11", u"Text10"},
-};
 
 // Geometry of the rows, twips.
 constexpr int RowTop = 3720;
@@ -61,15 +51,15 @@ Scrwd3::Scrwd3()
     connect(control<DataGrid>(Grid), &DataGrid::rowChosen, this, [this] { loadOrderDefaults(); });
     connect(button(QStringLiteral("Command32")), &QPushButton::clicked, this, [this] {
         if (const Status s = storeOrder(); !s)
-            MessageBox::show(QStringLiteral("任务单未保存：") + s.message(), Title, Buttons::Ok, Icon::Critical);
+            TellOrderNotStored(s, Title);
     });
     connect(button(QStringLiteral("Command20")), &QPushButton::clicked, this, &Scrwd3::printOrder);
     connect(button(QStringLiteral("Command21")), &QPushButton::clicked, this, [this] { unloadForm(); });
 
-    std::vector<std::pair<QString, QString>> links;
-    for (const auto &[from, to] : EnterChain)
-        links.emplace_back(QString::fromUtf16(from), QString::fromUtf16(to));
-    setEnterLinks(links);
+    // Form one's chain: down the quantities through the next rows' copy
+    // buttons to "打印(&P)", and the short chain of the unit boxes of rows 1
+    // and 3. Row 5's unit box (Text18) keeps the focus, like the boxes off the chain.
+    setEnterLinks(OrderRowEnterLinks(OrderFormThreeRows(), QStringLiteral("Command20")));
 }
 
 Scrwd3::~Scrwd3() = default;
@@ -156,11 +146,7 @@ void Scrwd3::onLoad()
     m_customers->bindGrid(control<DataGrid>(Grid), {{QStringLiteral("gsmc"), QStringLiteral("客户名称")}});
     // A last number that is not a number reads 0, so the window offers 1. A
     // table that cannot be read leaves its box empty and is told.
-    m_defaults = OrderDefaults{};
-    if (Database *db = m_customers->database()) {
-        m_defaults = ReadOrderDefaults(*db);
-        TellOrderDefaultsFailures(m_defaults);
-    }
+    m_defaults = ReadOrderDefaultsTelling(m_customers->database());
     loadOrderDefaults();
     box(NumberBox)->setText(NextOrderNumber(m_defaults.lastNumber));
     m_rows.setDates(services().clock->today());
@@ -168,9 +154,7 @@ void Scrwd3::onLoad()
 
 void Scrwd3::loadOrderDefaults()
 {
-    box(QStringLiteral("Text39"))->setText(m_defaults.lastNumber);
-    box(QStringLiteral("Text32"))->setText(m_defaults.firstPerson);
-    box(QStringLiteral("Text46"))->setText(m_defaults.firstCompany);
+    ShowOrderDefaults(this, m_defaults);
     box(CustomerBox)->setText(m_customers->isOpen() ? m_customers->records().text(QStringLiteral("gsmc")) : QString());
 }
 
@@ -210,18 +194,12 @@ std::vector<OrderRow> Scrwd3::rows() const
 
 Status Scrwd3::storeOrder()
 {
-    const QDateTime now = services().clock->now();
-    box(StampBox)->setText(SaveStamp(now));
-    Database *db = m_customers->database();
-    const Status s = db ? WriteOrderLines(*db, OrderFormThreeLines(), header(), rows(), now)
-                        : Status::failure(QStringLiteral("没有数据库连接"));
-    if (!s)
-        return s;
-    m_rows.clear();
-    box(SearchBox)->clear();
-    QLineEdit *number = box(NumberBox);
-    number->setText(NextOrderNumber(number->text()));
-    return {};
+    const Status s =
+        SaveOrderRows(this, m_rows, m_customers->database(), OrderFormThreeLines(), header(), StampBox, NumberBox);
+    // The customer stays for the next order; the code that found it goes.
+    if (s)
+        box(SearchBox)->clear();
+    return s;
 }
 
 void Scrwd3::printOrder()

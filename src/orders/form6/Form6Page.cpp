@@ -26,7 +26,7 @@ PageItems OrderFormSixPageItems(const OrderFormSixPage &page)
     std::vector<std::vector<QString>> cells;
     cells.reserve(page.rows.size());
     for (const OrderRow &r : page.rows)
-        cells.push_back({r.name, r.spec, r.unit, r.quantity, r.operatorName, r.remark});
+        cells.push_back(OrderRowPageCells(r, RowDateColumn::Without));
     return RuledTablePage(layout, cells);
 }
 

@@ -1,8 +1,8 @@
 #include "orders/form6/Scrwd6.h"
 
-#include "common/Dates.h"
 #include "orders/common/OrderDefaultsMessages.h"
 #include "orders/common/OrderEnterChain.h"
+#include "orders/common/OrderWindowSteps.h"
 #include "orders/common/OrderWriter.h"
 #include "orders/common/PrintThenSave.h"
 #include "orders/form6/Form6Page.h"
@@ -154,9 +154,7 @@ void Scrwd6::loadOrderDefaults()
     // new database offers 1 and an empty issuer. A table that cannot be read
     // leaves its box empty and is told.
     const OrderDefaults d = ReadOrderDefaultsTelling(m_db.get());
-    box(QStringLiteral("Text39"))->setText(d.lastNumber);
-    box(QStringLiteral("Text32"))->setText(d.firstPerson);
-    box(QStringLiteral("Text46"))->setText(d.firstCompany);
+    ShowOrderDefaults(this, d);
     box(QStringLiteral("Text25"))->setText(NextOrderNumber(d.lastNumber));
 }
 
@@ -183,16 +181,7 @@ std::vector<OrderRow> Scrwd6::rows() const
 
 Status Scrwd6::saveOrderLines()
 {
-    const QDateTime now = services().clock->now();
-    box(QStringLiteral("Text63"))->setText(SaveStamp(now));
-    const Status s = m_db ? WriteOrderLines(*m_db, OrderFormSixLines(), header(), rows(), now)
-                          : Status::failure(QStringLiteral("没有数据库连接"));
-    if (!s)
-        return s;
-    m_rows.clear();
-    QLineEdit *number = box(QStringLiteral("Text25"));
-    number->setText(NextOrderNumber(number->text()));
-    return {};
+    return SaveOrderRows(this, m_rows, m_db.get(), OrderFormSixLines(), header(), QStringLiteral("Text63"));
 }
 
 void Scrwd6::askAndSave()
@@ -203,7 +192,7 @@ void Scrwd6::askAndSave()
         return;
     }
     if (const Status s = saveOrderLines(); !s)
-        MessageBox::show(QStringLiteral("任务单未保存：") + s.message(), SaveTitle, Buttons::Ok, Icon::Critical);
+        TellOrderNotStored(s, SaveTitle);
 }
 
 void Scrwd6::printOrder()

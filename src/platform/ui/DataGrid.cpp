@@ -3,6 +3,7 @@
 #include "platform/RecordSet.h"
 
 #include <QHeaderView>
+#include <utility>
 
 namespace prdx {
 
@@ -14,12 +15,25 @@ DataGrid::DataGrid(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(20);
     setModel(&m_model);
-    connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) { chooseRow(index.row()); });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (!m_following && current.isValid())
-                    chooseRow(current.row());
-            });
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        if (std::exchange(m_choiceByPress, -1) != index.row())
+            chooseRow(index.row());
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (m_following || !current.isValid())
+            return;
+        if (m_pressing)
+            m_choiceByPress = current.row();
+        chooseRow(current.row());
+    });
+}
+
+void DataGrid::mousePressEvent(QMouseEvent *event)
+{
+    m_choiceByPress = -1;
+    m_pressing = true;
+    QTableView::mousePressEvent(event);
+    m_pressing = false;
 }
 
 void DataGrid::bind(RecordSet *records, QVector<GridColumn> columns)

@@ -27,11 +27,18 @@ public:
 signals:
     void rowChosen(int row);
 
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
 private:
     void followCurrent(int position);
 
     RecordSetModel m_model;
     bool m_following = false;
+    // A press on another row makes it current, which is the choice; the
+    // click that the release then reports is the same choice, not a second.
+    bool m_pressing = false;
+    int m_choiceByPress = -1;
 };
 
 } // namespace prdx

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "orders/common/OrderDefaults.h"
+#include "orders/common/OrderHeader.h"
+#include "orders/common/OrderLineTemplate.h"
+#include "platform/Status.h"
+
+#include <QString>
+
+namespace prdx {
+
+class Database;
+class Form;
+class OrderRowsView;
+
+// The header boxes every order window fills from its defaults: the last
+// stored number (hidden `Text39`), the issuer `Text32` and the heading
+// `Text46`. The number offered in `Text25` is the window's own step, since
+// some windows run this again after the user has typed a number.
+void ShowOrderDefaults(Form *form, const OrderDefaults &defaults);
+
+// The save of an order window's rows, after "记录不打印" and at the end of
+// "打印(&P)": the save stamp into the hidden `stampBox`, the lines in one
+// transaction, then the rows emptied and the number after the shown one in
+// `numberBox`. On a failure nothing is stored, every box stays as typed and
+// the failure is returned.
+[[nodiscard]] Status SaveOrderRows(Form *form, OrderRowsView &rows, Database *db, const OrderLineTemplate &lines,
+                                   const OrderHeader &header, const QString &stampBox,
+                                   const QString &numberBox = QStringLiteral("Text25"));
+
+// Tells that the order was not stored, and why, under `title`.
+void TellOrderNotStored(const Status &failure, const QString &title);
+
+} // namespace prdx
