@@ -533,6 +533,15 @@ TEST_F(Scrwd2Test, AnUnreadableCompanyProfileIsToldAndLeavesTheCompanyLineEmpty)
     EXPECT_EQ(text(f, QStringLiteral("Text1")), QStringLiteral("1"));
 }
 
+TEST_F(Scrwd2Test, AnUnreadablePersonnelListIsNotToldForTheSheetHasNoIssuer)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("drop table rygl")).ok());
+    Form *f = openSheet();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(text(f, QStringLiteral("Text21")), Company);
+}
+
 TEST_F(Scrwd2Test, ExitClosesWithoutAskingAndTheNextOpeningStartsAfresh)
 {
     Form *f = openSheet();
