@@ -383,6 +383,8 @@ TEST_F(Scrwd2Test, EnterRunsFromTheQuantityPastTheRemarkToPrintWithoutPrinting)
         key(f, Qt::Key_Return);
         EXPECT_EQ(focused(f), name) << "Enter in a box outside the chain";
     }
+    EXPECT_EQ(printers.createdCount(), 0) << "Enter outside the chain prints nothing either";
+    EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty());
 }
 
 TEST_F(Scrwd2Test, APrinterFailureStoresNothingAndKeepsTheSheet)
