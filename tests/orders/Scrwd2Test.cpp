@@ -151,6 +151,18 @@ TEST_F(Scrwd2Test, TheTabStripHasTheFocusAndTabVisitsTheSheetInItsOrder)
         key(f, Qt::Key_Tab);
         EXPECT_EQ(focused(f), order[i]) << "after Tab in " << order[i - 1].toStdString();
     }
+
+    // The settings page: the first caption, "确定", then the other eleven.
+    f->at<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+    processEvents();
+    QStringList settings = {QStringLiteral("Text22"), QStringLiteral("Command6")};
+    for (int i = 23; i <= 33; ++i)
+        settings.append(QStringLiteral("Text%1").arg(i));
+    f->at<QLineEdit>(settings[0])->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < settings.size(); ++i) {
+        key(f, Qt::Key_Tab);
+        EXPECT_EQ(focused(f), settings[i]) << "after Tab in " << settings[i - 1].toStdString();
+    }
 }
 
 TEST_F(Scrwd2Test, AnEmptyCustomerTableLeavesTheBuyerEmpty)
