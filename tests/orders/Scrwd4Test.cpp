@@ -630,6 +630,14 @@ TEST_F(Scrwd4Test, EnterWalksTheRowsToPrintAndThreeSettingsBoxesOn)
     }
 }
 
+TEST_F(Scrwd4Test, AnUnreadablePersonnelListIsNotToldForTheOrderHasNoIssuer)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("drop table rygl")).ok());
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(Scrwd4Test, ExitClosesWithoutStoringAnything)
 {
     writeIni("text66=57\r\n");
