@@ -138,17 +138,27 @@ TEST_F(Scrwd2Test, TheTabStripHasTheFocusAndTabVisitsTheSheetInItsOrder)
     ASSERT_TRUE(f);
     EXPECT_EQ(focused(f), QStringLiteral("SSTab1"));
     const QStringList order = {
-        QStringLiteral("Text1"),     QStringLiteral("Text2"),    QStringLiteral("Text3"),    QStringLiteral("Text4"),
-        QStringLiteral("Text5"),     QStringLiteral("Text6"),    QStringLiteral("Text7"),    QStringLiteral("Text8"),
-        QStringLiteral("Text9"),     QStringLiteral("Text10"),   QStringLiteral("Text12"),   QStringLiteral("Text13"),
-        QStringLiteral("Text14"),    QStringLiteral("Text15"),   QStringLiteral("Text16"),   QStringLiteral("Text17"),
-        QStringLiteral("Text18"),    QStringLiteral("Command1"), QStringLiteral("Command2"), QStringLiteral("Command3"),
-        QStringLiteral("Command10"), QStringLiteral("Text49"),   QStringLiteral("Text19"),   QStringLiteral("Text20"),
-        QStringLiteral("DataGrid1"),
+        QStringLiteral("Text1"),     QStringLiteral("Text2"),     QStringLiteral("Text3"),
+        QStringLiteral("Text4"),     QStringLiteral("Text5"),     QStringLiteral("Text6"),
+        QStringLiteral("Text7"),     QStringLiteral("Text8"),     QStringLiteral("Text9"),
+        QStringLiteral("Text10"),    QStringLiteral("Text12"),    QStringLiteral("Text13"),
+        QStringLiteral("Text14"),    QStringLiteral("Text15"),    QStringLiteral("Text16"),
+        QStringLiteral("Text17"),    QStringLiteral("Text18"),    QStringLiteral("Command1"),
+        QStringLiteral("Command2"),  QStringLiteral("Command3"),  QStringLiteral("Command10"),
+        QStringLiteral("Text49"),    QStringLiteral("Text19"),    QStringLiteral("Text20"),
+        QStringLiteral("DataGrid1"), QStringLiteral("DTPicker1"), QStringLiteral("DTPicker2"),
+        QStringLiteral("Text11"),    QStringLiteral("Command4"),  QStringLiteral("Command5"),
+        QStringLiteral("Text21"),
     };
+    key(f, Qt::Key_Tab);
+    EXPECT_EQ(focused(f), order[0]) << "after Tab on the tab strip";
     f->at<QLineEdit>(order[0])->setFocus(Qt::TabFocusReason);
     for (int i = 1; i < order.size(); ++i) {
         key(f, Qt::Key_Tab);
+        // Tab first walks the day, month and year of a date picker.
+        for (int section = 0; section < 3 && focused(f) == order[i - 1] && order[i - 1].startsWith(u"DTPicker");
+             ++section)
+            key(f, Qt::Key_Tab);
         EXPECT_EQ(focused(f), order[i]) << "after Tab in " << order[i - 1].toStdString();
     }
 

@@ -8,7 +8,11 @@ class Database;
 
 // Whether the window shows the first person as its issuer. A window without
 // an issuer box has nothing to say about the personnel list.
-enum class IssuerShown { Yes, No };
+enum class IssuerShown
+{
+    Yes,
+    No
+};
 
 // Tells each default that could not be read, in the order number, issuer,
 // heading order, so that the user knows why a box of the header is empty.
