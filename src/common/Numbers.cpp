@@ -129,6 +129,34 @@ double NumberValue(const QString &text)
     return parseDecimal(number);
 }
 
+bool StartsWithNumber(const QString &text)
+{
+    QString compact;
+    compact.reserve(text.size());
+    for (QChar c : text) {
+        if (!isSkipped(c))
+            compact.append(asciiForm(c));
+    }
+    auto at = [&](qsizetype i) { return i < compact.size() ? compact.at(i) : QChar(); };
+    auto isDigitOf = [](QChar c, int base) {
+        if (c >= u'0' && c <= u'9')
+            return c.unicode() - u'0' < base;
+        return base == 16 && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'));
+    };
+    if (at(0) == u'&') {
+        const QChar kind = at(1).toUpper();
+        if (kind == u'H')
+            return isDigitOf(at(2), 16);
+        if (kind == u'O')
+            return isDigitOf(at(2), 8);
+        return false;
+    }
+    qsizetype i = (at(0) == u'+' || at(0) == u'-') ? 1 : 0;
+    if (at(i) == u'.')
+        ++i;
+    return isDigitOf(at(i), 10);
+}
+
 std::optional<double> StrictNumber(const QString &text)
 {
     QString t = text.trimmed();

@@ -11,6 +11,12 @@ namespace prdx {
 // refused: quantities are typed freely ("5件" reads 5).
 double NumberValue(const QString &text);
 
+// Whether NumberValue finds a number at the beginning of a text rather than
+// reading 0 for want of one: after blanks, an optional sign and then a digit,
+// or a point and a digit, or "&H" or "&O" and a digit of that base. Full-width
+// digits and signs count as NumberValue counts them.
+bool StartsWithNumber(const QString &text);
+
 // Strict reading: the whole text (blanks around it allowed) must be a decimal
 // number, with optional sign, point and exponent. Anything else is no number.
 std::optional<double> StrictNumber(const QString &text);

@@ -5,6 +5,7 @@
 #include "platform/ui/Forms.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace prdx::test {
 namespace {
@@ -185,6 +186,13 @@ TEST_F(CustomerAddWindowTest, EnterWalksTheBoxesToSaveAndDownGoesBackOneBox)
         EXPECT_EQ(focused(f), boxOf(d.to)) << d.from;
     }
     EXPECT_TRUE(messages.shown.empty());
+
+    // Enter on 保存 saves: the boxes as they opened lack the address.
+    f->button(QStringLiteral("Command1"))->setFocus(Qt::OtherFocusReason);
+    messages.expect(QStringLiteral("请输入地址"));
+    key(f, Qt::Key_Return);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(focused(f), boxOf(CustomerColumn::Address));
 }
 
 TEST_F(CustomerAddWindowTest, ExitUnloadsAndTheNextOpeningStartsAfresh)

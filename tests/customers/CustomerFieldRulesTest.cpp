@@ -141,6 +141,7 @@ TEST_P(CustomerFieldRulesTest, AnEmptyOptionalBoxIsAskedForAndYesStoresNothingYe
         EXPECT_EQ(messages.shown.back().title, title);
         EXPECT_EQ(messages.shown.back().icon, Icon::Question);
         EXPECT_EQ(messages.shown.back().buttons, Buttons::YesNo);
+        EXPECT_EQ(messages.shown.back().defaultButton, 0) << "Yes is the default";
         EXPECT_EQ(customers(), before) << "a Yes stores nothing yet";
     }
     for (int c : columns)

@@ -190,6 +190,10 @@ TEST(RecordSheetPageTest, ProductionNumbersAreStoredAsTheirNumberUnlessTheTextBe
         {u"-", u"-"},
         {u"甲12", u"甲12"},
         {u"20240305080409", u"20240305080409"},
+        // Typed with the input method in full-width mode: read as the same number.
+        {u"\uFF10\uFF10\uFF11\uFF12", u"12"},
+        {u"\uFF0D\uFF13", u"-3"},
+        {u"\uFF0E\uFF15", u"0.5"},
     };
     for (const auto &[typed, stored] : cases)
         EXPECT_EQ(StoredProductionNumber(QString::fromUtf16(typed)), QString::fromUtf16(stored))

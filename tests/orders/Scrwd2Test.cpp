@@ -138,18 +138,40 @@ TEST_F(Scrwd2Test, TheTabStripHasTheFocusAndTabVisitsTheSheetInItsOrder)
     ASSERT_TRUE(f);
     EXPECT_EQ(focused(f), QStringLiteral("SSTab1"));
     const QStringList order = {
-        QStringLiteral("Text1"),     QStringLiteral("Text2"),    QStringLiteral("Text3"),    QStringLiteral("Text4"),
-        QStringLiteral("Text5"),     QStringLiteral("Text6"),    QStringLiteral("Text7"),    QStringLiteral("Text8"),
-        QStringLiteral("Text9"),     QStringLiteral("Text10"),   QStringLiteral("Text12"),   QStringLiteral("Text13"),
-        QStringLiteral("Text14"),    QStringLiteral("Text15"),   QStringLiteral("Text16"),   QStringLiteral("Text17"),
-        QStringLiteral("Text18"),    QStringLiteral("Command1"), QStringLiteral("Command2"), QStringLiteral("Command3"),
-        QStringLiteral("Command10"), QStringLiteral("Text49"),   QStringLiteral("Text19"),   QStringLiteral("Text20"),
-        QStringLiteral("DataGrid1"),
+        QStringLiteral("Text1"),     QStringLiteral("Text2"),     QStringLiteral("Text3"),
+        QStringLiteral("Text4"),     QStringLiteral("Text5"),     QStringLiteral("Text6"),
+        QStringLiteral("Text7"),     QStringLiteral("Text8"),     QStringLiteral("Text9"),
+        QStringLiteral("Text10"),    QStringLiteral("Text12"),    QStringLiteral("Text13"),
+        QStringLiteral("Text14"),    QStringLiteral("Text15"),    QStringLiteral("Text16"),
+        QStringLiteral("Text17"),    QStringLiteral("Text18"),    QStringLiteral("Command1"),
+        QStringLiteral("Command2"),  QStringLiteral("Command3"),  QStringLiteral("Command10"),
+        QStringLiteral("Text49"),    QStringLiteral("Text19"),    QStringLiteral("Text20"),
+        QStringLiteral("DataGrid1"), QStringLiteral("DTPicker1"), QStringLiteral("DTPicker2"),
+        QStringLiteral("Text11"),    QStringLiteral("Command4"),  QStringLiteral("Command5"),
+        QStringLiteral("Text21"),
     };
+    key(f, Qt::Key_Tab);
+    EXPECT_EQ(focused(f), order[0]) << "after Tab on the tab strip";
     f->at<QLineEdit>(order[0])->setFocus(Qt::TabFocusReason);
     for (int i = 1; i < order.size(); ++i) {
         key(f, Qt::Key_Tab);
+        // Tab first walks the day, month and year of a date picker.
+        for (int section = 0; section < 3 && focused(f) == order[i - 1] && order[i - 1].startsWith(u"DTPicker");
+             ++section)
+            key(f, Qt::Key_Tab);
         EXPECT_EQ(focused(f), order[i]) << "after Tab in " << order[i - 1].toStdString();
+    }
+
+    // The settings page: the first caption, "确定", then the other eleven.
+    f->at<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+    processEvents();
+    QStringList settings = {QStringLiteral("Text22"), QStringLiteral("Command6")};
+    for (int i = 23; i <= 33; ++i)
+        settings.append(QStringLiteral("Text%1").arg(i));
+    f->at<QLineEdit>(settings[0])->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < settings.size(); ++i) {
+        key(f, Qt::Key_Tab);
+        EXPECT_EQ(focused(f), settings[i]) << "after Tab in " << settings[i - 1].toStdString();
     }
 }
 
@@ -383,6 +405,8 @@ TEST_F(Scrwd2Test, EnterRunsFromTheQuantityPastTheRemarkToPrintWithoutPrinting)
         key(f, Qt::Key_Return);
         EXPECT_EQ(focused(f), name) << "Enter in a box outside the chain";
     }
+    EXPECT_EQ(printers.createdCount(), 0) << "Enter outside the chain prints nothing either";
+    EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty());
 }
 
 TEST_F(Scrwd2Test, APrinterFailureStoresNothingAndKeepsTheSheet)
@@ -531,6 +555,15 @@ TEST_F(Scrwd2Test, AnUnreadableCompanyProfileIsToldAndLeavesTheCompanyLineEmpty)
     EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("读不出本公司设置，抬头空着：")));
     EXPECT_EQ(text(f, QStringLiteral("Text21")), QString());
     EXPECT_EQ(text(f, QStringLiteral("Text1")), QStringLiteral("1"));
+}
+
+TEST_F(Scrwd2Test, AnUnreadablePersonnelListIsNotToldForTheSheetHasNoIssuer)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("drop table rygl")).ok());
+    Form *f = openSheet();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(text(f, QStringLiteral("Text21")), Company);
 }
 
 TEST_F(Scrwd2Test, ExitClosesWithoutAskingAndTheNextOpeningStartsAfresh)

@@ -692,6 +692,14 @@ TEST_F(Scrwd4Test, TabWalksTheSettingsPageInItsOrder)
     EXPECT_EQ(walked, expected);
 }
 
+TEST_F(Scrwd4Test, AnUnreadablePersonnelListIsNotToldForTheOrderHasNoIssuer)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("drop table rygl")).ok());
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(Scrwd4Test, ExitClosesWithoutStoringAnything)
 {
     writeIni("text66=57\r\n");

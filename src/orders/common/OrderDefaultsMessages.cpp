@@ -5,12 +5,12 @@
 
 namespace prdx {
 
-void TellOrderDefaultsFailures(const OrderDefaults &d)
+void TellOrderDefaultsFailures(const OrderDefaults &d, IssuerShown issuer)
 {
     const QString title = QStringLiteral("数据库错误");
     if (!d.numberRead)
         MessageBox::show(d.numberRead.message(), title, Buttons::Ok, Icon::Critical);
-    if (!d.personRead)
+    if (issuer == IssuerShown::Yes && !d.personRead)
         MessageBox::show(QStringLiteral("读不出人员名单，发单人空着：") + d.personRead.message(), title, Buttons::Ok,
                          Icon::Critical);
     if (!d.companyRead)

@@ -268,9 +268,8 @@ void Scrwd4::onLoad()
     // A table that cannot be read leaves its box empty and is said; the
     // window has no issuer, so the personnel list is not its concern.
     if (Database *db = m_customers.database()) {
-        OrderDefaults d = ReadOrderDefaults(*db);
-        d.personRead = {};
-        TellOrderDefaultsFailures(d);
+        const OrderDefaults d = ReadOrderDefaults(*db);
+        TellOrderDefaultsFailures(d, IssuerShown::No);
         m_lastNumber = d.lastNumber;
         m_company = d.firstCompany;
     }

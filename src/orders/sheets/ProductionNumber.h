@@ -4,11 +4,6 @@
 
 namespace prdx {
 
-// Whether a text begins with a number as NumberValue reads one: after blanks,
-// an optional sign and then a digit, or a point followed by a digit, or "&H"
-// or "&O" followed by a digit of that base.
-bool StartsWithNumber(const QString &text);
-
 // What a record sheet stores for a production number typed as `text`: the
 // number the text begins with, as plain decimal text ("0012" → "12",
 // "12号" → "12", "12.50" → "12.5"), and "0" for a box without a visible

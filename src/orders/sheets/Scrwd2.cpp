@@ -2,7 +2,7 @@
 
 #include "common/Dates.h"
 #include "common/SettingsTables.h"
-#include "orders/common/OrderDefaults.h"
+#include "orders/common/OrderDefaultsMessages.h"
 #include "orders/common/OrderWriter.h"
 #include "platform/Services.h"
 #include "platform/ui/MessageBox.h"
@@ -202,16 +202,12 @@ void Scrwd2::setTabOrders()
 void Scrwd2::onLoad()
 {
     openSheetData();
-    // The last stored number and the own company's name, one line each.
+    // The last stored number and the own company's name, one line each; the
+    // sheet has no issuer, so the personnel list is not its concern.
     OrderDefaults d;
     if (Database *db = database()) {
         d = ReadOrderDefaults(*db);
-        const QString title = QStringLiteral("数据库错误");
-        if (!d.numberRead)
-            MessageBox::show(d.numberRead.message(), title, Buttons::Ok, Icon::Critical);
-        if (!d.companyRead)
-            MessageBox::show(QStringLiteral("读不出本公司设置，抬头空着：") + d.companyRead.message(), title,
-                             Buttons::Ok, Icon::Critical);
+        TellOrderDefaultsFailures(d, IssuerShown::No);
     }
     m_companyName = d.firstCompany;
     at<QLineEdit>(QStringLiteral("Text35"))->setText(d.lastNumber);
