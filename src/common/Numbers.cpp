@@ -72,9 +72,23 @@ double radixValue(const QString &digits, int radix)
     return value;
 }
 
+double readNumber(const QString &text, bool dExponent);
+
 } // namespace
 
 double NumberValue(const QString &text)
+{
+    return readNumber(text, false);
+}
+
+double LeadingNumber(const QString &text)
+{
+    return readNumber(text, true);
+}
+
+namespace {
+
+double readNumber(const QString &text, bool dExponent)
 {
     QString compact;
     compact.reserve(text.size());
@@ -113,7 +127,7 @@ double NumberValue(const QString &text)
     }
     if (!digits)
         return 0;
-    if (at(i) == u'e' || at(i) == u'E') {
+    if (at(i) == u'e' || at(i) == u'E' || (dExponent && (at(i) == u'd' || at(i) == u'D'))) {
         int j = i + 1;
         std::string exponent = "e";
         if (at(j) == u'+' || at(j) == u'-')
@@ -128,6 +142,8 @@ double NumberValue(const QString &text)
     }
     return parseDecimal(number);
 }
+
+} // namespace
 
 bool StartsWithNumber(const QString &text)
 {

@@ -11,6 +11,10 @@ namespace prdx {
 // refused: quantities are typed freely ("5件" reads 5).
 double NumberValue(const QString &text);
 
+// NumberValue as the settings files and the record sheets read numbers: the
+// exponent may also be written with D ("1D3" is 1000).
+double LeadingNumber(const QString &text);
+
 // Whether NumberValue finds a number at the beginning of a text rather than
 // reading 0 for want of one: after blanks, an optional sign and then a digit,
 // or a point and a digit, or "&H" or "&O" and a digit of that base. Full-width

@@ -5,12 +5,12 @@ namespace prdx {
 
 QString StoredOffset(const QString &shownMillimetres)
 {
-    return DecimalText(NumberValue(shownMillimetres) * TwipsPerMillimetre);
+    return DecimalText(LeadingNumber(shownMillimetres) * TwipsPerMillimetre);
 }
 
 QString ShownOffset(const QString &storedTwips)
 {
-    return DecimalText(NumberValue(storedTwips) / TwipsPerMillimetre);
+    return DecimalText(LeadingNumber(storedTwips) / TwipsPerMillimetre);
 }
 
 } // namespace prdx

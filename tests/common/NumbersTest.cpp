@@ -6,6 +6,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 
 namespace prdx {
 namespace {
@@ -20,6 +21,21 @@ TEST(NumberValue, ReadsTheNumberAtTheStartOfAText)
     };
     for (const auto &[text, value] : cases)
         EXPECT_DOUBLE_EQ(NumberValue(QString::fromUtf16(text)), value) << QString::fromUtf16(text).toStdString();
+}
+
+// The settings files and record sheets also take D for the exponent; order
+// quantities do not.
+TEST(LeadingNumber, TakesEOrDForTheExponent)
+{
+    const std::tuple<const char16_t *, double, double> cases[] = {
+        {u"1D3", 1000, 1},   {u"1d-2", 0.01, 1}, {u"2.5E1", 25, 25}, {u"85.5", 85.5, 85.5},
+        {u"2D", 2, 2},       {u"D3", 0, 0},      {u"text61", 0, 0},  {u"１Ｄ２", 100, 1},
+    };
+    for (const auto &[text, leading, value] : cases) {
+        const QString t = QString::fromUtf16(text);
+        EXPECT_DOUBLE_EQ(LeadingNumber(t), leading) << t.toStdString();
+        EXPECT_DOUBLE_EQ(NumberValue(t), value) << t.toStdString();
+    }
 }
 
 TEST(StrictNumber, AcceptsOnlyAWholeDecimalNumber)

@@ -23,7 +23,7 @@ constexpr std::array<int, 6> RowOffset = {Row1Y, Row2Y, Row2Y + 1, Row2Y + 2, Ro
 
 double FormFourFontPoints(const QString &sizeText)
 {
-    const double points = NumberValue(sizeText);
+    const double points = LeadingNumber(sizeText);
     return points > 0 ? points : FormFourDefaultPoints;
 }
 
@@ -31,14 +31,14 @@ FormFourPrintSettings FormFourSettingsOf(const QStringList &offsetTexts, const Q
 {
     FormFourPrintSettings s;
     for (int i = 0; i < FormFourOffsetCount && i < offsetTexts.size(); ++i)
-        s.offsets[size_t(i)] = NumberValue(offsetTexts[i]);
+        s.offsets[size_t(i)] = LeadingNumber(offsetTexts[i]);
     s.fontPoints = FormFourFontPoints(sizeText);
     return s;
 }
 
 QString OffsetInForce(const QString &stored)
 {
-    return DecimalText(NumberValue(stored));
+    return DecimalText(LeadingNumber(stored));
 }
 
 PageItems FormFourPageItems(const FormFourPageData &data, const FormFourPrintSettings &settings)

@@ -197,8 +197,8 @@ void Scrwd5::onLoad()
 {
     // The file is only read here: a missing file, key or number is the offset 0.
     const QStringList stored = ReadSettingsFile(services().programFolder, Scrwd5Settings);
-    box(InForceX)->setText(DecimalText(NumberValue(stored.value(0))));
-    box(InForceY)->setText(DecimalText(NumberValue(stored.value(1))));
+    box(InForceX)->setText(DecimalText(LeadingNumber(stored.value(0))));
+    box(InForceY)->setText(DecimalText(LeadingNumber(stored.value(1))));
     box(ShownX)->setText(ShownOffset(box(InForceX)->text()));
     box(ShownY)->setText(ShownOffset(box(InForceY)->text()));
     box(ShownX)->setEnabled(false);
@@ -238,8 +238,8 @@ void Scrwd5::printSheets()
     }
     // Both offsets are read once, before anything is drawn, and a position
     // must be able to hold them.
-    const std::optional<std::int32_t> dx = WholeTwipsOffset(NumberValue(box(InForceX)->text()));
-    const std::optional<std::int32_t> dy = WholeTwipsOffset(NumberValue(box(InForceY)->text()));
+    const std::optional<std::int32_t> dx = WholeTwipsOffset(LeadingNumber(box(InForceX)->text()));
+    const std::optional<std::int32_t> dy = WholeTwipsOffset(LeadingNumber(box(InForceY)->text()));
     if (!dx || !dy) {
         MessageBox::show(QStringLiteral("打印偏移太大，无法打印，请在“生产任务单(五)打印设置”中改小%1后再打印。")
                              .arg(!dx ? QStringLiteral("整体左右") : QStringLiteral("整体上下")),
