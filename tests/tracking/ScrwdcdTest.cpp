@@ -492,31 +492,7 @@ TEST_F(ScrwdcdTest, APrinterFailureIsToldAndTheWindowStays)
 TEST_F(ScrwdcdTest, WhereAPdfWentIsToldAfterThePrint)
 {
     const QString notice = u"没有找到默认打印机，打印内容已保存为 PDF 文件：\n/tmp/prints/打印.pdf"_s;
-    class TellingPrinter : public RecordingPrinter
-    {
-    public:
-        explicit TellingPrinter(QString text)
-            : m_text(std::move(text))
-        {
-        }
-        QString notice() const override { return document()->ended ? m_text : QString(); }
-
-    private:
-        QString m_text;
-    };
-    class TellingFactory : public PrinterFactory
-    {
-    public:
-        explicit TellingFactory(QString text)
-            : m_text(std::move(text))
-        {
-        }
-        std::unique_ptr<Printer> create() override { return std::make_unique<TellingPrinter>(m_text); }
-
-    private:
-        QString m_text;
-    };
-    TellingFactory telling(notice);
+    NoticePrinterFactory telling(notice);
     services().printers = &telling;
 
     storeOrder(u"8"_s, 1);

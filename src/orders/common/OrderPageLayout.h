@@ -17,4 +17,8 @@ RuledTableLayout SharedOrderPageLayout(const QString &heading, const QString &or
 // One text of an order page, in the pages' size unless told.
 PageText OrderPageText(double x, double y, const QString &value, double size = PagePoints);
 
+// A column whose head and cells both start one inset inside its left rule,
+// as on the pages whose heads stand where their cells do.
+RuledColumn InsetOrderColumn(double rule, const QString &head);
+
 } // namespace prdx

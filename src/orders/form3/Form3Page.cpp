@@ -1,16 +1,12 @@
 #include "orders/form3/Form3Page.h"
 
 #include "common/Dates.h"
+#include "orders/common/OrderPageLayout.h"
 #include "orders/form3/Form3Rows.h"
 
 namespace prdx {
 
 namespace {
-
-PageText text(double x, double y, const QString &value, double size = PagePoints)
-{
-    return PageText{x, y, size, value, false};
-}
 
 // The grid: a head row and eight order rows, 7 mm apart, from 15 mm to
 // 195 mm across, its top at 54 mm so that the customer line fits above it.
@@ -22,25 +18,26 @@ RuledTableLayout orderFormThreeLayout(const OrderFormThreePage &page)
     layout.top = 3078;
     layout.right = 11115;
     layout.rows = OrderFormThreeRowCount;
-    const auto column = [](double rule, const QString &head) {
-        return RuledColumn{rule, head, rule + CellInset, rule + CellInset};
-    };
     layout.columns = {
-        column(855, QStringLiteral("序号")),    column(1425, QStringLiteral("名称")),
-        column(3135, QStringLiteral(" 规 格")), column(4845, QStringLiteral("单 位")),
-        column(5529, QStringLiteral("数 量")),  column(6213, QStringLiteral("交货期")),
-        column(7638, QStringLiteral("颜色")),   column(8778, QStringLiteral("备注")),
+        InsetOrderColumn(855, QStringLiteral("序号")),    InsetOrderColumn(1425, QStringLiteral("名称")),
+        InsetOrderColumn(3135, QStringLiteral(" 规 格")), InsetOrderColumn(4845, QStringLiteral("单 位")),
+        InsetOrderColumn(5529, QStringLiteral("数 量")),  InsetOrderColumn(6213, QStringLiteral("交货期")),
+        InsetOrderColumn(7638, QStringLiteral("颜色")),   InsetOrderColumn(8778, QStringLiteral("备注")),
     };
     layout.rowNumberX = 855 + CellInset;
     layout.header = {
-        text(3990, 855, page.heading, HeadingPoints),   text(4560, 1425, QStringLiteral("生产任务单")),
-        text(8094, 1995, QStringLiteral("编  号：")),   text(9234, 1995, page.orderNumber),
-        text(855, 2565, QStringLiteral("客户名称：")),  text(2280, 2565, page.customer),
-        text(8094, 2565, QStringLiteral("发单日期：")), text(9234, 2565, ShortDate(page.issueDate)),
+        OrderPageText(3990, 855, page.heading, HeadingPoints),
+        OrderPageText(4560, 1425, QStringLiteral("生产任务单")),
+        OrderPageText(8094, 1995, QStringLiteral("编  号：")),
+        OrderPageText(9234, 1995, page.orderNumber),
+        OrderPageText(855, 2565, QStringLiteral("客户名称：")),
+        OrderPageText(2280, 2565, page.customer),
+        OrderPageText(8094, 2565, QStringLiteral("发单日期：")),
+        OrderPageText(9234, 2565, ShortDate(page.issueDate)),
     };
     layout.footer = {
-        text(8151, 6840, QStringLiteral("发单人：")),
-        text(9006, 6840, page.issuer),
+        OrderPageText(8151, 6840, QStringLiteral("发单人：")),
+        OrderPageText(9006, 6840, page.issuer),
     };
     return layout;
 }
