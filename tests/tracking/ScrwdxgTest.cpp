@@ -327,6 +327,27 @@ TEST_F(ScrwdxgTest, CancellingTheDeleteDeletesNothingAndShowsTheStoredValues)
     EXPECT_EQ(shown(w)[0], u"4"_s);
 }
 
+TEST_F(ScrwdxgTest, ADeleteTheDatabaseRefusesIsToldAndKeepsTheLine)
+{
+    addFiveLines();
+    Form *w = openCorrection();
+    ASSERT_TRUE(db().exec(u"create trigger refuse before delete on scrwb "
+                          u"begin select raise(abort, '磁盘已满'); end"_s)
+                    .ok());
+    const auto before = rows(u"scrwb"_s);
+    grid(w)->chooseRow(2);
+    messages.expect(u"是否确定删除当前记录?"_s, Answer::Ok);
+    messages.expectAny();
+    click(w, u"Command2"_s);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, u"删除失败：磁盘已满"_s);
+    EXPECT_EQ(messages.shown[1].icon, Icon::Critical);
+    EXPECT_EQ(rows(u"scrwb"_s), before);
+    EXPECT_EQ(shownColumn(w, 1), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+    EXPECT_EQ(currentRow(w), 2);
+    EXPECT_EQ(shown(w)[0], u"3"_s);
+}
+
 TEST_F(ScrwdxgTest, WithAnEmptyTableTheButtonsChangeNothing)
 {
     Form *w = openCorrection();
