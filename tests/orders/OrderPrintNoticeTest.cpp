@@ -11,20 +11,6 @@ using namespace Qt::StringLiterals;
 
 const QString Notice = u"没有找到默认打印机，打印内容已保存为 PDF 文件：\nC:\\prdx\\prints\\打印.pdf"_s;
 
-// A printer that, like the real one without a default printer, has
-// something to tell once its document has ended.
-class TellingPrinter : public RecordingPrinter
-{
-public:
-    QString notice() const override { return document()->ended ? Notice : QString(); }
-};
-
-class TellingPrinterFactory : public PrinterFactory
-{
-public:
-    std::unique_ptr<Printer> create() override { return std::make_unique<TellingPrinter>(); }
-};
-
 // Answers from the fixture's script and notes, at every message, how many
 // order lines are stored at that moment.
 class ObservedMessages : public MessageService
@@ -51,7 +37,7 @@ class OrderPrintNoticeTest : public AppFixture
 
 TEST_F(OrderPrintNoticeTest, WhereThePdfWentIsToldOnlyAfterTheOrderIsStored)
 {
-    TellingPrinterFactory telling;
+    NoticePrinterFactory telling(Notice);
     services().printers = &telling;
     ObservedMessages observed(messages, [this] { return int(column(u"scrwb"_s, u"bh"_s).size()); });
     services().messages = &observed;
@@ -69,7 +55,8 @@ TEST_F(OrderPrintNoticeTest, WhereThePdfWentIsToldOnlyAfterTheOrderIsStored)
         messages.expect(Notice, Answer::Ok);
         click(f, button);
         EXPECT_TRUE(messages.allAnswered()) << messages.pending().join(u'|').toStdString();
-        EXPECT_EQ(observed.storedAt, (std::vector<int>{0, 1})) << "the question before anything, the notice after the save";
+        EXPECT_EQ(observed.storedAt, (std::vector<int>{0, 1}))
+            << "the question before anything, the notice after the save";
         EXPECT_EQ(column(u"scrwb"_s, u"bh"_s), QStringList{u"12"_s});
         f->unloadForm();
         processEvents();

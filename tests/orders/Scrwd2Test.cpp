@@ -16,20 +16,6 @@ namespace {
 
 const QDate Today(2024, 3, 5);
 const QString PdfNotice = QStringLiteral("打印内容已保存为 PDF 文件：/tmp/打印.pdf");
-
-// Like the real printer without a default printer: something to tell once
-// its document has ended.
-class TellingPrinter : public RecordingPrinter
-{
-public:
-    QString notice() const override { return document()->ended ? PdfNotice : QString(); }
-};
-
-class TellingPrinterFactory : public PrinterFactory
-{
-public:
-    std::unique_ptr<Printer> create() override { return std::make_unique<TellingPrinter>(); }
-};
 const QString Company = QStringLiteral("示例机械制造有限公司");
 
 QStringList defaultCaptions()
@@ -529,7 +515,7 @@ TEST_F(Scrwd2Test, ThePickersWriteIntoTheSheetAndMoveTheFocus)
 
 TEST_F(Scrwd2Test, BothSheetsTellWhereThePdfWentOnceTheLineIsStored)
 {
-    TellingPrinterFactory telling;
+    NoticePrinterFactory telling(PdfNotice);
     services().printers = &telling;
     for (const QString &window : {QStringLiteral("scrwd2"), QStringLiteral("scrwd7")}) {
         clearTable(QStringLiteral("scrwb"));

@@ -514,26 +514,14 @@ TEST_F(Scrwd6Test, NoOrAFailingPrinterStoresNothingAndKeepsTheBoxes)
     EXPECT_EQ(text(f, QStringLiteral("Text63")), QString());
 }
 
-// A printer that, like the real one without a default printer, has
-// something to tell once its document has ended.
-class PdfPrinterFactory : public PrinterFactory
-{
-public:
-    static inline const QString Notice =
-        QStringLiteral("没有找到默认打印机，打印内容已保存为 PDF 文件：\n/tmp/打印.pdf");
-    class PdfPrinter : public RecordingPrinter
-    {
-    public:
-        QString notice() const override { return document()->ended ? Notice : QString(); }
-    };
-    std::unique_ptr<Printer> create() override { return std::make_unique<PdfPrinter>(); }
-};
+// Where a printer without a default printer put the document.
+const QString PdfNotice = QStringLiteral("没有找到默认打印机，打印内容已保存为 PDF 文件：\n/tmp/打印.pdf");
 
 // The paper copy exists whether or not the order was stored: where the PDF
 // went is told after the save, after a failed one too.
 TEST_F(Scrwd6Test, WhereThePdfWentIsToldAfterTheSaveAlsoAfterAFailedOne)
 {
-    PdfPrinterFactory pdf;
+    NoticePrinterFactory pdf(PdfNotice);
     services().printers = &pdf;
     Form *f = openOrder();
     ASSERT_TRUE(f);
@@ -543,14 +531,14 @@ TEST_F(Scrwd6Test, WhereThePdfWentIsToldAfterTheSaveAlsoAfterAFailedOne)
                     .ok());
     messages.expect(PrintQuestion, Answer::Yes);
     messages.expect(QStringLiteral("任务单已打印，但未保存：磁盘已满"));
-    messages.expect(PdfPrinterFactory::Notice);
+    messages.expect(PdfNotice);
     click(f, QStringLiteral("Command20"));
     EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty());
     EXPECT_EQ(text(f, QStringLiteral("Text1")), QStringLiteral("坏"));
 
     ASSERT_TRUE(db().exec(QStringLiteral("drop trigger refuse")).ok());
     messages.expect(PrintQuestion, Answer::Yes);
-    messages.expect(PdfPrinterFactory::Notice);
+    messages.expect(PdfNotice);
     click(f, QStringLiteral("Command20"));
     EXPECT_EQ(messages.shown.back().title, QStringLiteral("打印"));
     EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("mc")), QStringList{QStringLiteral("坏")});

@@ -60,6 +60,27 @@ Status RecordingPrinter::take(PrinterOperation operation)
     return {};
 }
 
+namespace {
+
+class NoticePrinter : public RecordingPrinter
+{
+public:
+    explicit NoticePrinter(QString notice)
+        : m_notice(std::move(notice))
+    {
+    }
+    QString notice() const override { return document()->ended ? m_notice : QString(); }
+
+private:
+    QString m_notice;
+};
+
+} // namespace
+
+std::unique_ptr<Printer> NoticePrinterFactory::create()
+{
+    return std::make_unique<NoticePrinter>(m_notice);
+}
 
 std::unique_ptr<Printer> RecordingPrinterFactory::create()
 {

@@ -72,4 +72,20 @@ private:
     int m_failAt = 0;
 };
 
+// Hands out recording printers that, like the real printer without a default
+// printer, have `notice` (where the PDF went) to tell once their document has
+// ended, and nothing before.
+class NoticePrinterFactory : public PrinterFactory
+{
+public:
+    explicit NoticePrinterFactory(QString notice)
+        : m_notice(std::move(notice))
+    {
+    }
+    std::unique_ptr<Printer> create() override;
+
+private:
+    QString m_notice;
+};
+
 } // namespace prdx

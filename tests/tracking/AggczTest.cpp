@@ -41,6 +41,11 @@ TEST_F(AggczTest, OpensOnEveryLineWithTheFocusInTheSpecificationBox)
     EXPECT_EQ(button(w, u"Command3"_s)->text(), u"退出（&X)"_s);
     for (const char *b : {"Text1", "Text2", "Text3", "Text4"})
         EXPECT_TRUE(box(w, QString::fromLatin1(b))->text().isEmpty()) << b;
+    expectCaptions(w, {{u"Label1", u"请输入规格"},
+                       {u"Label2", u"单号"},
+                       {u"Label3", u"产品名称"},
+                       {u"Label4", u"备注一"},
+                       {u"Command1", u"刷新(&R)"}});
 }
 
 TEST_F(AggczTest, TheMainWindowOpensTheThreeLineWindowsByButtonAndMenuItem)
@@ -175,6 +180,24 @@ TEST_F(AggczTest, RefreshEmptiesTheSpecificationOnlyAndShowsEveryLine)
     EXPECT_TRUE(box(w, u"Text1"_s)->text().isEmpty());
     EXPECT_EQ(box(w, u"Text2"_s)->text(), u"1"_s);
     EXPECT_EQ(focused(w), u"Text1"_s);
+}
+
+TEST_F(AggczTest, WithAnEmptyTableEveryButtonRunsWithoutError)
+{
+    Form *w = openSearch();
+    EXPECT_EQ(grid(w)->model()->rowCount(), 0);
+    type(w, u"Text1"_s, u"M8"_s);
+    click(w, u"Command1"_s);
+    EXPECT_TRUE(messages.shown.empty());
+    // A search finds nothing, as in any table without a match.
+    messages.expect(u"没有查询到规格，是否重新查询？"_s, Answer::No);
+    click(w, u"Command2"_s);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(grid(w)->model()->rowCount(), 0);
+    click(w, u"Command3"_s);
+    processEvents();
+    EXPECT_FALSE(Forms::instance().get(u"aggcz"_s));
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST_F(AggczTest, ASearchTheDatabaseRefusesIsToldAndShowsEveryLine)

@@ -52,6 +52,18 @@ TEST_F(JhglTest, OpensOnEveryLineWithBothDatesAndTheCurrentDateOnToday)
     EXPECT_EQ(focused(w), u"Text1"_s);
     for (const char *b : {"Text1", "Text3", "Text4"})
         EXPECT_TRUE(box(w, QString::fromLatin1(b))->text().isEmpty()) << b;
+    expectCaptions(w, {{u"Label1", u"请输入生产任务单单号"},
+                       {u"Label2", u"开始日期"},
+                       {u"Label3", u"结束日期"},
+                       {u"Label5", u"备注一"},
+                       {u"Label6", u"规格"},
+                       {u"Label4", u"当前日期"},
+                       {u"Command2", u"查找(&F)"},
+                       {u"Command9", u"查找未交货"},
+                       {u"Command1", u"刷新(&R)"},
+                       {u"Command4", u"确认交货(&Q)"},
+                       {u"Command8", u"取消交货(&C)"},
+                       {u"Command3", u"退出（&X)"}});
 }
 
 TEST_F(JhglTest, FindTakesTheNumberAndTheDeliveryRangeWithBothEnds)

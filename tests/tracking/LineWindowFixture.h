@@ -6,6 +6,8 @@
 #include "support/AppFixture.h"
 #include "tracking/OrderLines.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QStringList>
 
 namespace prdx::test {
@@ -38,6 +40,17 @@ protected:
         return out;
     }
     static int currentRow(Form *w) { return grid(w)->currentIndex().row(); }
+    // Each named label or button shows its caption exactly, blanks included.
+    static void expectCaptions(Form *w, std::initializer_list<std::pair<const char16_t *, const char16_t *>> captions)
+    {
+        for (const auto &[name, caption] : captions) {
+            const QString n = QString::fromUtf16(name);
+            const QString shown = w->label(n)    ? w->label(n)->text()
+                                  : w->button(n) ? w->button(n)->text()
+                                                 : QStringLiteral("?");
+            EXPECT_EQ(shown, QString::fromUtf16(caption)) << n.toStdString();
+        }
+    }
     // Makes the database refuse every change of an order line.
     void refuseLineUpdates()
     {

@@ -1,5 +1,6 @@
 #include "tracking/reprint/Scrwdcd.h"
 #include "platform/RecordingPrinter.h"
+#include "platform/ui/ControlTable.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
@@ -184,6 +185,35 @@ TEST_F(ScrwdcdTest, OpeningShowsTheCompanyAndTheFirstStoredLineAboveTenEmptyRows
     EXPECT_EQ(rowTexts(f), expectedRows({}));
     EXPECT_EQ(listed(f), 0);
     EXPECT_EQ(text(f, u"Text83"_s), QString());
+}
+
+// The seventy row boxes by their own names, where the window places them,
+// and what a find puts into them.
+TEST_F(ScrwdcdTest, TheRowBoxesHaveTheirNamesAndPlaces)
+{
+    // Name, specification, unit, quantity, delivery date, operator, remark.
+    const int names[10][7] = {
+        {1, 2, 4, 3, 53, 5, 6},       {8, 9, 7, 10, 56, 12, 13},    {15, 16, 11, 17, 60, 19, 20},
+        {22, 23, 14, 24, 63, 26, 27}, {29, 30, 18, 31, 67, 33, 34}, {36, 37, 21, 38, 70, 40, 41},
+        {43, 44, 28, 45, 71, 47, 48}, {50, 51, 35, 52, 72, 54, 55}, {57, 58, 42, 59, 73, 61, 62},
+        {64, 65, 49, 66, 74, 68, 69},
+    };
+    const int left[7] = {960, 2280, 3720, 4440, 5160, 6600, 7440};
+    const int width[7] = {1335, 1455, 735, 735, 1455, 855, 975};
+    const std::vector<Line> order = storeOrder(u"3"_s, 10);
+    Form *f = openReprint();
+    find(f, u"3"_s);
+    for (int k = 1; k <= 10; ++k) {
+        for (int c = 0; c < 7; ++c) {
+            const QString name = u"Text%1"_s.arg(names[k - 1][c]);
+            SCOPED_TRACE(name.toStdString());
+            QLineEdit *b = f->box(name);
+            ASSERT_TRUE(b);
+            EXPECT_EQ(b->geometry(), QRect(px(left[c]), px(3240 + 360 * (k - 1)), px(width[c]), px(375)));
+            EXPECT_TRUE(b->isReadOnly());
+            EXPECT_EQ(b->text(), shown(order[size_t(k - 1)])[c]);
+        }
+    }
 }
 
 TEST_F(ScrwdcdTest, EmptyOrderAndCompanyTablesOpenWithEmptyHeaderBoxes)
@@ -492,31 +522,7 @@ TEST_F(ScrwdcdTest, APrinterFailureIsToldAndTheWindowStays)
 TEST_F(ScrwdcdTest, WhereAPdfWentIsToldAfterThePrint)
 {
     const QString notice = u"没有找到默认打印机，打印内容已保存为 PDF 文件：\n/tmp/prints/打印.pdf"_s;
-    class TellingPrinter : public RecordingPrinter
-    {
-    public:
-        explicit TellingPrinter(QString text)
-            : m_text(std::move(text))
-        {
-        }
-        QString notice() const override { return document()->ended ? m_text : QString(); }
-
-    private:
-        QString m_text;
-    };
-    class TellingFactory : public PrinterFactory
-    {
-    public:
-        explicit TellingFactory(QString text)
-            : m_text(std::move(text))
-        {
-        }
-        std::unique_ptr<Printer> create() override { return std::make_unique<TellingPrinter>(m_text); }
-
-    private:
-        QString m_text;
-    };
-    TellingFactory telling(notice);
+    NoticePrinterFactory telling(notice);
     services().printers = &telling;
 
     storeOrder(u"8"_s, 1);

@@ -63,6 +63,22 @@ TEST_F(ScrwdxgTest, OpensOnTheFirstLineInDisabledBoxesWithEveryLineInTheGrid)
     for (const char *b : {"Command1", "Command2", "Command3", "Command4", "Command5"})
         EXPECT_TRUE(button(w, QString::fromLatin1(b))->isEnabled()) << b;
 
+    expectCaptions(w, {{u"Label1", u"编号"},
+                       {u"Label2", u"名称"},
+                       {u"Label3", u"规格"},
+                       {u"Label9", u"颜色"},
+                       {u"Label4", u"单位"},
+                       {u"Label5", u"数量"},
+                       {u"Label6", u"交货期"},
+                       {u"Label7", u"操作人"},
+                       {u"Label8", u"备注"},
+                       {u"Label10", u"备注一"},
+                       {u"Command1", u"修改(&M)"},
+                       {u"Command4", u"保存(&S)"},
+                       {u"Command3", u"取消(&C)"},
+                       {u"Command2", u"删除(&D)"},
+                       {u"Command5", u"退出(&X)"}});
+
     // Choosing a row shows it; 修改 opens the boxes and leaves the buttons alone.
     grid(w)->chooseRow(1);
     EXPECT_EQ(shown(w).first(), u"8"_s);
@@ -70,6 +86,16 @@ TEST_F(ScrwdxgTest, OpensOnTheFirstLineInDisabledBoxesWithEveryLineInTheGrid)
     EXPECT_TRUE(editing(w));
     for (const char *b : {"Command1", "Command2", "Command3", "Command4", "Command5"})
         EXPECT_TRUE(button(w, QString::fromLatin1(b))->isEnabled()) << b;
+
+    // Choosing another row while editing shows its stored values in the open
+    // boxes: what was typed for the other line is gone, and nothing is stored.
+    const auto before = rows(u"scrwb"_s);
+    type(w, u"Text5"_s, u"99"_s);
+    grid(w)->chooseRow(0);
+    EXPECT_EQ(shown(w)[0], u"7"_s);
+    EXPECT_EQ(shown(w)[4], u"1"_s);
+    EXPECT_TRUE(editing(w));
+    EXPECT_EQ(rows(u"scrwb"_s), before);
 }
 
 TEST_F(ScrwdxgTest, SavingAChangedQuantityStoresItAndStaysOnThatRow)
@@ -299,6 +325,27 @@ TEST_F(ScrwdxgTest, CancellingTheDeleteDeletesNothingAndShowsTheStoredValues)
     grid(w)->chooseRow(0);
     click(w, u"Command3"_s);
     EXPECT_EQ(shown(w)[0], u"4"_s);
+}
+
+TEST_F(ScrwdxgTest, ADeleteTheDatabaseRefusesIsToldAndKeepsTheLine)
+{
+    addFiveLines();
+    Form *w = openCorrection();
+    ASSERT_TRUE(db().exec(u"create trigger refuse before delete on scrwb "
+                          u"begin select raise(abort, '磁盘已满'); end"_s)
+                    .ok());
+    const auto before = rows(u"scrwb"_s);
+    grid(w)->chooseRow(2);
+    messages.expect(u"是否确定删除当前记录?"_s, Answer::Ok);
+    messages.expectAny();
+    click(w, u"Command2"_s);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, u"删除失败：磁盘已满"_s);
+    EXPECT_EQ(messages.shown[1].icon, Icon::Critical);
+    EXPECT_EQ(rows(u"scrwb"_s), before);
+    EXPECT_EQ(shownColumn(w, 1), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+    EXPECT_EQ(currentRow(w), 2);
+    EXPECT_EQ(shown(w)[0], u"3"_s);
 }
 
 TEST_F(ScrwdxgTest, WithAnEmptyTableTheButtonsChangeNothing)

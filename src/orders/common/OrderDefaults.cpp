@@ -23,8 +23,13 @@ OrderDefaults ReadOrderDefaults(Database &db)
     OrderDefaults d;
     d.numberRead = readOne(db, QStringLiteral("select bh from scrwb order by rowid desc limit 1"), d.lastNumber);
     d.personRead = readOne(db, QStringLiteral("select xm from rygl order by rowid limit 1"), d.firstPerson);
-    d.companyRead = readOne(db, QStringLiteral("select gsmc from bssz order by rowid limit 1"), d.firstCompany);
+    d.companyRead = ReadFirstCompanyName(db, d.firstCompany);
     return d;
+}
+
+Status ReadFirstCompanyName(Database &db, QString &name)
+{
+    return readOne(db, QStringLiteral("select gsmc from bssz order by rowid limit 1"), name);
 }
 
 } // namespace prdx

@@ -28,4 +28,8 @@ struct OrderDefaults
 // is found by its rowid, however many lines the table holds.
 OrderDefaults ReadOrderDefaults(Database &db);
 
+// The company name of the first record of the company profile, the heading
+// of every order page; an empty table or a name without a value gives "".
+[[nodiscard]] Status ReadFirstCompanyName(Database &db, QString &name);
+
 } // namespace prdx

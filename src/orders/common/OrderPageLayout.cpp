@@ -16,6 +16,11 @@ PageText OrderPageText(double x, double y, const QString &value, double size)
     return PageText{x, y, size, value, false};
 }
 
+RuledColumn InsetOrderColumn(double rule, const QString &head)
+{
+    return RuledColumn{rule, head, rule + CellInset, rule + CellInset};
+}
+
 RuledTableLayout SharedOrderPageLayout(const QString &heading, const QString &orderNumber, const QString &issuer)
 {
     RuledTableLayout layout;

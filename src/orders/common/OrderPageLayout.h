@@ -28,4 +28,8 @@ enum class RowDateColumn
 };
 std::vector<QString> OrderRowPageCells(const OrderRow &row, RowDateColumn date);
 
+// A column whose head and cells both start one inset inside its left rule,
+// as on the pages whose heads stand where their cells do.
+RuledColumn InsetOrderColumn(double rule, const QString &head);
+
 } // namespace prdx

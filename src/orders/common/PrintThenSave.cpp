@@ -24,8 +24,7 @@ bool RunPrintThenSave(Form *form, const PrintThenSave &steps)
         MessageBox::show(QStringLiteral("任务单已打印，但未保存：") + saved.message(), steps.title, Buttons::Ok,
                          Icon::Critical);
     // Where a PDF went is told once the save is over, whatever its outcome.
-    if (!notice.isEmpty())
-        MessageBox::show(notice, QStringLiteral("打印"), Buttons::Ok, Icon::Information);
+    ShowPrintNotice(notice);
     return bool(saved);
 }
 

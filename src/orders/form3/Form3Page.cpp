@@ -18,14 +18,11 @@ RuledTableLayout orderFormThreeLayout(const OrderFormThreePage &page)
     layout.top = 3078;
     layout.right = 11115;
     layout.rows = OrderFormThreeRowCount;
-    const auto column = [](double rule, const QString &head) {
-        return RuledColumn{rule, head, rule + CellInset, rule + CellInset};
-    };
     layout.columns = {
-        column(855, QStringLiteral("序号")),    column(1425, QStringLiteral("名称")),
-        column(3135, QStringLiteral(" 规 格")), column(4845, QStringLiteral("单 位")),
-        column(5529, QStringLiteral("数 量")),  column(6213, QStringLiteral("交货期")),
-        column(7638, QStringLiteral("颜色")),   column(8778, QStringLiteral("备注")),
+        InsetOrderColumn(855, QStringLiteral("序号")),    InsetOrderColumn(1425, QStringLiteral("名称")),
+        InsetOrderColumn(3135, QStringLiteral(" 规 格")), InsetOrderColumn(4845, QStringLiteral("单 位")),
+        InsetOrderColumn(5529, QStringLiteral("数 量")),  InsetOrderColumn(6213, QStringLiteral("交货期")),
+        InsetOrderColumn(7638, QStringLiteral("颜色")),   InsetOrderColumn(8778, QStringLiteral("备注")),
     };
     layout.rowNumberX = 855 + CellInset;
     layout.header = {

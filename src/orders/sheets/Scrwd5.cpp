@@ -253,8 +253,7 @@ void Scrwd5::printSheets()
         MessageBox::show(QStringLiteral("打印失败：") + printed.message(), InfoTitle, Buttons::Ok, Icon::Critical);
         return;
     }
-    if (!notice.isEmpty())
-        MessageBox::show(notice, QStringLiteral("打印"), Buttons::Ok, Icon::Information);
+    ShowPrintNotice(notice);
 }
 
 void registerScrwd5Window(Forms &forms)

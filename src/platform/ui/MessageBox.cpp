@@ -18,6 +18,12 @@ Answer MessageBox::show(const QString &text, const QString &title, Buttons butto
     return service->show(text, title, buttons, icon, defaultButton);
 }
 
+void ShowPrintNotice(const QString &notice)
+{
+    if (!notice.isEmpty())
+        MessageBox::show(notice, QStringLiteral("打印"), Buttons::Ok, Icon::Information);
+}
+
 Answer QtMessageService::show(const QString &text, const QString &title, Buttons buttons, Icon icon, int defaultButton)
 {
     QMessageBox box(QApplication::activeWindow());

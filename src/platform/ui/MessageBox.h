@@ -18,6 +18,10 @@ public:
                        Icon icon = Icon::None, int defaultButton = 0);
 };
 
+// What a print action has to tell once it is over (where a PDF went), if
+// anything: an information box titled "打印".
+void ShowPrintNotice(const QString &notice);
+
 // The real message box: a modal QMessageBox with Qt's translated buttons.
 class QtMessageService : public MessageService
 {

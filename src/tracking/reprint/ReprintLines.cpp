@@ -1,10 +1,10 @@
 #include "tracking/reprint/ReprintLines.h"
 
-#include "common/Dates.h"
 #include "common/Text.h"
 #include "orders/common/OrderRowSet.h"
 #include "platform/Database.h"
 #include "platform/RecordSet.h"
+#include "tracking/OrderLineBuffer.h"
 
 #include <array>
 
@@ -24,22 +24,14 @@ QStringList ReprintRowBoxes(int k)
             r.operatorName, r.remark};
 }
 
-QString DateAsShown(const QVariant &stored)
-{
-    const QString text = stored.toString();
-    if (const QDate d = ParseDate(text); d.isValid())
-        return ShortDate(d);
-    return text;
-}
-
 ReprintLine ReprintLineOf(const RecordSet &lines)
 {
     const auto text = [&](const char16_t *field) { return lines.text(QString::fromUtf16(field)); };
     ReprintLine line;
     line.number = text(u"bh");
-    line.issueDate = DateAsShown(lines.field(QStringLiteral("fdrq")));
+    line.issueDate = DisplayDate(text(u"fdrq"));
     line.issuer = text(u"fdr");
-    line.row = {text(u"mc"),  text(u"gg"), text(u"dw"), text(u"sl"), DateAsShown(lines.field(QStringLiteral("jhq"))),
+    line.row = {text(u"mc"),  text(u"gg"), text(u"dw"), text(u"sl"), DisplayDate(text(u"jhq")),
                 text(u"czr"), text(u"bz")};
     return line;
 }
@@ -62,14 +54,6 @@ Status FindOrderLines(Database &db, const QString &typed, std::unique_ptr<Record
     found = std::make_unique<RecordSet>(&db, QStringLiteral("scrwb"), QStringLiteral("where bh = ?"),
                                         QVariantList{WithoutOuterBlanks(typed)});
     return found->refresh();
-}
-
-Status ReadFirstCompanyName(Database &db, QString &name)
-{
-    std::vector<Row> rows;
-    const Status s = db.query(QStringLiteral("select gsmc from bssz order by rowid limit 1"), {}, rows);
-    name = s && !rows.empty() && !rows.front().empty() ? rows.front().front().toString() : QString();
-    return s;
 }
 
 } // namespace prdx

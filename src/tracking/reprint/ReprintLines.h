@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <memory>
 
 namespace prdx {
@@ -29,19 +28,12 @@ struct ReprintLine
     ReprintRow row;
 };
 
-// A stored date as a box shows it: the short form yyyy/M/d; a text that is
-// no date is shown as it is stored, and no value as nothing.
-QString DateAsShown(const QVariant &stored);
-
 // The current line of a record set over scrwb.
 ReprintLine ReprintLineOf(const RecordSet &lines);
 
 // The order line that the table holds first, read alone; an empty table
 // gives an empty line.
 [[nodiscard]] Status ReadFirstOrderLine(Database &db, ReprintLine &line);
-// The company name of the first record of the company profile; an empty
-// table gives an empty name.
-[[nodiscard]] Status ReadFirstCompanyName(Database &db, QString &name);
 
 // The lines of scrwb whose order number is exactly the typed number without
 // its outer blanks, in the table's order, as a record set of their own. On a

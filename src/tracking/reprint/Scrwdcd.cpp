@@ -1,5 +1,6 @@
 #include "tracking/reprint/Scrwdcd.h"
 
+#include "orders/common/OrderDefaults.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
@@ -245,8 +246,7 @@ void Scrwdcd::print()
                          Icon::Critical);
         return;
     }
-    if (!notice.isEmpty())
-        MessageBox::show(notice, QStringLiteral("打印"), Buttons::Ok, Icon::Information);
+    ShowPrintNotice(notice);
 }
 
 } // namespace prdx
