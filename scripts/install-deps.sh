@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
 libsqlite3-dev libxlsxwriter-dev libfreexl-dev fonts-arphic-uming \
-libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils unzip"
+libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils clang-format unzip"
 
 missing=""
 for p in $PACKAGES; do
