@@ -14,14 +14,35 @@ for p in $PACKAGES; do
     fi
 done
 
-[ -z "$missing" ] && exit 0
+# The tests run once more under a decimal-comma locale.
+TEST_LOCALE="de_DE.UTF-8"
+has_test_locale() {
+    locale -a 2>/dev/null | grep -qix 'de_DE.utf8'
+}
+if has_test_locale; then
+    missing_locale=""
+else
+    missing_locale="yes"
+    if ! dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing locales"
+    fi
+fi
 
-echo "Installing:$missing"
+[ -z "$missing" ] && [ -z "$missing_locale" ] && exit 0
+
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
     SUDO="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-# shellcheck disable=SC2086
-$SUDO apt-get install -y -q --no-install-recommends $missing </dev/null
+if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    $SUDO apt-get update -q
+    # shellcheck disable=SC2086
+    $SUDO apt-get install -y -q --no-install-recommends $missing </dev/null
+fi
+if ! has_test_locale; then
+    echo "Generating the locale $TEST_LOCALE"
+    $SUDO sh -c "grep -qx '$TEST_LOCALE UTF-8' /etc/locale.gen 2>/dev/null || echo '$TEST_LOCALE UTF-8' >> /etc/locale.gen"
+    $SUDO locale-gen </dev/null
+fi

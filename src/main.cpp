@@ -3,6 +3,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramLook.h"
 #include "platform/ui/RealServices.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("prdx"));
+    prdx::applyProgramLook();
 
     // Standard buttons read 是(Y), 否(N), 确定 and 取消 as on a Chinese desktop.
     QTranslator qtTranslator;
@@ -21,7 +23,11 @@ int main(int argc, char *argv[])
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
-    const QString folder = prdx::defaultProgramFolder();
+    QString folder;
+    if (const prdx::Status s = prdx::defaultProgramFolder(folder); !s) {
+        prdx::MessageBox::show(s.message(), QStringLiteral("数据库错误"), prdx::Buttons::Ok, prdx::Icon::Critical);
+        return 1;
+    }
     prdx::installRealServices(folder);
     if (const prdx::Status s = prdx::prepareProgramFolder(folder); !s.ok())
         prdx::MessageBox::show(s.message(), QStringLiteral("数据库错误"), prdx::Buttons::Ok, prdx::Icon::Critical);

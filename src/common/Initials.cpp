@@ -125,15 +125,13 @@ InitialsQuery initialsQuery(InitialsVariant variant, const QString &typed)
     // Only the ordinary blank is trimmed, as the user sees it.
     q.code = WithoutOuterBlanks(typed);
 
-    // A stored code can hold "%" or "_" (names like "100%棉"), so they are
-    // searched for as themselves.
-    QString pattern = q.code;
-    pattern.replace(u'\\', QStringLiteral("\\\\"));
-    pattern.replace(u'%', QStringLiteral("\\%"));
-    pattern.replace(u'_', QStringLiteral("\\_"));
-    q.where =
-        QStringLiteral("where \"") + initialsVariantInfo(variant).codeColumn + QStringLiteral("\" like ? escape '\\'");
-    q.params = {QVariant(u'%' + pattern + u'%')};
+    // The code anywhere in the stored one, ASCII letters in either case (as
+    // LIKE compares them). instr takes every character as itself ("100%棉"
+    // holds a "%"), reads the whole text (LIKE stops at a NUL) and has no
+    // pattern length limit.
+    const QString column = QStringLiteral("\"") + initialsVariantInfo(variant).codeColumn + QStringLiteral("\"");
+    q.where = QStringLiteral("where instr(lower(") + column + QStringLiteral("), lower(?)) > 0");
+    q.params = {QVariant(q.code)};
     return q;
 }
 

@@ -1,9 +1,10 @@
 #include "common/Numbers.h"
 
 #include <QtGlobal>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace prdx {
@@ -13,6 +14,45 @@ namespace {
 bool isSkipped(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// What a Chinese input method types in full-width mode reads as its ASCII
+// form: digits, point, signs and exponent letters.
+QChar asciiForm(QChar c)
+{
+    const char16_t u = c.unicode();
+    if ((u >= 0xFF10 && u <= 0xFF19) || u == 0xFF0E || u == 0xFF0B || u == 0xFF0D || u == 0xFF45 || u == 0xFF25
+        || u == 0xFF06 || u == 0xFF28 || u == 0xFF48 || u == 0xFF2F || u == 0xFF4F
+        || (u >= 0xFF21 && u <= 0xFF26) || (u >= 0xFF41 && u <= 0xFF46))
+        return QChar(char16_t(u - 0xFEE0));
+    if (u == 0x2212) // the minus sign
+        return QChar(u'-');
+    return c;
+}
+
+// strtod and printf follow the C library's locale, which Qt takes from the
+// environment: a decimal-comma locale would read "0.5" as 0. from_chars and
+// to_chars never look at the locale.
+double parseDecimal(const std::string &number)
+{
+    double value = 0;
+    const char *first = number.data();
+    if (*first == '+')
+        ++first;
+    const auto [end, ec] = std::from_chars(first, number.data() + number.size(), value);
+    (void)end;
+    if (ec == std::errc::result_out_of_range) {
+        // Too large reads as the largest number, too small as 0: never infinite.
+        const bool negative = number.front() == '-';
+        const auto ePos = number.find_first_of("eE");
+        const bool tiny = ePos != std::string::npos && number.find('-', ePos) != std::string::npos;
+        if (tiny)
+            return 0;
+        return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    }
+    if (ec != std::errc())
+        return 0;
+    return value;
 }
 
 double radixValue(const QString &digits, int radix)
@@ -26,6 +66,8 @@ double radixValue(const QString &digits, int radix)
         if (!isDigit || d >= radix)
             break;
         value = value * radix + d;
+        if (!std::isfinite(value))
+            return std::numeric_limits<double>::max();
     }
     return value;
 }
@@ -38,7 +80,7 @@ double NumberValue(const QString &text)
     compact.reserve(text.size());
     for (QChar c : text) {
         if (!isSkipped(c))
-            compact.append(c);
+            compact.append(asciiForm(c));
     }
     if (compact.size() >= 2 && compact.at(0) == u'&') {
         const QChar kind = compact.at(1).toUpper();
@@ -84,24 +126,30 @@ double NumberValue(const QString &text)
         if (expDigits)
             number += exponent;
     }
-    const double value = std::strtod(number.c_str(), nullptr);
-    return std::isfinite(value) ? value : 0;
+    return parseDecimal(number);
 }
 
 std::optional<double> StrictNumber(const QString &text)
 {
-    const QString t = text.trimmed();
+    QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    const std::string s = t.toStdString();
-    for (char c : s) {
-        const bool allowed = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
+    for (QChar &c : t)
+        c = asciiForm(c);
+    std::string s;
+    for (QChar c : t) {
+        const char16_t u = c.unicode();
+        const bool allowed = (u >= '0' && u <= '9') || u == '+' || u == '-' || u == '.' || u == 'e' || u == 'E';
         if (!allowed)
             return std::nullopt;
+        s += char(u);
     }
-    char *end = nullptr;
-    const double value = std::strtod(s.c_str(), &end);
-    if (end == s.c_str() || *end != '\0' || !std::isfinite(value))
+    const char *first = s.data();
+    if (*first == '+' && s.size() > 1 && s[1] != '-' && s[1] != '+')
+        ++first;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(first, s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -111,12 +159,23 @@ QString DecimalText(double value)
     if (value == 0 || !std::isfinite(value))
         return QStringLiteral("0");
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    // Rounding up to 15 digits can pass the largest number; such a text
+    // would read back as infinity. Round toward zero instead.
+    if (double back = 0; std::from_chars(buffer, written.ptr, back).ec != std::errc() || !std::isfinite(back))
+        written = std::to_chars(buffer, buffer + sizeof buffer, std::nextafter(value, 0.0) * (1 - 1e-15),
+                                std::chars_format::scientific, 14);
     // buffer: [-]d.dddddddddddddde[+-]xx
-    std::string s(buffer);
+    const std::string s(buffer, written.ptr);
     const auto ePos = s.find('e');
     std::string mantissa = s.substr(0, ePos);
-    const int exponent = std::atoi(s.c_str() + ePos + 1);
+    int exponent = 0;
+    {
+        const char *e = s.c_str() + ePos + 1;
+        if (*e == '+')
+            ++e;
+        std::from_chars(e, s.c_str() + s.size(), exponent);
+    }
     const bool negative = mantissa[0] == '-';
     if (negative)
         mantissa.erase(0, 1);
@@ -128,26 +187,37 @@ QString DecimalText(double value)
     while (digitsOnly.size() > 1 && digitsOnly.back() == '0')
         digitsOnly.pop_back();
 
+    // Built by appending only: GCC 12 warns falsely (-Wrestrict) on prepending
+    // to a std::string in an optimised build.
     std::string out;
+    if (negative)
+        out += '-';
     if (exponent >= 15 || exponent < -4) {
-        out = digitsOnly.substr(0, 1);
-        if (digitsOnly.size() > 1)
-            out += "." + digitsOnly.substr(1);
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        out += exp;
+        out += digitsOnly.front();
+        if (digitsOnly.size() > 1) {
+            out += '.';
+            out.append(digitsOnly, 1);
+        }
+        const int magnitude = std::abs(exponent);
+        out += exponent < 0 ? "E-" : "E+";
+        if (magnitude < 10)
+            out += '0';
+        out += std::to_string(magnitude);
     } else if (exponent < 0) {
-        out = "0." + std::string(size_t(-exponent - 1), '0') + digitsOnly;
+        out += "0.";
+        out.append(size_t(-exponent - 1), '0');
+        out += digitsOnly;
     } else {
         const size_t intDigits = size_t(exponent) + 1;
         if (digitsOnly.size() <= intDigits) {
-            out = digitsOnly + std::string(intDigits - digitsOnly.size(), '0');
+            out += digitsOnly;
+            out.append(intDigits - digitsOnly.size(), '0');
         } else {
-            out = digitsOnly.substr(0, intDigits) + "." + digitsOnly.substr(intDigits);
+            out.append(digitsOnly, 0, intDigits);
+            out += '.';
+            out.append(digitsOnly, intDigits);
         }
     }
-    if (negative)
-        out.insert(0, "-");
     return QString::fromLatin1(out.c_str());
 }
 

@@ -15,7 +15,26 @@ namespace {
 
 QString lastError(sqlite3 *db)
 {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    return SqliteFailureText(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// A text that SQLite cannot hold as it stands: a lone UTF-16 surrogate would
+// be stored as "?".
+bool storable(const QString &text)
+{
+    const auto *p = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= n || !QChar::isLowSurrogate(p[i + 1]))
+                return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 struct Statement
@@ -37,7 +56,11 @@ Status prepare(sqlite3 *db, const QString &sql, const QVariantList &params, Stat
         } else if (v.typeId() == QMetaType::LongLong) {
             rc = sqlite3_bind_int64(st.stmt, i + 1, v.toLongLong());
         } else {
-            const QByteArray text = v.toString().toUtf8();
+            const QString value = v.toString();
+            if (!storable(value))
+                return Status::failure(QStringLiteral("文字“%1”含有无法保存的字符，请删除后重新输入").arg(value));
+            // The length is given, so a NUL inside the text stays part of it.
+            const QByteArray text = value.toUtf8();
             rc = sqlite3_bind_text(st.stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         }
         if (rc != SQLITE_OK)
@@ -63,7 +86,43 @@ QVariant columnValue(sqlite3_stmt *stmt, int col)
     }
 }
 
+// SQLite refuses a LIKE pattern longer than its limit; such a pattern is
+// longer than any text it could match in practice.
+bool patternTooComplex(sqlite3 *db)
+{
+    return sqlite3_errcode(db) == SQLITE_ERROR
+        && qstrcmp(sqlite3_errmsg(db), "LIKE or GLOB pattern too complex") == 0;
+}
+
 } // namespace
+
+QString SqliteFailureText(int resultCode, const QString &detail)
+{
+    switch (resultCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("数据库正被其他程序使用，请稍后再试");
+    case SQLITE_READONLY:
+        return QStringLiteral("数据库文件是只读的，无法写入");
+    case SQLITE_FULL:
+        return QStringLiteral("磁盘已满，无法写入数据库");
+    case SQLITE_IOERR:
+        return QStringLiteral("读写数据库文件时出错（磁盘或文件系统错误）");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("数据库文件已损坏");
+    case SQLITE_NOTADB:
+        return QStringLiteral("不是有效的数据库文件");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("无法打开数据库文件");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("没有访问数据库文件的权限");
+    case SQLITE_NOMEM:
+        return QStringLiteral("内存不足");
+    default:
+        return detail;
+    }
+}
 
 Database::~Database()
 {
@@ -91,15 +150,23 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error)
         const QString why = db->m_db ? lastError(db->m_db) : QString();
         return fail(QStringLiteral("无法打开数据库文件 %1：%2").arg(path, why));
     }
-    sqlite3_busy_timeout(db->m_db, 5000);
+    sqlite3_busy_timeout(db->m_db, LockWaitMilliseconds);
     // Reading the schema is what tells a database from any other file. An
-    // empty file reads as a database without tables: no file of ours.
+    // empty file reads as a database without tables: no file of ours. A
+    // file that is locked, unreadable or damaged is named as such: "not a
+    // database" could push a user to restore an old backup over good data.
     std::vector<Row> rows;
-    if (!db->query(QStringLiteral("select count(*) from sqlite_master where type = 'table'"), {}, rows).ok()
-        || rows.empty() || rows.front().front().toLongLong() == 0)
+    const Status schema = db->query(QStringLiteral("select count(*) from sqlite_master where type = 'table'"), {}, rows);
+    if (!schema) {
+        const int code = sqlite3_errcode(db->m_db);
+        if (code == SQLITE_NOTADB)
+            return fail(QStringLiteral("文件 %1 不是有效的数据库文件").arg(path));
+        return fail(QStringLiteral("无法打开数据库文件 %1：%2").arg(path, schema.message()));
+    }
+    if (rows.empty() || rows.front().front().toLongLong() == 0)
         return fail(QStringLiteral("文件 %1 不是有效的数据库文件").arg(path));
-    if (!db->exec(QStringLiteral("pragma journal_mode=delete")).ok())
-        return fail(QStringLiteral("无法打开数据库文件 %1").arg(path));
+    if (const Status s = db->exec(QStringLiteral("pragma journal_mode=delete")); !s)
+        return fail(QStringLiteral("无法打开数据库文件 %1：%2").arg(path, s.message()));
     return db;
 }
 
@@ -128,6 +195,10 @@ Status Database::createIfMissing(const QString &path, const QString &scriptResou
     int rc = sqlite3_exec(db, "begin", nullptr, nullptr, &message);
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) {
+        const QByteArray version = "pragma user_version = " + QByteArray::number(SchemaVersion);
+        rc = sqlite3_exec(db, version.constData(), nullptr, nullptr, &message);
+    }
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "commit", nullptr, nullptr, &message);
     const QString why = message ? QString::fromUtf8(message) : QString();
@@ -217,17 +288,32 @@ Status Database::query(const QString &sql, const QVariantList &params, std::vect
         }
         rows.push_back(std::move(row));
     }
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        if (patternTooComplex(m_db)) {
+            rows.clear();
+            return {};
+        }
         return Status::failure(lastError(m_db));
+    }
+    return {};
+}
+
+Status Database::scalar(const QString &sql, const QVariantList &params, QVariant &value)
+{
+    value = QVariant();
+    std::vector<Row> rows;
+    if (Status s = query(sql, params, rows); !s)
+        return s;
+    if (!rows.empty() && !rows.front().empty())
+        value = rows.front().front();
     return {};
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params)
 {
-    std::vector<Row> rows;
-    if (!query(sql, params, rows).ok() || rows.empty() || rows.front().empty())
-        return {};
-    return rows.front().front();
+    QVariant value;
+    (void)scalar(sql, params, value);
+    return value;
 }
 
 qint64 Database::lastInsertRowid() const
@@ -240,20 +326,37 @@ int Database::changes() const
     return sqlite3_changes(m_db);
 }
 
+Status Database::tableColumns(const QString &table, QStringList &columns)
+{
+    columns.clear();
+    std::vector<Row> rows;
+    if (Status s = query(QStringLiteral("select name from pragma_table_info(?) order by cid"), {table}, rows); !s)
+        return s;
+    for (const Row &r : rows)
+        columns.append(r.at(0).toString());
+    return {};
+}
+
+Status Database::hasTable(const QString &table, bool &found)
+{
+    QVariant count;
+    Status s = scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and name=?"), {table}, count);
+    found = s.ok() && count.toLongLong() > 0;
+    return s;
+}
+
 QStringList Database::tableColumns(const QString &table)
 {
-    std::vector<Row> rows;
-    QStringList names;
-    if (!query(QStringLiteral("select name from pragma_table_info(?)"), {table}, rows).ok())
-        return names;
-    for (const Row &r : rows)
-        names.append(r.at(0).toString());
-    return names;
+    QStringList columns;
+    (void)tableColumns(table, columns);
+    return columns;
 }
 
 bool Database::hasTable(const QString &table)
 {
-    return scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and name=?"), {table}).toLongLong() > 0;
+    bool found = false;
+    (void)hasTable(table, found);
+    return found;
 }
 
 Status Database::transaction(const std::function<Status()> &work)

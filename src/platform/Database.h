@@ -14,6 +14,19 @@ struct sqlite3_stmt;
 
 namespace prdx {
 
+// SQLite's result code as a Chinese text for the user: the common failures
+// (locked, read-only, full disk, I/O error, damaged file, not a database) in
+// words of their own; any other keeps SQLite's text `detail`.
+QString SqliteFailureText(int resultCode, const QString &detail);
+
+// How long a connection waits for another one's lock before it reports the
+// database as in use: short, so a window never freezes.
+constexpr int LockWaitMilliseconds = 1000;
+
+// The version of the tables' layout, kept in a new database's user_version:
+// a later change of columns can still tell, and take in, older backups.
+constexpr int SchemaVersion = 1;
+
 using Row = std::vector<QVariant>;
 
 // One connection to an SQLite database file. Every window opens its own.
@@ -41,13 +54,23 @@ public:
     Status exec(const QString &sql, const QVariantList &params = {});
     Status query(const QString &sql, const QVariantList &params, std::vector<Row> &rows,
                  QStringList *columns = nullptr);
-    // The first column of the first row, or a null QVariant.
-    QVariant scalar(const QString &sql, const QVariantList &params = {});
-    qint64 lastInsertRowid() const;
-    int changes() const;
+    // The first column of the first row, or a null QVariant when there is no
+    // row. A failure (a locked or damaged file, say) is returned as such and
+    // never reads as "no value".
+    Status scalar(const QString &sql, const QVariantList &params, QVariant &value);
+    // The table's column names in order; none when the table does not exist.
+    Status tableColumns(const QString &table, QStringList &columns);
+    Status hasTable(const QString &table, bool &found);
 
+    // Shorthands for tests and checks where a failure needs no telling apart:
+    // a failure reads as a null value, no columns, no table. Program code uses
+    // the forms above.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
     QStringList tableColumns(const QString &table);
     bool hasTable(const QString &table);
+
+    qint64 lastInsertRowid() const;
+    int changes() const;
 
     // Runs work inside one transaction: all of it is stored, or none.
     Status transaction(const std::function<Status()> &work);

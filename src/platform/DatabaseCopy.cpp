@@ -1,5 +1,7 @@
 #include "platform/DatabaseCopy.h"
 
+#include "platform/Database.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -30,10 +33,14 @@ struct Connection
         const QByteArray file = QFile::encodeName(path);
         if (sqlite3_open_v2(file.constData(), &db, flags, nullptr) != SQLITE_OK)
             return false;
-        sqlite3_busy_timeout(db, 5000);
+        sqlite3_busy_timeout(db, LockWaitMilliseconds);
         return true;
     }
-    QString error() const { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"); }
+    QString error() const
+    {
+        return db ? SqliteFailureText(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)))
+                  : QStringLiteral("内存不足");
+    }
 };
 
 // The texts of the first column of every row; false when the statement fails.
@@ -45,7 +52,10 @@ bool firstColumn(sqlite3 *db, const char *sql, const QString &param, QStringList
         return false;
     if (!param.isNull()) {
         const QByteArray text = param.toUtf8();
-        sqlite3_bind_text(stmt, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        if (sqlite3_bind_text(stmt, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return false;
+        }
     }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -58,8 +68,20 @@ bool firstColumn(sqlite3 *db, const char *sql, const QString &param, QStringList
 
 constexpr const char *TablesSql = "select name from sqlite_master where type = 'table' order by rowid";
 constexpr const char *ColumnsSql = "select name from pragma_table_info(?) order by cid";
+// Each column's whole definition: name, type, not null, default, key.
+constexpr const char *DefinitionsSql =
+    "select name || '|' || type || '|' || \"notnull\" || '|' || ifnull(dflt_value, '-') || '|' || pk "
+    "from pragma_table_info(?) order by cid";
+// Code that runs on its own when the program writes (triggers) or names that
+// stand for other tables (views) belong to no database of ours.
+constexpr const char *ForeignSql = "select type || ' ' || name from sqlite_master where type in ('trigger', 'view')";
 
-using Schema = std::vector<std::pair<QString, QStringList>>;
+struct TableShape
+{
+    QStringList columns;
+    QStringList definitions;
+};
+using Schema = std::vector<std::pair<QString, TableShape>>;
 
 Status readSchema(const QString &script, Schema &schema)
 {
@@ -76,12 +98,33 @@ Status readSchema(const QString &script, Schema &schema)
     if (!firstColumn(mem.db, TablesSql, QString(), tables))
         return Status::failure(mem.error());
     for (const QString &table : tables) {
-        QStringList columns;
-        if (!firstColumn(mem.db, ColumnsSql, table, columns))
+        TableShape shape;
+        if (!firstColumn(mem.db, ColumnsSql, table, shape.columns)
+            || !firstColumn(mem.db, DefinitionsSql, table, shape.definitions))
             return Status::failure(mem.error());
-        schema.emplace_back(table, columns);
+        schema.emplace_back(table, shape);
     }
     return {};
+}
+
+// The file a path names: a symbolic link's own target, so that a backup onto
+// a link lands in the linked file (a USB stick, say) and keeps the link.
+QString fileNamedBy(const QString &path)
+{
+    QString current = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        current = info.symLinkTarget();
+    }
+    return current;
+}
+
+// Writes all of `data` to `fd`.
+bool writeAll(QFile &file, const QByteArray &data)
+{
+    return file.write(data) == data.size() && file.flush();
 }
 
 } // namespace
@@ -109,7 +152,8 @@ Status copyDatabase(const QString &source, const QString &target, CopyOutcome *o
             *outcome = CopyOutcome::SameFile;
         return {};
     }
-    const QFileInfo targetInfo(target);
+    const QString written = fileNamedBy(target);
+    const QFileInfo targetInfo(written);
     if (targetInfo.exists() && !targetInfo.isFile())
         return fail(QStringLiteral("目标不是文件"));
     if (!targetInfo.dir().exists())
@@ -128,45 +172,56 @@ Status copyDatabase(const QString &source, const QString &target, CopyOutcome *o
     };
 
     {
+        // A read transaction on the source holds SQLite's shared lock: no
+        // writer can change the file while its bytes are copied, and the copy
+        // is the file byte for byte.
         Connection from;
         if (!from.open(source, SQLITE_OPEN_READONLY)) {
             const QString why = from.error();
             dropTemp();
             return fail(why);
         }
-        Connection to;
-        if (!to.open(tempPath, SQLITE_OPEN_READWRITE)) {
-            const QString why = to.error();
+        QStringList ignored;
+        if (sqlite3_exec(from.db, "begin", nullptr, nullptr, nullptr) != SQLITE_OK
+            || !firstColumn(from.db, "select count(*) from sqlite_master", QString(), ignored)) {
+            const QString why = from.error();
             dropTemp();
             return fail(why);
         }
-        sqlite3_backup *backup = sqlite3_backup_init(to.db, "main", from.db, "main");
-        if (!backup) {
-            const QString why = to.error();
+        QFile in(source);
+        QFile out(tempPath);
+        if (!in.open(QIODevice::ReadOnly)) {
+            const QString why = in.errorString();
             dropTemp();
             return fail(why);
         }
-        int rc;
-        int waits = 0;
-        while ((rc = sqlite3_backup_step(backup, -1)) == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-            // Another connection writing the source: wait a little, then give up.
-            if (rc != SQLITE_OK && ++waits > 50)
-                break;
-            if (rc != SQLITE_OK)
-                sqlite3_sleep(100);
-        }
-        sqlite3_backup_finish(backup);
-        if (rc != SQLITE_DONE) {
-            const QString why = QString::fromUtf8(sqlite3_errstr(rc));
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            const QString why = out.errorString();
             dropTemp();
             return fail(why);
         }
-        if (sqlite3_close_v2(to.db) != SQLITE_OK) {
-            const QString why = to.error();
+        while (!in.atEnd()) {
+            const QByteArray chunk = in.read(1 << 20);
+            if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+                const QString why = in.errorString();
+                dropTemp();
+                return fail(why);
+            }
+            if (!writeAll(out, chunk)) {
+                const QString why = out.errorString();
+                dropTemp();
+                return fail(why);
+            }
+        }
+        // On the disk before the rename, so that a crash leaves the old
+        // target or the whole new one.
+        if (::fsync(out.handle()) != 0) {
+            const QString why = QString::fromLocal8Bit(std::strerror(errno));
             dropTemp();
             return fail(why);
         }
-        to.db = nullptr;
+        out.close();
+        (void)sqlite3_exec(from.db, "commit", nullptr, nullptr, nullptr);
     }
 
     // Keep the permissions of a file that is replaced; a new file is
@@ -176,7 +231,7 @@ Status copyDatabase(const QString &source, const QString &target, CopyOutcome *o
         : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     QFile::setPermissions(tempPath, permissions);
 
-    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(written).constData()) != 0) {
         const QString why = QString::fromLocal8Bit(std::strerror(errno));
         dropTemp();
         return fail(why);
@@ -184,7 +239,7 @@ Status copyDatabase(const QString &source, const QString &target, CopyOutcome *o
     temp.setAutoRemove(false);
     // A journal left beside the replaced file by a crash belongs to the old
     // contents; SQLite would play it back into the new ones.
-    QFile::remove(target + QStringLiteral("-journal"));
+    QFile::remove(written + QStringLiteral("-journal"));
     return {};
 }
 
@@ -204,15 +259,33 @@ Status checkDatabaseMatches(const QString &candidate, const QString &schemaScrip
     // Reading the schema is what tells a database from any other file.
     if (!firstColumn(file.db, TablesSql, QString(), tables))
         return Status::failure(notDatabase);
-    for (const auto &[table, columns] : schema) {
+    for (const auto &[table, shape] : schema) {
         if (!tables.contains(table))
             return Status::failure(QStringLiteral("文件 %1 不是本系统的数据库：缺少数据表 %2").arg(candidate, table));
         QStringList found;
         if (!firstColumn(file.db, ColumnsSql, table, found))
             return Status::failure(notDatabase);
-        if (found != columns)
+        if (found != shape.columns)
             return Status::failure(QStringLiteral("文件 %1 不是本系统的数据库：数据表 %2 的字段不符").arg(candidate, table));
+        // Same names with other types or keys would store "0012" as 12.
+        if (!firstColumn(file.db, DefinitionsSql, table, found) || found != shape.definitions)
+            return Status::failure(QStringLiteral("文件 %1 不是本系统的数据库：数据表 %2 的字段定义不符").arg(candidate, table));
+        // A table without rowids breaks every window that keeps its place by rowid.
+        const QByteArray probe = "select rowid from \"" + table.toUtf8() + "\" limit 0";
+        if (!firstColumn(file.db, probe.constData(), QString(), found))
+            return Status::failure(QStringLiteral("文件 %1 不是本系统的数据库：数据表 %2 的定义不符").arg(candidate, table));
     }
+    QStringList foreign;
+    if (!firstColumn(file.db, ForeignSql, QString(), foreign))
+        return Status::failure(notDatabase);
+    if (!foreign.isEmpty())
+        return Status::failure(
+            QStringLiteral("文件 %1 不是本系统的数据库：含有本系统没有的触发器或视图（%2）").arg(candidate, foreign.join(u'，')));
+    QStringList version;
+    if (!firstColumn(file.db, "pragma user_version", QString(), version) || version.size() != 1)
+        return Status::failure(notDatabase);
+    if (version.front().toInt() > SchemaVersion)
+        return Status::failure(QStringLiteral("文件 %1 来自较新版本的本系统，无法恢复").arg(candidate));
     QStringList check;
     if (!firstColumn(file.db, "pragma integrity_check", QString(), check) || check != QStringList{QStringLiteral("ok")})
         return Status::failure(QStringLiteral("文件 %1 已损坏，未通过数据库完整性检查").arg(candidate));

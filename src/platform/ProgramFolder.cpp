@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <pwd.h>
+#include <unistd.h>
 
 // The database scripts are compiled into this static library; their
 // resource must be registered by hand.
@@ -15,9 +17,20 @@ static void initDatabaseScripts()
 
 namespace prdx {
 
-QString defaultProgramFolder()
+Status defaultProgramFolder(QString &folder)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/prdx");
+    folder.clear();
+    if (qEnvironmentVariableIsEmpty("HOME")) {
+        // Qt would take the file system's root as the home folder.
+        const struct passwd *account = ::getpwuid(::getuid());
+        const QString home = account && account->pw_dir ? QFile::decodeName(account->pw_dir) : QString();
+        if (home.isEmpty() || QDir(home).isRoot() || !QDir::isAbsolutePath(home))
+            return Status::failure(QStringLiteral("无法确定当前用户的主文件夹（没有设置 HOME，系统中也没有记录），"
+                                                  "程序无处存放数据"));
+        qputenv("HOME", QFile::encodeName(home));
+    }
+    folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/prdx");
+    return {};
 }
 
 QString programFile(const QString &fileName)

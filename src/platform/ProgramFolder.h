@@ -9,8 +9,11 @@ namespace prdx {
 inline constexpr auto MainDatabaseFile = "prdx.db";
 inline constexpr auto SecondDatabaseFile = "sjk.db";
 
-// The per-user data folder: ~/.local/share/prdx.
-QString defaultProgramFolder();
+// The per-user data folder: ~/.local/share/prdx (or $XDG_DATA_HOME/prdx).
+// The home folder is $HOME or, without it (a service account, say), the
+// account's own from the system; with neither, a failure that says so,
+// never a folder under the file system's root.
+Status defaultProgramFolder(QString &folder);
 // A file in the program's folder of services().
 QString programFile(const QString &fileName);
 QString mainDatabasePath();

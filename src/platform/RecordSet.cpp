@@ -466,7 +466,8 @@ Status RecordSet::addNew(const QVariantList &valuesByPosition)
     if (!m_db)
         return Status::failure(QStringLiteral("没有数据库连接"));
     if (m_columns.isEmpty()) {
-        m_columns = m_db->tableColumns(m_table);
+        if (Status s = m_db->tableColumns(m_table, m_columns); !s)
+            return s;
         if (m_columns.isEmpty())
             return Status::failure(QStringLiteral("找不到数据表 %1").arg(m_table));
     }

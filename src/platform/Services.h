@@ -48,8 +48,11 @@ public:
     // The chosen file, or nothing when the user cancelled.
     virtual std::optional<QString> openFile(const QString &title, const QString &filter,
                                             const QString &folder) = 0;
+    // defaultSuffix (without the point) is appended by the dialog itself to a
+    // file name typed without any point, before the dialog asks whether to
+    // overwrite: the question and the answer name the file that is written.
     virtual std::optional<QString> saveFile(const QString &title, const QString &filter,
-                                            const QString &suggestedPath) = 0;
+                                            const QString &suggestedPath, const QString &defaultSuffix = QString()) = 0;
 };
 
 class DesktopService

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <locale.h>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -48,6 +49,37 @@ public:
 
 private:
     lxw_workbook *m_book = nullptr;
+};
+
+// The library prints numbers (dates, widths) with the C library's printf,
+// which follows the system's locale: under a decimal-comma locale a date
+// would come out as "45356,0" and read back as nothing. This thread prints
+// numbers the C way while the workbook is written.
+class CNumbersOnThisThread
+{
+public:
+    CNumbersOnThisThread()
+    {
+        locale_t base = duplocale(uselocale(locale_t(nullptr)));
+        m_numbers = base ? newlocale(LC_NUMERIC_MASK, "C", base) : locale_t(nullptr);
+        if (!m_numbers && base)
+            freelocale(base);
+        if (m_numbers)
+            m_previous = uselocale(m_numbers);
+    }
+    ~CNumbersOnThisThread()
+    {
+        if (m_numbers) {
+            uselocale(m_previous);
+            freelocale(m_numbers);
+        }
+    }
+    CNumbersOnThisThread(const CNumbersOnThisThread &) = delete;
+    CNumbersOnThisThread &operator=(const CNumbersOnThisThread &) = delete;
+
+private:
+    locale_t m_numbers = locale_t(nullptr);
+    locale_t m_previous = locale_t(nullptr);
 };
 
 // The number that `count` ASCII digits spell from `at`, or -1.
@@ -153,6 +185,7 @@ Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, Xlsx
     const QString tempPath = temp.fileName();
     temp.close();
 
+    const CNumbersOnThisThread cNumbers;
     Workbook book(QFile::encodeName(tempPath));
     if (!book.get())
         return fail(QStringLiteral("无法创建工作簿"));

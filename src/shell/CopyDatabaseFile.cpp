@@ -15,24 +15,6 @@ namespace {
 
 constexpr int SweepMaximum = 10000;
 
-struct CopyTexts
-{
-    QString idle;
-    QString busy;
-    QString done;
-    QString noPath;
-    QString failed;
-};
-
-CopyTexts textsFor(CopyDirection direction)
-{
-    if (direction == CopyDirection::Backup)
-        return {QStringLiteral("开始备份"), QStringLiteral("正在备份..."), QStringLiteral("数据备份完成!!"),
-                QStringLiteral("请先选择备份文件路径"), QStringLiteral("数据备份失败：%1")};
-    return {QStringLiteral("开始恢复"), QStringLiteral("正在恢复..."), QStringLiteral("数据恢复完成!!"),
-            QStringLiteral("请先选择恢复的数据"), QStringLiteral("数据恢复失败，数据库未作改动：%1")};
-}
-
 const QString &messageTitle()
 {
     static const QString title = QStringLiteral("澄屿生产管理");
@@ -51,9 +33,9 @@ void unloadOtherWindows(Form *restoring)
 
 } // namespace
 
-void CopyDatabaseFile(Form *form, CopyDirection direction, const QString &pathBox, const QString &databasePath)
+void CopyDatabaseFile(Form *form, CopyDirection direction, const CopyTexts &texts, const QString &pathBox,
+                      const QString &databasePath)
 {
-    const CopyTexts texts = textsFor(direction);
     auto *bar = form->control<QProgressBar>(QStringLiteral("ProgressBar1"));
     QPushButton *start = form->button(QStringLiteral("Command3"));
     bar->setRange(0, SweepMaximum);

@@ -1,16 +1,15 @@
 #include "shell/DataWindows.h"
 
 #include "platform/ui/Forms.h"
-#include "shell/Sjbf.h"
-#include "shell/Sjhf.h"
+#include "shell/SjCopyWindow.h"
 #include "shell/Sjqk.h"
 
 namespace prdx {
 
 void registerDataWindows(Forms &forms)
 {
-    forms.registerWindow(QStringLiteral("sjbf"), [] { return new Sjbf; });
-    forms.registerWindow(QStringLiteral("sjhf"), [] { return new Sjhf; });
+    for (const CopyWindowSetup *setup : {&backupWindowSetup(), &restoreWindowSetup()})
+        forms.registerWindow(setup->formName, [setup] { return new CopyWindow(*setup); });
     forms.registerWindow(QStringLiteral("sjqk"), [] { return new Sjqk; });
 }
 

@@ -84,13 +84,17 @@ void Sjqk::ClearOrderLines()
         }
         return {};
     });
+    Status reread;
     if (!cleared) // the snapshot lost lines that the rollback kept
-        (void)m_records->refresh();
+        reread = m_records->refresh();
     m_records->moveFirst();
     bindGrid();
-    if (!cleared)
-        MessageBox::show(QStringLiteral("清空失败，数据未作改动：%1").arg(cleared.message()), clearTitle(), Buttons::Ok,
-                         Icon::Critical);
+    if (!cleared) {
+        QString text = QStringLiteral("清空失败，数据未作改动：%1").arg(cleared.message());
+        if (!reread)
+            text += QStringLiteral("\n重新读取数据失败，列表可能不全：%1").arg(reread.message());
+        MessageBox::show(text, clearTitle(), Buttons::Ok, Icon::Critical);
+    }
 }
 
 } // namespace prdx

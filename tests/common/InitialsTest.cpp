@@ -175,6 +175,19 @@ TEST_F(InitialsQueryOnTable, ProductCodes)
         EXPECT_EQ(found(InitialsVariant::Product, s(typed)), codes) << s(typed).toStdString();
 }
 
+// A pasted text is searched for whole: a NUL inside it does not end it, and a
+// text longer than any LIKE pattern SQLite takes simply finds nothing.
+TEST_F(InitialsQueryOnTable, ThePastedTextIsSearchedForWhole)
+{
+    addProduct(QStringLiteral("AB"));
+    addProduct(QStringLiteral("ABCD"));
+    const QString withNul = QStringLiteral("AB") + QChar(u'\0') + QStringLiteral("Z");
+    EXPECT_EQ(found(InitialsVariant::Product, withNul), QStringList{});
+    addProduct(withNul + QStringLiteral("9"));
+    EXPECT_EQ(found(InitialsVariant::Product, withNul), QStringList{withNul + QStringLiteral("9")});
+    EXPECT_EQ(found(InitialsVariant::Product, QString(60000, u'A')), QStringList{});
+}
+
 TEST_F(InitialsQueryOnTable, CustomerCodes)
 {
     QVariantList v(19, QStringLiteral("x"));

@@ -1,7 +1,11 @@
 #include "common/Numbers.h"
 
 #include <QString>
+#include <cfloat>
+#include <clocale>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace prdx {
 namespace {
@@ -36,6 +40,56 @@ TEST(DecimalText, FifteenSignificantDigits)
     };
     for (const auto &[value, text] : cases)
         EXPECT_EQ(DecimalText(value).toStdString(), text);
+}
+
+TEST(NumberValue, ReadsFullWidthDigitsPointAndSigns)
+{
+    const std::pair<const char16_t *, double> cases[] = {
+        {u"５", 5}, {u"１２", 12}, {u"０．５", 0.5}, {u"－３", -3}, {u"＋７件", 7}, {u"１ｅ２", 100}, {u"＆Ｈ１Ｆ", 31},
+    };
+    for (const auto &[text, value] : cases)
+        EXPECT_DOUBLE_EQ(NumberValue(QString::fromUtf16(text)), value) << QString::fromUtf16(text).toStdString();
+    EXPECT_EQ(StrictNumber(QString::fromUtf16(u"１２．５")), 12.5);
+}
+
+// Every reading is finite, and every text written reads back as the number.
+TEST(Numbers, EdgesStayFiniteAndRoundTrip)
+{
+    const QString values[] = {
+        QStringLiteral("&H") + QString(256, u'F'), QStringLiteral("&O") + QString(342, u'7'), QStringLiteral("1e999"),
+        QStringLiteral("-1e999"), QStringLiteral("1e-999"), QString(400, u'9'),
+    };
+    for (const QString &text : values) {
+        const double value = NumberValue(text);
+        EXPECT_TRUE(std::isfinite(value)) << text.left(20).toStdString();
+        EXPECT_TRUE(std::isfinite(NumberValue(DecimalText(value + 1)))) << text.left(20).toStdString();
+    }
+    EXPECT_FALSE(StrictNumber(QStringLiteral("1e999")));
+    EXPECT_FALSE(StrictNumber(QStringLiteral("+-3")));
+    for (double value : {DBL_MAX, -DBL_MAX, DBL_MIN, 1e300, 123.456, -0.001}) {
+        const double back = NumberValue(DecimalText(value));
+        EXPECT_TRUE(std::isfinite(back)) << value;
+        EXPECT_NEAR(back / value, 1.0, 1e-14) << DecimalText(value).toStdString();
+    }
+}
+
+// Under a decimal-comma locale numbers are read and written as everywhere
+// else. The whole suite also runs once under such a locale (see the tests'
+// CMakeLists); this case holds on its own.
+TEST(Numbers, IgnoreTheSystemLocale)
+{
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        FAIL() << "the locale de_DE.UTF-8 is missing: run scripts/install-deps.sh";
+    const QString text13 = DecimalText(13.5);
+    const double half = NumberValue(QStringLiteral("0.5"));
+    const auto strict = StrictNumber(QStringLiteral("2.25"));
+    const QString next = DecimalText(NumberValue(QStringLiteral("41")) + 1.2);
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_EQ(text13, QStringLiteral("13.5"));
+    EXPECT_EQ(half, 0.5);
+    EXPECT_EQ(strict, 2.25);
+    EXPECT_EQ(next, QStringLiteral("42.2"));
 }
 
 } // namespace

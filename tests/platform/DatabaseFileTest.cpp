@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <string>
+#include <unistd.h>
 
 namespace prdx::test {
 namespace {
@@ -29,6 +33,7 @@ TEST(DatabaseFile, AMissingFileIsCreatedWithEveryTableAndTheTwoCompanyRecords)
     for (const auto &[table, columns] : tables)
         EXPECT_EQ(db->tableColumns(QString::fromLatin1(table)).size(), columns) << table;
     EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from bssz")).toInt(), 2);
+    EXPECT_EQ(db->scalar(QStringLiteral("pragma user_version")).toInt(), SchemaVersion);
     EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from scrwb")).toInt(), 0);
     const QString firstName = db->scalar(QStringLiteral("select gsmc from bssz order by rowid limit 1")).toString();
     EXPECT_FALSE(firstName.isEmpty());
@@ -38,6 +43,27 @@ TEST(DatabaseFile, AMissingFileIsCreatedWithEveryTableAndTheTwoCompanyRecords)
     ASSERT_TRUE(sjk);
     EXPECT_EQ(sjk->tableColumns(QStringLiteral("ytb")), QStringList{QStringLiteral("yt")});
     EXPECT_EQ(sjk->tableColumns(QStringLiteral("khb")).size(), 6);
+}
+
+// Without HOME (a service account) the data go to the account's own home
+// folder, never under the file system's root.
+TEST(ProgramFolder, WithoutHomeTheAccountsHomeFolderIsUsed)
+{
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qunsetenv("HOME");
+    qunsetenv("XDG_DATA_HOME");
+    QString folder;
+    const Status s = defaultProgramFolder(folder);
+    const QByteArray homeAfter = qgetenv("HOME");
+    qputenv("HOME", home);
+    if (!dataHome.isNull())
+        qputenv("XDG_DATA_HOME", dataHome);
+    const struct passwd *account = ::getpwuid(::getuid());
+    ASSERT_TRUE(account && account->pw_dir && std::string(account->pw_dir) != "/");
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
+    EXPECT_EQ(folder, QFile::decodeName(account->pw_dir) + QStringLiteral("/.local/share/prdx"));
+    EXPECT_EQ(homeAfter, QByteArray(account->pw_dir));
 }
 
 TEST(DatabaseFile, AnExistingFileIsOpenedAsItIsAndNoTableIsCreated)
@@ -84,6 +110,99 @@ TEST(DatabaseFile, ATransactionStoresAllOrNothing)
     });
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from mc")).toInt(), 0);
+}
+
+// Another program holds the database: every reader and writer says so, in
+// Chinese, rather than calling the file no database or a table missing.
+class LockedDatabaseFile : public AppFixture
+{
+protected:
+    // Another program's exclusive lock on the file, held until released.
+    void lock()
+    {
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path(QStringLiteral("prdx.db"))).constData(), &m_other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(m_other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    void TearDown() override
+    {
+        if (m_other)
+            sqlite3_close(m_other);
+        AppFixture::TearDown();
+    }
+    sqlite3 *m_other = nullptr;
+};
+
+TEST_F(LockedDatabaseFile, IsNamedAsInUseByAnotherProgram)
+{
+    const QString inUse = QStringLiteral("数据库正被其他程序使用，请稍后再试");
+    const QString file = path(QStringLiteral("prdx.db"));
+    auto live = Database::open(file);
+    ASSERT_TRUE(live);
+    lock();
+
+    QString error;
+    EXPECT_FALSE(Database::open(file, &error));
+    EXPECT_EQ(error, QStringLiteral("无法打开数据库文件 %1：%2").arg(file, inUse));
+
+    const Status write = live->exec(QStringLiteral("insert into mc values (?)"), {QStringLiteral("a")});
+    EXPECT_EQ(write.message(), inUse);
+    QVariant value = 1;
+    EXPECT_EQ(live->scalar(QStringLiteral("select count(*) from mc"), {}, value).message(), inUse);
+    EXPECT_FALSE(value.isValid());
+    QStringList columns;
+    EXPECT_EQ(live->tableColumns(QStringLiteral("mc"), columns).message(), inUse) << "not an empty table";
+    bool found = true;
+    EXPECT_EQ(live->hasTable(QStringLiteral("mc"), found).message(), inUse) << "not a missing table";
+
+    messages.expect(QStringLiteral("无法打开数据库文件 %1：%2").arg(file, inUse));
+    EXPECT_TRUE(open(QStringLiteral("bssz")));
+
+    sqlite3_close(m_other);
+    m_other = nullptr;
+    EXPECT_TRUE(Database::open(file, &error)) << error.toStdString();
+    EXPECT_TRUE(live->scalar(QStringLiteral("select count(*) from mc"), {}, value).ok());
+    EXPECT_TRUE(live->tableColumns(QStringLiteral("mc"), columns).ok());
+    EXPECT_EQ(columns, QStringList{QStringLiteral("mc")});
+    EXPECT_TRUE(live->hasTable(QStringLiteral("mc"), found).ok());
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(live->hasTable(QStringLiteral("none"), found).ok());
+    EXPECT_FALSE(found);
+}
+
+TEST(SqliteFailureText, TheCommonFailuresAreToldInChinese)
+{
+    const std::pair<int, const char16_t *> cases[] = {
+        {SQLITE_READONLY, u"数据库文件是只读的，无法写入"},
+        {SQLITE_FULL, u"磁盘已满，无法写入数据库"},
+        {SQLITE_BUSY, u"数据库正被其他程序使用，请稍后再试"},
+        {SQLITE_LOCKED, u"数据库正被其他程序使用，请稍后再试"},
+        {SQLITE_IOERR_WRITE, u"读写数据库文件时出错（磁盘或文件系统错误）"},
+        {SQLITE_CORRUPT, u"数据库文件已损坏"},
+        {SQLITE_NOTADB, u"不是有效的数据库文件"},
+        {SQLITE_CONSTRAINT, u"some detail"},
+    };
+    for (const auto &[code, text] : cases)
+        EXPECT_EQ(SqliteFailureText(code, QStringLiteral("some detail")), QString::fromUtf16(text)) << code;
+}
+
+// A text SQLite would store otherwise than it stands (a lone surrogate turns
+// into "?") is refused with a message, and nothing is stored.
+TEST(DatabaseFile, ATextThatCannotBeStoredAsItStandsIsRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(prepareProgramFolder(dir.path()).ok());
+    auto db = Database::open(dir.filePath(QStringLiteral("prdx.db")));
+    ASSERT_TRUE(db);
+    const QString lone = QStringLiteral("A") + QChar(char16_t(0xD83D)) + QStringLiteral("B");
+    const Status s = db->exec(QStringLiteral("insert into mc values (?)"), {lone});
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.message().contains(QStringLiteral("无法保存的字符"))) << s.message().toStdString();
+    EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from mc")).toInt(), 0);
+
+    // A whole pair (an emoji) and a NUL inside a text are stored as they stand.
+    const QString whole = QStringLiteral("A") + QString::fromUtf16(u"\U0001F600") + QChar(u'\0') + QStringLiteral("B");
+    ASSERT_TRUE(db->exec(QStringLiteral("insert into mc values (?)"), {whole}).ok());
+    EXPECT_EQ(db->scalar(QStringLiteral("select mc from mc")).toString(), whole);
 }
 
 class DamagedDatabaseFile : public AppFixture

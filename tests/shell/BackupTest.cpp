@@ -92,7 +92,8 @@ TEST_F(BackupTest, OpensEmptyAndOnlyAChosenFileEnablesTheStartButton)
 
     ASSERT_EQ(fileDialogs.asked.size(), 3u);
     EXPECT_TRUE(fileDialogs.asked[0].save);
-    EXPECT_TRUE(fileDialogs.asked[0].filter.startsWith(QStringLiteral("文本文件(*.mdb) (*.db)")));
+    EXPECT_TRUE(fileDialogs.asked[0].filter.startsWith(QStringLiteral("文本文件(*.db);;")));
+    EXPECT_EQ(fileDialogs.asked[0].defaultSuffix, QStringLiteral("db"));
 
     // Each opening starts afresh.
     click(f, QStringLiteral("Command4"));
@@ -117,7 +118,7 @@ TEST_F(BackupTest, CopiesEveryLineWithItsRowidAndTwoClicksGiveTheSameCopy)
     EXPECT_EQ(messages.shown[0].icon, Icon::Information);
     EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
     EXPECT_EQ(lines(target), before);
-    EXPECT_EQ(QFileInfo(target).size(), QFileInfo(database()).size());
+    EXPECT_EQ(bytes(target), bytes(database())) << "a backup is the database byte for byte";
     EXPECT_EQ(bar(f)->maximum(), 10000);
     EXPECT_EQ(bar(f)->value(), 10000);
     EXPECT_EQ(button(f, QStringLiteral("Command3"))->text(), QStringLiteral("开始备份"));
@@ -132,6 +133,28 @@ TEST_F(BackupTest, CopiesEveryLineWithItsRowidAndTwoClicksGiveTheSameCopy)
     EXPECT_EQ(progress.first().at(0).toInt(), 0) << "the bar starts at 0 with the next click";
     EXPECT_EQ(bar(f)->value(), 10000);
     EXPECT_EQ(lines(target), before);
+}
+
+// The hint says to name the file "prdx": the dialog writes prdx.db, which the
+// restore dialog's "*.db" shows. A name with a point is kept as typed.
+TEST_F(BackupTest, ANameTypedWithoutSuffixGetsDotDb)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("prdx"), QStringLiteral("prdx.db")},
+        {QStringLiteral("monday.bak"), QStringLiteral("monday.bak")},
+    };
+    for (const auto &[typed, written] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        Form *f = openBackup();
+        choose(f, path(typed));
+        EXPECT_EQ(box(f, QStringLiteral("Text2"))->text(), path(written));
+        messages.expect(Done);
+        click(f, QStringLiteral("Command3"));
+        EXPECT_TRUE(QFileInfo(path(written)).isFile());
+        click(f, QStringLiteral("Command4"));
+        processEvents();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("prdx"))));
 }
 
 TEST_F(BackupTest, ReplacesALongerExistingFileWithADatabaseOfTheRightSize)
@@ -195,6 +218,28 @@ TEST_F(BackupTest, TheDatabaseItselfAsTargetIsLeftAsItWas)
         click(f, QStringLiteral("Command4"));
         processEvents();
     }
+}
+
+// A link chosen as the target (to a USB stick, say): the linked file receives
+// the backup and the link stays a link.
+TEST_F(BackupTest, ABackupThroughALinkLandsInTheLinkedFile)
+{
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("stick"))));
+    const QString linked = path(QStringLiteral("stick/prdx.db"));
+    const QString link = path(QStringLiteral("to-stick.db"));
+    {
+        QFile old(linked);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("last week's backup");
+    }
+    ASSERT_TRUE(QFile::link(linked, link));
+    Form *f = openBackup();
+    choose(f, link);
+    messages.expect(Done);
+    click(f, QStringLiteral("Command3"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(bytes(linked), bytes(database()));
+    EXPECT_EQ(QDir(path(QStringLiteral("stick"))).entryList(QDir::Files), QStringList{QStringLiteral("prdx.db")});
 }
 
 TEST_F(BackupTest, AFailedCopyIsToldAndLeavesTheTargetAsItWas)

@@ -104,7 +104,39 @@ TEST_F(RestoreTest, BackupThenRestoreGivesBackTheRowsInTheirOrder)
     EXPECT_TRUE(button(f, QStringLiteral("Command3"))->isEnabled());
     EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("prdx.db*")}, QDir::Files), QStringList{QStringLiteral("prdx.db")})
         << "no temporary file is left in the program folder";
-    EXPECT_EQ(bytes(backup).size(), bytes(database()).size());
+    EXPECT_EQ(bytes(backup), bytes(database())) << "the restored database is the backup byte for byte";
+}
+
+// A journal left beside the database by a crash belongs to the old contents:
+// the restore removes it, so SQLite does not play it back into the restored ones.
+TEST_F(RestoreTest, AStaleJournalBesideTheDatabaseIsRemoved)
+{
+    const QString backup = path(QStringLiteral("saved.db"));
+    close(run(QStringLiteral("sjbf"), backup, QStringLiteral("数据备份完成!!")));
+    const auto lines = table(backup, QStringLiteral("scrwb"));
+
+    // A hot journal, as a crash in the middle of a write leaves it.
+    const QString journal = database() + QStringLiteral("-journal");
+    QByteArray hot;
+    {
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(database()).constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "pragma journal_mode=delete; begin; delete from scrwb; delete from bssz;", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "pragma cache_spill = 1; insert into mc select hex(randomblob(3000)) from scrwb",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        hot = bytes(journal);
+        sqlite3_exec(raw, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+    ASSERT_FALSE(hot.isEmpty());
+    write(journal, hot);
+
+    close(run(QStringLiteral("sjhf"), backup, Done));
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_EQ(table(database(), QStringLiteral("scrwb")), lines);
 }
 
 TEST_F(RestoreTest, AWindowThatOnlyHidItselfReadsTheRestoredDatabaseAfterwards)
@@ -156,6 +188,34 @@ TEST_F(RestoreTest, AFileThatIsNotASoundDatabaseOfThisProgramChangesNothing)
         QString reason; // %1 is the file
     };
     const QString notDatabase = QStringLiteral("文件 %1 不是数据库文件");
+    // A copy of the live database with one statement run on it.
+    const auto hostile = [this](const char *sql) {
+        return [this, sql](const QString &f) {
+            ASSERT_TRUE(QFile::copy(database(), f));
+            auto d = Database::open(f);
+            ASSERT_TRUE(d);
+            ASSERT_TRUE(d->exec(QString::fromUtf8(sql)).ok()) << sql;
+        };
+    };
+    // A copy whose table is made again from its own definition with one
+    // part of it changed, rows kept.
+    const auto remade = [this](const char *table, const char *from, const char *to, const char *tail) {
+        return [=, this](const QString &f) {
+            ASSERT_TRUE(QFile::copy(database(), f));
+            auto d = Database::open(f);
+            ASSERT_TRUE(d);
+            const QString name = QString::fromLatin1(table);
+            QString sql = d->scalar(QStringLiteral("select sql from sqlite_master where name = ?"), {name}).toString();
+            ASSERT_TRUE(sql.contains(QString::fromLatin1(from))) << sql.toStdString();
+            sql.replace(QString::fromLatin1(from), QString::fromLatin1(to));
+            sql.replace(QStringLiteral("CREATE TABLE ") + name, QStringLiteral("CREATE TABLE remade"));
+            sql += QString::fromLatin1(tail);
+            ASSERT_TRUE(d->exec(sql).ok()) << sql.toStdString();
+            ASSERT_TRUE(d->exec(QStringLiteral("insert into remade select * from ") + name).ok());
+            ASSERT_TRUE(d->exec(QStringLiteral("drop table ") + name).ok());
+            ASSERT_TRUE(d->exec(QStringLiteral("alter table remade rename to ") + name).ok());
+        };
+    };
     const std::vector<Case> cases = {
         {QStringLiteral("notes.db"), [](const QString &f) { write(f, "这是一个文本文件\r\nnot a database\r\n"); },
          notDatabase},
@@ -179,6 +239,17 @@ TEST_F(RestoreTest, AFileThatIsNotASoundDatabaseOfThisProgramChangesNothing)
              ASSERT_TRUE(d->exec(QStringLiteral("alter table pmgg rename column gg to guige")).ok());
          },
          QStringLiteral("文件 %1 不是本系统的数据库：数据表 pmgg 的字段不符")},
+        // Right names, hostile definitions.
+        {QStringLiteral("trigger.db"), hostile("create trigger wipe after insert on scrwb begin delete from pmgg; end"),
+         QStringLiteral("文件 %1 不是本系统的数据库：含有本系统没有的触发器或视图（trigger wipe）")},
+        {QStringLiteral("view.db"), hostile("create view lines as select * from scrwb"),
+         QStringLiteral("文件 %1 不是本系统的数据库：含有本系统没有的触发器或视图（view lines）")},
+        {QStringLiteral("integer.db"), remade("scrwb", "bh TEXT,", "bh INTEGER,", ""),
+         QStringLiteral("文件 %1 不是本系统的数据库：数据表 scrwb 的字段定义不符")},
+        {QStringLiteral("norowid.db"), remade("mc", "mc TEXT", "mc TEXT PRIMARY KEY", " WITHOUT ROWID"),
+         QStringLiteral("文件 %1 不是本系统的数据库：数据表 mc 的字段定义不符")},
+        {QStringLiteral("newer.db"), hostile("pragma user_version = 99"),
+         QStringLiteral("文件 %1 来自较新版本的本系统，无法恢复")},
         {QStringLiteral("damaged.db"),
          [this](const QString &f) {
              ASSERT_TRUE(QFile::copy(database(), f));
@@ -222,7 +293,7 @@ TEST_F(RestoreTest, CancellingTheDialogOrChoosingTheDatabaseItselfChangesNothing
     EXPECT_EQ(box(f, QStringLiteral("Text1"))->text(), QString());
     ASSERT_EQ(fileDialogs.asked.size(), 1u);
     EXPECT_FALSE(fileDialogs.asked[0].save);
-    EXPECT_EQ(fileDialogs.asked[0].filter, QStringLiteral("文本文件(*.mdb) (*.db)"));
+    EXPECT_EQ(fileDialogs.asked[0].filter, QStringLiteral("文本文件(*.db)"));
     close(f);
 
     const QString alias = path(QStringLiteral("alias.db"));

@@ -52,14 +52,21 @@ std::optional<QString> ScriptedFileDialogs::next()
 
 std::optional<QString> ScriptedFileDialogs::openFile(const QString &title, const QString &filter, const QString &folder)
 {
-    asked.push_back({title, filter, folder, false});
+    asked.push_back({title, filter, folder, false, QString()});
     return next();
 }
 
-std::optional<QString> ScriptedFileDialogs::saveFile(const QString &title, const QString &filter, const QString &suggestedPath)
+std::optional<QString> ScriptedFileDialogs::saveFile(const QString &title, const QString &filter, const QString &suggestedPath,
+                                                     const QString &defaultSuffix)
 {
-    asked.push_back({title, filter, suggestedPath, true});
-    return next();
+    asked.push_back({title, filter, suggestedPath, true, defaultSuffix});
+    std::optional<QString> file = next();
+    if (file && !defaultSuffix.isEmpty()) {
+        const QFileInfo info(*file);
+        if (!info.isDir() && !info.fileName().contains(u'.'))
+            *file += u'.' + defaultSuffix;
+    }
+    return file;
 }
 
 Status FakeDesktop::openWebPage(const QUrl &url)

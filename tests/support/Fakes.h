@@ -60,12 +60,16 @@ public:
         QString filter;
         QString path;
         bool save;
+        QString defaultSuffix;
     };
     // The next dialog returns this path (nullopt: the user cancels).
     void answer(const std::optional<QString> &path) { m_script.push_back({!path.has_value(), path.value_or(QString())}); }
 
     std::optional<QString> openFile(const QString &title, const QString &filter, const QString &folder) override;
-    std::optional<QString> saveFile(const QString &title, const QString &filter, const QString &suggestedPath) override;
+    // Like the real dialog, appends the default suffix to an answer whose file
+    // name has no point.
+    std::optional<QString> saveFile(const QString &title, const QString &filter, const QString &suggestedPath,
+                                    const QString &defaultSuffix = QString()) override;
 
     bool allAnswered() const { return m_script.empty(); }
     std::vector<Asked> asked;

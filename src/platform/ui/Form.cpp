@@ -90,10 +90,16 @@ QWidget *Form::namedControl(QObject *object) const
 
 void Form::focusControl(const QString &name)
 {
-    if (QWidget *w = control<QWidget>(name))
-        // On a button a keyboard move lets the style draw the focus; a box
-        // keeps its text unselected, so typing never replaces it by surprise.
-        w->setFocus(qobject_cast<QAbstractButton *>(w) ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    QWidget *w = control<QWidget>(name);
+    if (!w)
+        return;
+    // On a button a keyboard move lets the style draw the focus (Qt marks the
+    // window for it only inside a real Tab key event); a box keeps its text
+    // unselected, so typing never replaces it by surprise.
+    const bool isButton = qobject_cast<QAbstractButton *>(w);
+    if (isButton)
+        w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    w->setFocus(isButton ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }
 
 void Form::openHelp(int topic)

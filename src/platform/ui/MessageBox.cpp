@@ -1,8 +1,10 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace prdx {
 
@@ -42,6 +44,14 @@ Answer QtMessageService::show(const QString &text, const QString &title, Buttons
     box.setDefaultButton(order.value(defaultButton, order.first()));
     // The close box answers like the last button (Cancel or No); with OK alone, OK.
     box.setEscapeButton(order.last());
+    // QMessageBox sizes itself by its text alone, so a short text cuts the
+    // title ("客…"): a spacer as wide as the title, its icon and the title
+    // bar's buttons keeps the title whole.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int titleWidth = QFontMetrics(box.font()).horizontalAdvance(title);
+        grid->addItem(new QSpacerItem(titleWidth + TitleBarAllowance, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;

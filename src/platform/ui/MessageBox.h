@@ -6,6 +6,10 @@
 
 namespace prdx {
 
+// Pixels a title bar needs beside its title: the window icon and the
+// minimise, maximise and close buttons.
+constexpr int TitleBarAllowance = 160;
+
 // Every message box of the program goes through here.
 class MessageBox
 {

@@ -21,12 +21,25 @@ std::optional<QString> QtFileDialogService::openFile(const QString &title, const
     return file;
 }
 
-std::optional<QString> QtFileDialogService::saveFile(const QString &title, const QString &filter, const QString &suggestedPath)
+std::optional<QString> QtFileDialogService::saveFile(const QString &title, const QString &filter, const QString &suggestedPath,
+                                                     const QString &defaultSuffix)
 {
-    const QString file = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedPath, filter);
-    if (file.isEmpty())
+    if (defaultSuffix.isEmpty()) {
+        const QString file = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedPath, filter);
+        if (file.isEmpty())
+            return std::nullopt;
+        return file;
+    }
+    // Qt's own dialog appends the suffix before its overwrite question; a
+    // desktop's native dialog would ask about the name as typed.
+    QFileDialog dialog(QApplication::activeWindow(), title, suggestedPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return file;
+    return dialog.selectedFiles().constFirst();
 }
 
 Status QtDesktopService::openWebPage(const QUrl &url)

@@ -8,7 +8,8 @@ class QtFileDialogService : public FileDialogService
 {
 public:
     std::optional<QString> openFile(const QString &title, const QString &filter, const QString &folder) override;
-    std::optional<QString> saveFile(const QString &title, const QString &filter, const QString &suggestedPath) override;
+    std::optional<QString> saveFile(const QString &title, const QString &filter, const QString &suggestedPath,
+                                    const QString &defaultSuffix = QString()) override;
 };
 
 class QtDesktopService : public DesktopService
