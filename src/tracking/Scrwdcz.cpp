@@ -2,7 +2,9 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
+#include "platform/RecordSetRows.h"
 #include "platform/Services.h"
+#include "platform/XlsxWriter.h"
 #include "platform/ui/Conventions.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -14,6 +16,7 @@
 #include "tracking/WaitCursor.h"
 
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +52,8 @@ Scrwdcz::Scrwdcz()
     connect(at<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, this, &Scrwdcz::refreshAll);
     connect(at<QPushButton>(QStringLiteral("Command4")), &QPushButton::clicked, this, &Scrwdcz::nextDay);
     connect(at<QPushButton>(QStringLiteral("Command5")), &QPushButton::clicked, this, &Scrwdcz::printReport);
+    connect(at<QPushButton>(QStringLiteral("Command6")), &QPushButton::clicked, this, &Scrwdcz::chooseExportPath);
+    connect(at<QPushButton>(QStringLiteral("Command7")), &QPushButton::clicked, this, &Scrwdcz::exportOrderLines);
     connect(at<QPushButton>(QStringLiteral("Command3")), &QPushButton::clicked, this, [this] { unloadForm(); });
     connect(at<QPushButton>(QStringLiteral("Command8")), &QPushButton::clicked, this,
             [this] { OpenPicker(this, productPickerName(), PickerTag); });
@@ -270,6 +275,49 @@ void Scrwdcz::printReport()
     // Where the document went when there is no printer.
     if (!notice.isEmpty())
         MessageBox::show(notice, QStringLiteral("打印"), Buttons::Ok, Icon::Information);
+}
+
+void Scrwdcz::chooseExportPath()
+{
+    // The dialog appends the suffix to a name typed without one, before its
+    // own question about replacing a file, so it asks about the real name.
+    const std::optional<QString> file = services().fileDialogs->saveFile(QString(), QStringLiteral("文本文件(*.xlsx)"),
+                                                                         m_exportFile, QStringLiteral("xlsx"));
+    if (file)
+        m_exportFile = *file;
+    at<QLineEdit>(QStringLiteral("Text15"))->setText(m_exportFile);
+}
+
+void Scrwdcz::exportOrderLines()
+{
+    QLineEdit *pathBox = at<QLineEdit>(QStringLiteral("Text15"));
+    const QString target = pathBox->text();
+    // The box holds the program's folder after every return to the window: a
+    // folder is no file to write.
+    if (target.isEmpty() || QFileInfo(target).isDir()) {
+        MessageBox::show(QStringLiteral("请选择保存位置"), QStringLiteral("信息提示"), Buttons::Ok, Icon::Information);
+        pathBox->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!m_lines || m_lines->recordCount() == 0)
+        return;
+
+    const QVector<XlsxColumn> columns = orderLineExportColumns();
+    Status s;
+    {
+        const WaitCursor wait;
+        RecordSetRows rows(*m_lines, columns);
+        s = writeXlsx(target, columns, rows);
+    }
+    if (!s) {
+        MessageBox::show(QStringLiteral("数据导出失败：") + s.message(), QStringLiteral("提示窗口"), Buttons::Ok,
+                         Icon::Critical);
+        return;
+    }
+    // The export has gone through every line: none is current now.
+    m_lines->moveLast();
+    m_lines->moveNext();
+    MessageBox::show(QStringLiteral("数据成功导出"), QStringLiteral("提示窗口"), Buttons::Ok, Icon::Information);
 }
 
 } // namespace prdx
