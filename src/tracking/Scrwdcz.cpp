@@ -2,15 +2,14 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
-#include "platform/RecordSetRows.h"
 #include "platform/Services.h"
-#include "platform/XlsxWriter.h"
 #include "platform/ui/Conventions.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowNames.h"
 #include "reference/pickers/Picker.h"
 #include "tracking/OrderLineColumns.h"
+#include "tracking/OrderLineExport.h"
 #include "tracking/QuantityTotal.h"
 #include "tracking/StatisticsReport.h"
 #include "tracking/WaitCursor.h"
@@ -302,12 +301,10 @@ void Scrwdcz::exportOrderLines()
     if (!m_lines || m_lines->recordCount() == 0)
         return;
 
-    const QVector<XlsxColumn> columns = orderLineExportColumns();
     Status s;
     {
         const WaitCursor wait;
-        RecordSetRows rows(*m_lines, columns);
-        s = writeXlsx(target, columns, rows);
+        s = WriteOrderLinesWorkbook(*m_lines, target);
     }
     if (!s) {
         MessageBox::show(QStringLiteral("数据导出失败：") + s.message(), QStringLiteral("提示窗口"), Buttons::Ok,
