@@ -252,7 +252,12 @@ Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, Xlsx
             if (Status s = writeText(row, c, text); !s)
                 return s;
         }
+        if (const Status s = rows.failure(); !s)
+            return s;
     }
+    // The source's own reason: the file could have been written.
+    if (const Status s = rows.failure(); !s)
+        return s;
 
     if (const lxw_error e = book.close())
         return fail(libraryError(e));

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QLineEdit>
+#include <sqlite3.h>
 
 namespace prdx::test {
 using namespace Qt::StringLiterals;
@@ -281,6 +282,33 @@ TEST_F(ExportTest, AFailedExportSaysWhyAndLeavesTheFolderAsItWas)
     }
     QFile::setPermissions(folder() + u"/locked"_s,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Lines that cannot be read while the export runs (another program holds
+// the database) are no empty rows in a workbook told as exported.
+TEST_F(ExportTest, LinesThatCannotBeReadFailTheExportAndWriteNothing)
+{
+    // More lines than the window keeps read: the export reads the later ones itself.
+    clearTable(u"scrwb"_s);
+    ASSERT_TRUE(db().transaction([&] {
+        for (int i = 1; i <= 700; ++i)
+            addLine({{"bh", QString::number(i)}});
+        return Status();
+    }));
+    Scrwdcz *w = openQuery();
+    box(w, u"Text15"_s)->setText(folder() + u"/locked.xlsx"_s);
+
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path(u"prdx.db"_s)).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    messages.expectAny();
+    click(w, u"Command7"_s);
+    processEvents();
+    sqlite3_close(other);
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, u"数据导出失败：读取数据时出错：数据库正被其他程序使用，请稍后再试"_s);
+    EXPECT_FALSE(entries(folder()).join(u' ').contains(u"locked.xlsx"_s)) << "no workbook, no temporary file";
 }
 
 } // namespace
