@@ -15,6 +15,7 @@
 #include "tracking/WaitCursor.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -300,6 +301,16 @@ void Scrwdcz::exportOrderLines()
     }
     if (!m_lines || m_lines->recordCount() == 0)
         return;
+    // Replacing a database the program has open would lose every order.
+    const QString canonical = QFileInfo(target).canonicalFilePath();
+    for (const QString &database : {mainDatabasePath(), secondDatabasePath()}) {
+        if (!canonical.isEmpty() && canonical == QFileInfo(database).canonicalFilePath()) {
+            MessageBox::show(QStringLiteral("数据导出失败：%1 是本程序的数据库文件，不能用来保存导出的数据")
+                                 .arg(QDir::toNativeSeparators(target)),
+                             QStringLiteral("提示窗口"), Buttons::Ok, Icon::Critical);
+            return;
+        }
+    }
 
     Status s;
     {

@@ -243,6 +243,7 @@ TEST_F(ExportTest, AFailedExportSaysWhyAndLeavesTheFolderAsItWas)
         {"a folder that does not exist", folder() + u"/missing/out.xlsx"_s, {}, false},
         {"a read-only folder", readOnly + u"/out.xlsx"_s, {}, false},
         {"a text longer than a cell holds", folder() + u"/old.xlsx"_s, cell, true},
+        {"the program's own database", path(u"prdx.db"_s), {}, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,6 +278,7 @@ TEST_F(ExportTest, AFailedExportSaysWhyAndLeavesTheFolderAsItWas)
             EXPECT_EQ(old.readAll(), "the earlier workbook");
         }
         EXPECT_TRUE(w->lines()->hasCurrent()) << "the lines stay as they were";
+        EXPECT_EQ(column(u"scrwb"_s, u"bh"_s), (QStringList{u"1"_s, u"2"_s})) << "the orders are kept";
         w->unloadForm();
         processEvents();
     }
