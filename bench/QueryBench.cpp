@@ -1,7 +1,8 @@
 // The order query window on a workshop's years of order lines, each against
 // its floor measured in the same run: opening the window until its grid
 // shows its first rows, a search of a tenth of the lines with its total, and
-// the statistics report of 10,000 lines. The ratios are printed at the end.
+// the statistics report of 10,000 lines, the export of 100,000 lines to a
+// workbook. The ratios are printed at the end.
 #include "BenchData.h"
 
 #include "app/WindowCatalog.h"
@@ -15,25 +16,34 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/WindowNames.h"
+#include "tracking/OrderLineExport.h"
 #include "tracking/StatisticsReport.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <sqlite3.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
+#include <xlsxwriter.h>
 
 namespace prdx::bench {
 namespace {
 
 constexpr int MillionLines = 1000000;
 constexpr int ReportLines = 10000;
+constexpr int ExportLines = 100000;
 
 // Answers every message box with OK and keeps its text: a search's closing
 // message is expected, anything else is reported at the end.
@@ -207,6 +217,130 @@ void BM_ReportFloor(benchmark::State &state)
     }
 }
 
+// ---- The export of 100,000 lines to a workbook ---------------------------------
+
+size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+// The heap's growth at its peak, sampled while `work` runs, in MB.
+struct HeapWatch
+{
+    size_t base = heapInUse();
+    size_t peak = base;
+    void sample() { peak = std::max(peak, heapInUse()); }
+    double grownMB() const { return double(peak - base) / 1e6; }
+};
+
+// What the query window writes when its record set holds the first 100,000
+// lines (the record set read as the window reads it, then the workbook).
+void BM_Export(benchmark::State &state)
+{
+    auto db = Database::open(database(orderLinesFolder(MillionLines)));
+    RecordSet lines(db.get(), QStringLiteral("scrwb"), QStringLiteral("where rowid <= ?"), {ExportLines});
+    if (const Status s = lines.refresh(); !s)
+        state.SkipWithError(s.message().toUtf8().constData());
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("lines.xlsx"));
+    for (auto _ : state) {
+        if (const Status s = WriteOrderLinesWorkbook(lines, target); !s)
+            state.SkipWithError(s.message().toUtf8().constData());
+    }
+    state.counters["lines"] = lines.recordCount();
+    state.counters["file_MB"] = double(QFileInfo(target).size()) / 1e6;
+}
+
+// A bare program: the same 24 fields stepped by the sqlite3 library and
+// written as they come by libxlsxwriter in constant-memory mode, dates as
+// date cells.
+void BM_ExportFloor(benchmark::State &state)
+{
+    Sqlite db(database(orderLinesFolder(MillionLines)));
+    QTemporaryDir dir;
+    const std::string target = dir.filePath(QStringLiteral("bare.xlsx")).toStdString();
+    static const char *const Fields[] = {"xtbh", "bh",  "fdrq", "mc",    "gg",  "dw",   "sl",   "jhq",
+                                         "czr",  "bz",  "fdr",  "sjjhq", "zt",  "bz1",  "bz2",  "bz3",
+                                         "bz4",  "bz5", "bz6",  "bz8",   "bz9", "bz10", "bz11", "bz14"};
+    constexpr int Columns = 24;
+    std::string sql = "select ";
+    for (int c = 0; c < Columns; ++c)
+        sql += std::string(c ? ", " : "") + Fields[c];
+    sql += " from scrwb where rowid <= ? order by rowid";
+    auto isDate = [](int c) { return c == 2 || c == 7 || c == 11; };
+    auto digits = [](const unsigned char *t, int n) {
+        int v = 0;
+        for (int i = 0; i < n; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    for (auto _ : state) {
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        options.use_zip64 = LXW_TRUE;
+        lxw_workbook *book = workbook_new_opt(target.c_str(), &options);
+        lxw_worksheet *sheet = workbook_add_worksheet(book, "Sheet1");
+        lxw_format *dateFormat = workbook_add_format(book);
+        format_set_num_format(dateFormat, "yyyy/m/d");
+        for (int c = 0; c < Columns; ++c)
+            worksheet_write_string(sheet, 0, lxw_col_t(c), Fields[c], nullptr);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db.db, sql.c_str(), -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, ExportLines);
+        lxw_row_t row = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++row;
+            for (int c = 0; c < Columns; ++c) {
+                const unsigned char *text = sqlite3_column_text(st, c);
+                const int n = sqlite3_column_bytes(st, c);
+                if (!text || n == 0)
+                    continue;
+                if (isDate(c) && n >= 10 && text[4] == '-' && text[7] == '-') {
+                    lxw_datetime d{digits(text, 4), digits(text + 5, 2), digits(text + 8, 2), 0, 0, 0};
+                    worksheet_write_datetime(sheet, row, lxw_col_t(c), &d, dateFormat);
+                } else {
+                    worksheet_write_string(sheet, row, lxw_col_t(c), reinterpret_cast<const char *>(text), nullptr);
+                }
+            }
+        }
+        sqlite3_finalize(st);
+        workbook_close(book);
+    }
+}
+
+// The heap that the export grows by, at 10,000 and at 100,000 lines: flat
+// in the number of lines.
+void BM_ExportHeap(benchmark::State &state)
+{
+    auto db = Database::open(database(orderLinesFolder(MillionLines)));
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("lines.xlsx"));
+    double grown = 0;
+    for (auto _ : state) {
+        RecordSet lines(db.get(), QStringLiteral("scrwb"), QStringLiteral("where rowid <= ?"),
+                        {qlonglong(state.range(0))});
+        (void)lines.refresh();
+        HeapWatch watch;
+        std::atomic<bool> done = false;
+        // Sampled from a second thread while the export runs on this one.
+        std::thread sampler([&] {
+            while (!done) {
+                watch.sample();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        if (const Status s = WriteOrderLinesWorkbook(lines, target); !s)
+            state.SkipWithError(s.message().toUtf8().constData());
+        done = true;
+        sampler.join();
+        grown = watch.grownMB();
+    }
+    state.counters["heap_peak_MB"] = grown;
+}
+
 // ---- The ratios ---------------------------------------------------------------
 
 struct Pair
@@ -220,6 +354,7 @@ const std::vector<Pair> Pairs = {
     {"OpenQuery/1M_lines", "OpenQuery/floor_sqlite3_rowids", 1.5},
     {"SearchWithTotal/tenth_of_1M", "SearchWithTotal/floor_sqlite3_step_and_sum", 1.5},
     {"Report/10k_lines", "Report/floor_sqlite3_read_fields", 0},
+    {"Export/100k_lines", "Export/floor_sqlite3_and_libxlsxwriter", 1.3},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter
@@ -281,6 +416,9 @@ void registerAll()
     ms(RegisterBenchmark("SearchWithTotal/floor_sqlite3_step_and_sum", BM_SearchTenthFloor));
     ms(RegisterBenchmark("Report/10k_lines", BM_Report));
     ms(RegisterBenchmark("Report/floor_sqlite3_read_fields", BM_ReportFloor));
+    ms(RegisterBenchmark("Export/100k_lines", BM_Export));
+    ms(RegisterBenchmark("Export/floor_sqlite3_and_libxlsxwriter", BM_ExportFloor));
+    ms(RegisterBenchmark("Export/heap", BM_ExportHeap)->Arg(10000)->Arg(100000)->Iterations(1));
 }
 
 } // namespace

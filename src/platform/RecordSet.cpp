@@ -218,7 +218,9 @@ const Row *RecordSet::rowAt(int position) const
     }
     slot->index = index;
     slot->used = ++m_useCounter;
-    if (!readRows(size_t(index) * BlockRows, size_t(index + 1) * BlockRows, slot->rows)) {
+    if (Status s = readRows(size_t(index) * BlockRows, size_t(index + 1) * BlockRows, slot->rows); !s) {
+        ++m_failedReadings;
+        m_lastReadFailure = Status::failure(SqliteFailureText(sqlite3_errcode(m_db->handle()), s.message()));
         slot->index = -1;
         return nullptr;
     }

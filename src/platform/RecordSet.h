@@ -66,6 +66,11 @@ public:
     // The field as display text: NULL reads as "".
     QString text(const QString &name) const;
     QVariant value(int row, int column) const;
+    // Readings of rows through value() and field() that failed (the file
+    // held by another program, say) since the record set was made, and the
+    // reason of the last one: a row that could not be read reads as NULLs.
+    int failedReadings() const { return m_failedReadings; }
+    const Status &lastReadFailure() const { return m_lastReadFailure; }
 
     // One row of a walk, read straight from the table. It is valid only while
     // `visit` runs, and converts only the values that are asked for.
@@ -146,6 +151,8 @@ private:
     mutable sqlite3_stmt *m_rangeStatement = nullptr;
     mutable sqlite3_stmt *m_seekStatement = nullptr;
     int m_current = -1;
+    mutable int m_failedReadings = 0;
+    mutable Status m_lastReadFailure;
     std::vector<std::pair<int, QVariant>> m_pending;
 };
 

@@ -4,6 +4,7 @@ namespace prdx {
 
 RecordSetRows::RecordSetRows(const RecordSet &records, const QVector<XlsxColumn> &columns)
     : m_records(records)
+    , m_failedBefore(records.failedReadings())
 {
     m_fieldIndex.reserve(columns.size());
     for (const XlsxColumn &column : columns)
@@ -14,7 +15,11 @@ bool RecordSetRows::next()
 {
     if (m_row < m_records.recordCount())
         ++m_row;
-    return m_row < m_records.recordCount();
+    if (m_row >= m_records.recordCount())
+        return false;
+    // Reads the row now: one that cannot be read ends the rows, once.
+    (void)m_records.value(m_row, 0);
+    return m_records.failedReadings() == m_failedBefore;
 }
 
 QVariant RecordSetRows::value(int column) const
@@ -22,6 +27,13 @@ QVariant RecordSetRows::value(int column) const
     if (column < 0 || column >= m_fieldIndex.size())
         return {};
     return m_records.value(m_row, m_fieldIndex[column]);
+}
+
+Status RecordSetRows::failure() const
+{
+    if (m_records.failedReadings() == m_failedBefore)
+        return {};
+    return Status::failure(QStringLiteral("读取数据时出错：") + m_records.lastReadFailure().message());
 }
 
 } // namespace prdx

@@ -18,11 +18,14 @@ public:
     qint64 rowCount() const override { return m_records.recordCount(); }
     bool next() override;
     QVariant value(int column) const override;
+    // A row that the record set could not read since these rows were made.
+    Status failure() const override;
 
 private:
     const RecordSet &m_records;
     QVector<int> m_fieldIndex;
     int m_row = -1;
+    int m_failedBefore;
 };
 
 } // namespace prdx

@@ -9,7 +9,6 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
-#include <clocale>
 #include <cstring>
 #include <locale.h>
 #include <vector>
@@ -18,33 +17,6 @@
 namespace prdx {
 
 namespace {
-
-// libxlsxwriter prints numbers with the C library, which follows the system's
-// locale: under a decimal-comma locale a date would be written "45356,33"
-// and read back as nonsense. The workbook is written in the "C" numeric
-// locale, for this thread only, whatever the system says.
-class CNumericLocale
-{
-public:
-    CNumericLocale()
-        : m_c(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE)))
-        , m_old(m_c ? uselocale(m_c) : nullptr)
-    {
-    }
-    ~CNumericLocale()
-    {
-        if (m_c) {
-            uselocale(m_old);
-            freelocale(m_c);
-        }
-    }
-    CNumericLocale(const CNumericLocale &) = delete;
-    CNumericLocale &operator=(const CNumericLocale &) = delete;
-
-private:
-    locale_t m_c;
-    locale_t m_old;
-};
 
 // The workbook under construction; freed without writing anything unless
 // close() wrote it.
@@ -77,6 +49,37 @@ public:
 
 private:
     lxw_workbook *m_book = nullptr;
+};
+
+// The library prints numbers (dates, widths) with the C library's printf,
+// which follows the system's locale: under a decimal-comma locale a date
+// would come out as "45356,0" and read back as nothing. This thread prints
+// numbers the C way while the workbook is written.
+class CNumbersOnThisThread
+{
+public:
+    CNumbersOnThisThread()
+    {
+        locale_t base = duplocale(uselocale(locale_t(nullptr)));
+        m_numbers = base ? newlocale(LC_NUMERIC_MASK, "C", base) : locale_t(nullptr);
+        if (!m_numbers && base)
+            freelocale(base);
+        if (m_numbers)
+            m_previous = uselocale(m_numbers);
+    }
+    ~CNumbersOnThisThread()
+    {
+        if (m_numbers) {
+            uselocale(m_previous);
+            freelocale(m_numbers);
+        }
+    }
+    CNumbersOnThisThread(const CNumbersOnThisThread &) = delete;
+    CNumbersOnThisThread &operator=(const CNumbersOnThisThread &) = delete;
+
+private:
+    locale_t m_numbers = locale_t(nullptr);
+    locale_t m_previous = locale_t(nullptr);
 };
 
 // The number that `count` ASCII digits spell from `at`, or -1.
@@ -156,7 +159,6 @@ QString libraryError(lxw_error error)
 
 Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, XlsxRowSource &rows)
 {
-    const CNumericLocale cNumbers;
     auto fail = [&](const QString &why) {
         return Status::failure(QStringLiteral("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(target), why));
     };
@@ -183,6 +185,7 @@ Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, Xlsx
     const QString tempPath = temp.fileName();
     temp.close();
 
+    const CNumbersOnThisThread cNumbers;
     Workbook book(QFile::encodeName(tempPath));
     if (!book.get())
         return fail(QStringLiteral("无法创建工作簿"));
@@ -249,7 +252,12 @@ Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, Xlsx
             if (Status s = writeText(row, c, text); !s)
                 return s;
         }
+        if (const Status s = rows.failure(); !s)
+            return s;
     }
+    // The source's own reason: the file could have been written.
+    if (const Status s = rows.failure(); !s)
+        return s;
 
     if (const lxw_error e = book.close())
         return fail(libraryError(e));

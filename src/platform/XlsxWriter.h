@@ -33,6 +33,9 @@ public:
     // The value of the current row for the column at this position of the
     // column table. A null QVariant is no value.
     virtual QVariant value(int column) const = 0;
+    // Why rows so far could not be read as they are (next() may then have
+    // ended the rows early): the workbook is then not saved.
+    virtual Status failure() const { return {}; }
 };
 
 // The most data rows and the longest text that one sheet holds.

@@ -44,4 +44,13 @@ QVector<GridColumn> orderLineGridColumns()
     return out;
 }
 
+QVector<XlsxColumn> orderLineExportColumns()
+{
+    QVector<XlsxColumn> out;
+    out.reserve(OrderLineColumnCount);
+    for (const OrderLineColumn &c : orderLineColumns())
+        out.append({QString::fromUtf16(c.caption), QString::fromUtf16(c.field), 0, c.isDate});
+    return out;
+}
+
 } // namespace prdx

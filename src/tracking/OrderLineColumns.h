@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/RecordSetModel.h"
+#include "platform/XlsxWriter.h"
 
 #include <QString>
 #include <array>
@@ -25,5 +26,8 @@ const std::array<OrderLineColumn, OrderLineColumnCount> &orderLineColumns();
 
 // The same columns for a grid.
 QVector<GridColumn> orderLineGridColumns();
+
+// The same columns for a workbook: the export writes what the grid shows.
+QVector<XlsxColumn> orderLineExportColumns();
 
 } // namespace prdx

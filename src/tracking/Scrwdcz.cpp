@@ -9,11 +9,14 @@
 #include "platform/ui/WindowNames.h"
 #include "reference/pickers/Picker.h"
 #include "tracking/OrderLineColumns.h"
+#include "tracking/OrderLineExport.h"
 #include "tracking/QuantityTotal.h"
 #include "tracking/StatisticsReport.h"
 #include "tracking/WaitCursor.h"
 
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +52,8 @@ Scrwdcz::Scrwdcz()
     connect(at<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, this, &Scrwdcz::refreshAll);
     connect(at<QPushButton>(QStringLiteral("Command4")), &QPushButton::clicked, this, &Scrwdcz::nextDay);
     connect(at<QPushButton>(QStringLiteral("Command5")), &QPushButton::clicked, this, &Scrwdcz::printReport);
+    connect(at<QPushButton>(QStringLiteral("Command6")), &QPushButton::clicked, this, &Scrwdcz::chooseExportPath);
+    connect(at<QPushButton>(QStringLiteral("Command7")), &QPushButton::clicked, this, &Scrwdcz::exportOrderLines);
     connect(at<QPushButton>(QStringLiteral("Command3")), &QPushButton::clicked, this, [this] { unloadForm(); });
     connect(at<QPushButton>(QStringLiteral("Command8")), &QPushButton::clicked, this,
             [this] { OpenPicker(this, productPickerName(), PickerTag); });
@@ -270,6 +275,57 @@ void Scrwdcz::printReport()
     // Where the document went when there is no printer.
     if (!notice.isEmpty())
         MessageBox::show(notice, QStringLiteral("打印"), Buttons::Ok, Icon::Information);
+}
+
+void Scrwdcz::chooseExportPath()
+{
+    // The dialog appends the suffix to a name typed without one, before its
+    // own question about replacing a file, so it asks about the real name.
+    const std::optional<QString> file = services().fileDialogs->saveFile(QString(), QStringLiteral("文本文件(*.xlsx)"),
+                                                                         m_exportFile, QStringLiteral("xlsx"));
+    if (file)
+        m_exportFile = *file;
+    at<QLineEdit>(QStringLiteral("Text15"))->setText(m_exportFile);
+}
+
+void Scrwdcz::exportOrderLines()
+{
+    QLineEdit *pathBox = at<QLineEdit>(QStringLiteral("Text15"));
+    const QString target = pathBox->text();
+    // The box holds the program's folder after every return to the window: a
+    // folder is no file to write.
+    if (target.isEmpty() || QFileInfo(target).isDir()) {
+        MessageBox::show(QStringLiteral("请选择保存位置"), QStringLiteral("信息提示"), Buttons::Ok, Icon::Information);
+        pathBox->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!m_lines || m_lines->recordCount() == 0)
+        return;
+    // Replacing a database the program has open would lose every order.
+    const QString canonical = QFileInfo(target).canonicalFilePath();
+    for (const QString &database : {mainDatabasePath(), secondDatabasePath()}) {
+        if (!canonical.isEmpty() && canonical == QFileInfo(database).canonicalFilePath()) {
+            MessageBox::show(QStringLiteral("数据导出失败：%1 是本程序的数据库文件，不能用来保存导出的数据")
+                                 .arg(QDir::toNativeSeparators(target)),
+                             QStringLiteral("提示窗口"), Buttons::Ok, Icon::Critical);
+            return;
+        }
+    }
+
+    Status s;
+    {
+        const WaitCursor wait;
+        s = WriteOrderLinesWorkbook(*m_lines, target);
+    }
+    if (!s) {
+        MessageBox::show(QStringLiteral("数据导出失败：") + s.message(), QStringLiteral("提示窗口"), Buttons::Ok,
+                         Icon::Critical);
+        return;
+    }
+    // The export has gone through every line: none is current now.
+    m_lines->moveLast();
+    m_lines->moveNext();
+    MessageBox::show(QStringLiteral("数据成功导出"), QStringLiteral("提示窗口"), Buttons::Ok, Icon::Information);
 }
 
 } // namespace prdx

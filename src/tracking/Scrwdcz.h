@@ -40,6 +40,8 @@ private:
     void refreshAll();
     void nextDay();
     void printReport();
+    void chooseExportPath();
+    void exportOrderLines();
     // Makes `records` the grid's record set, its first line current.
     void showRecords(std::unique_ptr<RecordSet> records);
     // Every line of scrwb again; a failure is told and the grid stays.
@@ -51,6 +53,9 @@ private:
     std::unique_ptr<Database> m_db;
     std::unique_ptr<RecordSet> m_lines;
     OrderLineBuffer m_buffer;
+    // The file last chosen in the save dialog while the window is open; a
+    // cancelled dialog gives it back.
+    QString m_exportFile;
 };
 
 } // namespace prdx

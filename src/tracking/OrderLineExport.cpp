@@ -1,0 +1,16 @@
+#include "tracking/OrderLineExport.h"
+
+#include "platform/RecordSetRows.h"
+#include "platform/XlsxWriter.h"
+#include "tracking/OrderLineColumns.h"
+
+namespace prdx {
+
+Status WriteOrderLinesWorkbook(const RecordSet &lines, const QString &target)
+{
+    const QVector<XlsxColumn> columns = orderLineExportColumns();
+    RecordSetRows rows(lines, columns);
+    return writeXlsx(target, columns, rows);
+}
+
+} // namespace prdx

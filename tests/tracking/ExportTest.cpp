@@ -1,0 +1,317 @@
+#include "platform/RecordSet.h"
+#include "platform/ui/DataGrid.h"
+#include "support/AppFixture.h"
+#include "support/XlsxReader.h"
+#include "tracking/OrderLines.h"
+#include "tracking/Scrwdcz.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QLineEdit>
+#include <sqlite3.h>
+
+namespace prdx::test {
+using namespace Qt::StringLiterals;
+namespace {
+
+using Cell = XlsxReader::Cell;
+
+const QStringList Captions = {
+    u"系统编号"_s, u"编号"_s,   u"发单日期"_s, u"名称"_s,       u"规格"_s,   u"单位"_s,   u"数量"_s,     u"交货期"_s,
+    u"操作人"_s,   u"备注"_s,   u"发单人"_s,   u"实际交货期"_s, u"状态"_s,   u"备注一"_s, u"备注二"_s,   u"备注三"_s,
+    u"备注四"_s,   u"备注五"_s, u"备注六"_s,   u"备注八"_s,     u"备注九"_s, u"备注十"_s, u"备注十一"_s, u"备注14"_s,
+};
+
+class ExportTest : public AppFixture
+{
+protected:
+    Scrwdcz *openQuery()
+    {
+        auto *w = static_cast<Scrwdcz *>(open(u"scrwdcz"_s));
+        EXPECT_TRUE(w);
+        return w;
+    }
+    void addLine(std::initializer_list<std::pair<const char *, QVariant>> changes)
+    {
+        insert(u"scrwb"_s, orderLine(changes));
+    }
+    // "选择保存位置(&D)" answered with `answer` (nullopt: cancelled).
+    void choose(Scrwdcz *w, const std::optional<QString> &answer)
+    {
+        fileDialogs.answer(answer);
+        click(w, u"Command6"_s);
+        processEvents();
+    }
+    // "确认导出(&Q)" expecting `message` (none: no message at all).
+    void exportLines(Scrwdcz *w, const std::optional<QString> &message = u"数据成功导出"_s)
+    {
+        if (message)
+            messages.expect(*message);
+        click(w, u"Command7"_s);
+        processEvents();
+    }
+    static QStringList entries(const QString &dir)
+    {
+        return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    }
+    static XlsxReader read(const QString &file)
+    {
+        XlsxReader x;
+        EXPECT_TRUE(x.load(file)) << x.error().toStdString();
+        return x;
+    }
+    // Every text of a workbook's cells.
+    static QStringList allTexts(const XlsxReader &x)
+    {
+        QStringList out;
+        for (int row = 1; row <= x.lastRow(); ++row)
+            out += x.rowTexts(row, 40);
+        return out;
+    }
+};
+
+TEST_F(ExportTest, ThreeLinesGoOutUnderTheGridCaptionsInRecordSetOrderWithoutTheHiddenNotes)
+{
+    // Added out of number order: the record set's order is the order they were saved in.
+    addLine({{"xtbh", u"20240305080409"_s}, {"bh", u"0012"_s}, {"mc", u"齿轮"_s}});
+    addLine({{"xtbh", u"20240305080410"_s}, {"bh", u"0003"_s}, {"mc", u"轴承"_s}});
+    addLine({{"xtbh", u"20240306090000"_s}, {"bh", u"0100"_s}, {"mc", u"皮带"_s}});
+    Scrwdcz *w = openQuery();
+
+    choose(w, folder() + u"/订单"_s);
+    ASSERT_EQ(fileDialogs.asked.size(), 1u);
+    EXPECT_TRUE(fileDialogs.asked[0].save);
+    EXPECT_EQ(fileDialogs.asked[0].filter, u"文本文件(*.xlsx)"_s);
+    EXPECT_EQ(fileDialogs.asked[0].defaultSuffix, u"xlsx"_s);
+    EXPECT_EQ(fileDialogs.asked[0].title, QString()) << "the dialog's own title";
+    const QString target = folder() + u"/订单.xlsx"_s;
+    EXPECT_EQ(box(w, u"Text15"_s)->text(), target) << "the dialog appended the suffix";
+
+    exportLines(w);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, u"提示窗口"_s);
+    EXPECT_EQ(messages.shown[0].icon, Icon::Information);
+    EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
+
+    const XlsxReader x = read(target);
+    EXPECT_EQ(x.sheetNames(), QStringList{u"Sheet1"_s});
+    EXPECT_EQ(x.rowTexts(1, 25), Captions + QStringList{QString()});
+    const QStringList numbers[] = {{u"20240305080409"_s, u"0012"_s, u"齿轮"_s},
+                                   {u"20240305080410"_s, u"0003"_s, u"轴承"_s},
+                                   {u"20240306090000"_s, u"0100"_s, u"皮带"_s}};
+    for (int i = 0; i < 3; ++i) {
+        const int row = i + 2;
+        const QStringList texts = x.rowTexts(row, 25);
+        EXPECT_EQ((QStringList{texts[0], texts[1], texts[3]}), numbers[i]) << "row " << row;
+        EXPECT_EQ(x.cell(row, 1).kind, Cell::Text) << "a 14-digit number stays text";
+        EXPECT_EQ(x.cell(row, 2).kind, Cell::Text) << "leading zeros stay";
+        EXPECT_EQ(texts.mid(8, 5), (QStringList{u"张三"_s, u"加急"_s, u"李四"_s, QString(), u"未交货"_s}));
+        EXPECT_EQ(texts.mid(13), (QStringList{u"bz1"_s, u"bz2"_s, u"bz3"_s, u"bz4"_s, u"bz5"_s, u"bz6"_s, u"bz8"_s,
+                                              u"bz9"_s, u"bz10"_s, u"bz11"_s, u"bz14"_s, QString()}));
+    }
+    EXPECT_EQ(x.lastRow(), 4) << "row 5 stays empty";
+    const QStringList written = allTexts(x);
+    for (const QString &hidden :
+         {u"bz7"_s, u"bz12"_s, u"bz13"_s, u"bz15"_s, u"bz16"_s, u"bz17"_s, u"bz18"_s, u"bz19"_s, u"bz20"_s})
+        EXPECT_FALSE(written.contains(hidden)) << hidden.toStdString();
+    EXPECT_EQ(entries(folder()).filter(u"订单"_s), QStringList{u"订单.xlsx"_s}) << "no temporary file is left";
+
+    // The export went through every line: none is current, the rest of the window stays.
+    EXPECT_FALSE(w->lines()->hasCurrent());
+    EXPECT_FALSE(w->control<DataGrid>(u"DataGrid1"_s)->selectionModel()->hasSelection()) << "no row is marked";
+    EXPECT_EQ(box(w, u"Text15"_s)->text(), target);
+}
+
+TEST_F(ExportTest, AfterASearchOnlyTheLinesFoundGoOut)
+{
+    addLine({{"bh", u"0012"_s}});
+    addLine({{"bh", u"0003"_s}});
+    addLine({{"bh", u"0100"_s}});
+    Scrwdcz *w = openQuery();
+    type(w, u"Text1"_s, u"0003"_s);
+    messages.expect(u"查询结束，按确定后退出"_s);
+    click(w, u"Command2"_s);
+    processEvents();
+
+    choose(w, folder() + u"/found.xlsx"_s);
+    exportLines(w);
+    const XlsxReader x = read(folder() + u"/found.xlsx"_s);
+    EXPECT_EQ(x.rowTexts(2, 2)[1], u"0003"_s);
+    EXPECT_EQ(x.lastRow(), 2);
+}
+
+TEST_F(ExportTest, StoredDatesAreDateCellsAndEmptyFieldsLeaveEmptyCells)
+{
+    addLine({{"fdrq", u"2024-03-05"_s}, {"jhq", u"2024-03-05"_s}, {"sjjhq", QVariant()}, {"bz", u""_s}});
+    addLine({{"fdrq", u"2023-12-31"_s}, {"jhq", u"尽快"_s}, {"sjjhq", u"2024-11-20"_s}, {"bz", QVariant()}});
+    Scrwdcz *w = openQuery();
+    choose(w, folder() + u"/dates.xlsx"_s);
+    exportLines(w);
+    const XlsxReader x = read(folder() + u"/dates.xlsx"_s);
+
+    struct Expected
+    {
+        int row, column;
+        Cell::Kind kind;
+        QString shown; // a date as yyyy-MM-dd, a text as itself
+    };
+    const Expected cases[] = {
+        {2, 3, Cell::Number, u"2024-03-05"_s},  {2, 8, Cell::Number, u"2024-03-05"_s}, {2, 12, Cell::Empty, QString()},
+        {2, 10, Cell::Empty, QString()},        {3, 3, Cell::Number, u"2023-12-31"_s}, {3, 8, Cell::Text, u"尽快"_s},
+        {3, 12, Cell::Number, u"2024-11-20"_s}, {3, 10, Cell::Empty, QString()},
+    };
+    for (const Expected &c : cases) {
+        const Cell cell = x.cell(c.row, c.column);
+        EXPECT_EQ(cell.kind, c.kind) << "row " << c.row << " column " << c.column;
+        if (c.kind == Cell::Number) {
+            EXPECT_EQ(x.dateText(c.row, c.column), c.shown) << "row " << c.row << " column " << c.column;
+            EXPECT_EQ(cell.format, u"yyyy/m/d"_s) << "2024-03-05 shows as 2024/3/5";
+        } else if (c.kind == Cell::Text) {
+            EXPECT_EQ(cell.text, c.shown);
+        }
+    }
+}
+
+TEST_F(ExportTest, WithoutAChosenFileNothingIsWrittenAndTheUserIsAskedForOne)
+{
+    addLine({});
+    Scrwdcz *w = openQuery();
+    auto expectRefused = [&](const char *why) {
+        const QStringList before = entries(folder());
+        exportLines(w, u"请选择保存位置"_s);
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().title, u"信息提示"_s) << why;
+        EXPECT_EQ(messages.shown.back().icon, Icon::Information) << why;
+        EXPECT_EQ(focused(w), u"Text15"_s) << why;
+        EXPECT_EQ(entries(folder()), before) << why << ": no file";
+        EXPECT_TRUE(w->lines()->hasCurrent()) << why << ": the lines stay as they were";
+    };
+
+    // Straight after opening the box holds the program's folder.
+    EXPECT_EQ(box(w, u"Text15"_s)->text(), folder());
+    expectRefused("the program's folder");
+
+    choose(w, std::nullopt);
+    EXPECT_EQ(box(w, u"Text15"_s)->text(), QString()) << "cancelled before any choice";
+    expectRefused("an empty box");
+
+    choose(w, folder() + u"/a.xlsx"_s);
+    box(w, u"Text15"_s)->setText(folder() + u"/typed.xlsx"_s);
+    choose(w, std::nullopt);
+    EXPECT_EQ(box(w, u"Text15"_s)->text(), folder() + u"/a.xlsx"_s) << "the earlier choice comes back";
+    ASSERT_EQ(fileDialogs.asked.size(), 3u);
+    EXPECT_EQ(fileDialogs.asked[2].path, folder() + u"/a.xlsx"_s) << "the dialog opens on the earlier choice";
+
+    // A name typed into the box is written as typed.
+    box(w, u"Text15"_s)->setText(folder() + u"/typed.xlsx"_s);
+    exportLines(w);
+    EXPECT_EQ(read(folder() + u"/typed.xlsx"_s).lastRow(), 2);
+}
+
+TEST_F(ExportTest, AnEmptyTableWritesNothingAndSaysNothing)
+{
+    Scrwdcz *w = openQuery();
+    choose(w, folder() + u"/none.xlsx"_s);
+    exportLines(w, std::nullopt);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(QFile::exists(folder() + u"/none.xlsx"_s));
+}
+
+// A failed export says why, is never told as a success, leaves no temporary
+// file and leaves a file it would have replaced as it was.
+TEST_F(ExportTest, AFailedExportSaysWhyAndLeavesTheFolderAsItWas)
+{
+    const QString cell(32768, u'长');
+    struct Case
+    {
+        const char *name;
+        QString target;
+        QString longNote; // stored in bz of the second line
+        bool existing;    // the target exists beforehand
+    };
+    QString readOnly = folder() + u"/locked"_s;
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    // Permissions do not stop the superuser; the folder of a read-only file system does.
+    if (QFile probe(readOnly + u"/probe"_s); probe.open(QIODevice::WriteOnly)) {
+        probe.close();
+        probe.remove();
+        readOnly = u"/sys"_s;
+    }
+    const Case cases[] = {
+        {"a folder that does not exist", folder() + u"/missing/out.xlsx"_s, {}, false},
+        {"a read-only folder", readOnly + u"/out.xlsx"_s, {}, false},
+        {"a text longer than a cell holds", folder() + u"/old.xlsx"_s, cell, true},
+        {"the program's own database", path(u"prdx.db"_s), {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clearTable(u"scrwb"_s);
+        addLine({{"bh", u"1"_s}});
+        addLine({{"bh", u"2"_s}, {"bz", c.longNote.isEmpty() ? QVariant(u"短"_s) : QVariant(c.longNote)}});
+        if (c.existing) {
+            QFile old(c.target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the earlier workbook");
+        }
+        const QString dir = QFileInfo(c.target).absolutePath();
+        const QStringList before = entries(dir);
+
+        Scrwdcz *w = openQuery();
+        box(w, u"Text15"_s)->setText(c.target);
+        messages.shown.clear();
+        messages.expectAny();
+        click(w, u"Command7"_s);
+        processEvents();
+
+        ASSERT_EQ(messages.shown.size(), 1u) << "one message, and no success after it";
+        const auto &shown = messages.shown[0];
+        EXPECT_TRUE(shown.text.startsWith(u"数据导出失败："_s)) << shown.text.toStdString();
+        EXPECT_GT(shown.text.size(), 12) << "with the reason: " << shown.text.toStdString();
+        EXPECT_EQ(shown.title, u"提示窗口"_s);
+        EXPECT_EQ(shown.icon, Icon::Critical);
+        EXPECT_EQ(entries(dir), before) << "no temporary file, no new file";
+        if (c.existing) {
+            QFile old(c.target);
+            ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+            EXPECT_EQ(old.readAll(), "the earlier workbook");
+        }
+        EXPECT_TRUE(w->lines()->hasCurrent()) << "the lines stay as they were";
+        EXPECT_EQ(column(u"scrwb"_s, u"bh"_s), (QStringList{u"1"_s, u"2"_s})) << "the orders are kept";
+        w->unloadForm();
+        processEvents();
+    }
+    QFile::setPermissions(folder() + u"/locked"_s,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Lines that cannot be read while the export runs (another program holds
+// the database) are no empty rows in a workbook told as exported.
+TEST_F(ExportTest, LinesThatCannotBeReadFailTheExportAndWriteNothing)
+{
+    // More lines than the window keeps read: the export reads the later ones itself.
+    clearTable(u"scrwb"_s);
+    ASSERT_TRUE(db().transaction([&] {
+        for (int i = 1; i <= 700; ++i)
+            addLine({{"bh", QString::number(i)}});
+        return Status();
+    }));
+    Scrwdcz *w = openQuery();
+    box(w, u"Text15"_s)->setText(folder() + u"/locked.xlsx"_s);
+
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path(u"prdx.db"_s)).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    messages.expectAny();
+    click(w, u"Command7"_s);
+    processEvents();
+    sqlite3_close(other);
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, u"数据导出失败：读取数据时出错：数据库正被其他程序使用，请稍后再试"_s);
+    EXPECT_FALSE(entries(folder()).join(u' ').contains(u"locked.xlsx"_s)) << "no workbook, no temporary file";
+}
+
+} // namespace
+} // namespace prdx::test
