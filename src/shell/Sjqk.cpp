@@ -5,6 +5,7 @@
 #include "platform/ui/Conventions.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowNames.h"
 
 #include <QPushButton>
 
@@ -21,14 +22,14 @@ const QString &clearTitle()
 } // namespace
 
 Sjqk::Sjqk()
-    : Form(QStringLiteral("sjqk"))
+    : Form(window::Sjqk)
 {
     setWindowTitle(QStringLiteral("数据清空"));
     setClientSizeTwips(8565, 6150);
     build({
         {Ctl::Grid, u"DataGrid1", u"", 120, 120, 8325, 4980},
-        {Ctl::Button, u"Command2", u"清空所有数据", 1800, 5310, 2055, 615, 10.5},
-        {Ctl::Button, u"Command4", u"退出", 4710, 5310, 2055, 615, 10.5},
+        {Ctl::Button, u"Command2", u"清空所有数据", 1800, 5310, 2055, 615, SongPoints},
+        {Ctl::Button, u"Command4", u"退出", 4710, 5310, 2055, 615, SongPoints},
     });
     connect(button(QStringLiteral("Command2")), &QPushButton::clicked, this, &Sjqk::ClearOrderLines);
     connect(button(QStringLiteral("Command4")), &QPushButton::clicked, this, &Form::unloadForm);
