@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
 
     prdx::Forms &forms = prdx::Forms::instance();
     prdx::registerAllWindows(forms);
-    if (!forms.showModeless(QStringLiteral("zbd")))
+    if (!forms.showModeless(forms.mainWindowName()))
         return 1;
     return app.exec();
 }

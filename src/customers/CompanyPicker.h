@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "platform/ui/WindowNames.h"
 #include "platform/ui/WindowTable.h"
 
 namespace prdx {
@@ -8,11 +9,11 @@ namespace prdx {
 // The registered names of the two company pickers.
 inline QString companyPickerName()
 {
-    return QStringLiteral("xzgsmc");
+    return window::Xzgsmc;
 }
 inline QString bankCompanyPickerName()
 {
-    return QStringLiteral("lsjlxz");
+    return window::Lsjlxz;
 }
 
 // The company pickers "选择公司名称": a grid of customers, the chosen name in

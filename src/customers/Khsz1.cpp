@@ -5,6 +5,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Conventions.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowNames.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +17,7 @@ namespace prdx {
 
 namespace {
 
-constexpr double FontPoints = 10.5;
+constexpr double FontPoints = SongPoints;
 
 // What a box holds when the window opens; the others start empty.
 struct InitialText
@@ -53,7 +54,7 @@ QString Khsz1::boxName(int column)
 }
 
 Khsz1::Khsz1()
-    : Form(QStringLiteral("khsz1"))
+    : Form(window::Khsz1)
 {
     setWindowTitle(QStringLiteral("客户添加"));
     setClientSizeTwips(8910, 7320);

@@ -7,6 +7,7 @@
 #include "platform/RecordSet.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowNames.h"
 #include "reference/DeleteCurrentRecord.h"
 #include "reference/InitialsSearch.h"
 
@@ -20,7 +21,7 @@ namespace prdx {
 
 namespace {
 
-constexpr double FontPoints = 10.5;
+constexpr double FontPoints = SongPoints;
 const QString Grid = QStringLiteral("DataGrid1");
 const QString SearchBox = QStringLiteral("Text21");
 const QString Title = QStringLiteral("客户管理,信息提示");
@@ -50,7 +51,7 @@ QStringList columnBoxes()
 } // namespace
 
 Khsz2::Khsz2()
-    : Form(QStringLiteral("khsz2"))
+    : Form(window::Khsz2)
     , m_manager(this, [this] { showCurrentCustomer(); })
 {
     setWindowTitle(QStringLiteral("客户管理"));

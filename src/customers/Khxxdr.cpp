@@ -4,6 +4,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowNames.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -18,7 +19,7 @@ const QString Title = QStringLiteral("客户导入");
 } // namespace
 
 Khxxdr::Khxxdr()
-    : Form(QStringLiteral("khxxdr"))
+    : Form(window::Khxxdr)
 {
     setWindowTitle(QStringLiteral("客户信息导入"));
     setPlacement(Placement::SystemDefault);

@@ -11,9 +11,9 @@ namespace prdx {
 void registerListWindows(Forms &forms)
 {
     for (const ListManagerSetup &setup : listManagerSetups())
-        forms.registerWindow(QString::fromUtf16(setup.window), [&setup] { return new ListManager(setup); });
+        forms.registerWindow(setup.window, [&setup] { return new ListManager(setup); });
     for (const ListAddSetup &setup : listAddSetups())
-        forms.registerWindow(QString::fromUtf16(setup.window), [&setup] { return new ListAddWindow(setup); });
+        forms.registerWindow(setup.window, [&setup] { return new ListAddWindow(setup); });
 }
 
 } // namespace prdx

@@ -11,9 +11,9 @@ namespace prdx {
 void registerProductWindows(Forms &forms)
 {
     for (const ProductAddSetup &setup : productAddSetups())
-        forms.registerWindow(QString::fromUtf16(setup.window), [&setup] { return new ProductAddWindow(setup); });
+        forms.registerWindow(setup.window, [&setup] { return new ProductAddWindow(setup); });
     for (const ProductManagerSetup &setup : productManagerSetups())
-        forms.registerWindow(QString::fromUtf16(setup.window), [&setup] { return new ProductManager(setup); });
+        forms.registerWindow(setup.window, [&setup] { return new ProductManager(setup); });
 }
 
 } // namespace prdx

@@ -1,6 +1,7 @@
 #include "shell/About.h"
 
 #include "platform/ui/Forms.h"
+#include "platform/ui/WindowNames.h"
 #include "shell/MainWindowLinks.h"
 
 #include <QLabel>
@@ -56,7 +57,7 @@ QPixmap mark(QSize size)
 } // namespace
 
 About::About()
-    : Form(QStringLiteral("about"))
+    : Form(window::About)
 {
     setWindowTitle(QStringLiteral("关于澄屿生产管理"));
     setClientSizeTwips(5910, 3525);
@@ -77,7 +78,7 @@ About::About()
     icon->setPixmap(mark(icon->size()));
 
     QLabel *title = label(QStringLiteral("lblTitle"));
-    setSongFont(title, 10.5);
+    setSongFont(title, SongPoints);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -122,7 +123,7 @@ void About::confirm()
 {
     // As ReturnToMainWindow, but the box stays loaded for the next opening.
     hideForm();
-    if (Form *main = Forms::instance().get(QStringLiteral("zbd"))) {
+    if (Form *main = Forms::instance().mainWindow()) {
         main->show();
         main->raise();
         main->activateWindow();

@@ -5,6 +5,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowNames.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,13 +66,13 @@ const QString &lengthTitle()
 } // namespace
 
 Bssz::Bssz()
-    : Form(QStringLiteral("bssz"))
+    : Form(window::Bssz)
 {
     setWindowTitle(QStringLiteral("本公司设置"));
     setClientSizeTwips(9030, 7365);
     setBackColour(this, Qt::white);
 
-    constexpr double Song = 10.5;
+    constexpr double Song = SongPoints;
     build({
         // The ruled table: rules between the rows and around the boxes.
         {Ctl::HLine, u"Line1", nullptr, 120, 120, 8640, 15},

@@ -2,6 +2,7 @@
 
 #include "platform/DatabaseCopy.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
@@ -26,7 +27,7 @@ void unloadOtherWindows(Form *restoring)
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget *w : windows) {
         auto *other = qobject_cast<Form *>(w);
-        if (other && other != restoring && other->isLoaded() && other->formName() != QStringLiteral("zbd"))
+        if (other && other != restoring && other->isLoaded() && other->formName() != Forms::instance().mainWindowName())
             other->unloadForm();
     }
 }

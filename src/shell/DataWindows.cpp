@@ -1,6 +1,7 @@
 #include "shell/DataWindows.h"
 
 #include "platform/ui/Forms.h"
+#include "platform/ui/WindowNames.h"
 #include "shell/SjCopyWindow.h"
 #include "shell/Sjqk.h"
 
@@ -10,7 +11,7 @@ void registerDataWindows(Forms &forms)
 {
     for (const CopyWindowSetup *setup : {&backupWindowSetup(), &restoreWindowSetup()})
         forms.registerWindow(setup->formName, [setup] { return new CopyWindow(*setup); });
-    forms.registerWindow(QStringLiteral("sjqk"), [] { return new Sjqk; });
+    forms.registerWindow(window::Sjqk, [] { return new Sjqk; });
 }
 
 } // namespace prdx

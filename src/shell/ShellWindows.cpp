@@ -11,8 +11,8 @@ namespace prdx {
 void registerShellWindows(Forms &forms)
 {
     forms.registerMainWindow(window::Zbd, [] { return new Zbd; });
-    forms.registerWindow(QStringLiteral("about"), [] { return new About; });
-    forms.registerWindow(QStringLiteral("bssz"), [] { return new Bssz; });
+    forms.registerWindow(window::About, [] { return new About; });
+    forms.registerWindow(window::Bssz, [] { return new Bssz; });
 }
 
 } // namespace prdx

@@ -2,6 +2,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
+#include "platform/ui/WindowNames.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -18,18 +19,18 @@ constexpr int SweepMaximum = 10000;
 const CopyWindowSetup &backupWindowSetup()
 {
     static const CopyWindowSetup setup{
-        QStringLiteral("sjbf"),
+        window::Sjbf,
         QStringLiteral("数据备份"),
         6330,
         5580,
         {
             {Ctl::Frame, u"Frame1", u"", 240, 240, 5850, 1500},
-            {Ctl::Label, u"Label2", u"选择备份文件路径", 480, 480, 3000, 315, 10.5},
-            {Ctl::Text, u"Text2", u"", 480, 900, 4695, 375, 10.5},
+            {Ctl::Label, u"Label2", u"选择备份文件路径", 480, 480, 3000, 315, SongPoints},
+            {Ctl::Text, u"Text2", u"", 480, 900, 4695, 375, SongPoints},
             {Ctl::Button, u"Command2", u"<<", 5295, 885, 555, 405},
             {Ctl::Progress, u"ProgressBar1", u"", 240, 1980, 5850, 375},
-            {Ctl::Button, u"Command3", u"开始备份", 1020, 2760, 1815, 555, 10.5},
-            {Ctl::Button, u"Command4", u"退出", 3495, 2760, 1815, 555, 10.5},
+            {Ctl::Button, u"Command3", u"开始备份", 1020, 2760, 1815, 555, SongPoints},
+            {Ctl::Button, u"Command4", u"退出", 3495, 2760, 1815, 555, SongPoints},
             {Ctl::Label, u"Label4", u"备份时文件名需为prdx", 240, 4920, 5850, 315},
         },
         QStringLiteral("Text2"),
@@ -46,18 +47,18 @@ const CopyWindowSetup &backupWindowSetup()
 const CopyWindowSetup &restoreWindowSetup()
 {
     static const CopyWindowSetup setup{
-        QStringLiteral("sjhf"),
+        window::Sjhf,
         QStringLiteral("数据恢复"),
         8010,
         4755,
         {
             {Ctl::Frame, u"Frame1", u"", 240, 240, 7530, 1500},
-            {Ctl::Label, u"Label1", u"选择恢复的数据", 480, 480, 3000, 315, 10.5},
-            {Ctl::Text, u"Text1", u"", 480, 900, 6375, 375, 10.5},
+            {Ctl::Label, u"Label1", u"选择恢复的数据", 480, 480, 3000, 315, SongPoints},
+            {Ctl::Text, u"Text1", u"", 480, 900, 6375, 375, SongPoints},
             {Ctl::Button, u"Command1", u"<<", 6975, 885, 555, 405},
             {Ctl::Progress, u"ProgressBar1", u"", 240, 1980, 7530, 375},
-            {Ctl::Button, u"Command3", u"开始恢复", 1860, 2760, 1815, 555, 10.5},
-            {Ctl::Button, u"Command4", u"退出", 4335, 2760, 1815, 555, 10.5},
+            {Ctl::Button, u"Command3", u"开始恢复", 1860, 2760, 1815, 555, SongPoints},
+            {Ctl::Button, u"Command4", u"退出", 4335, 2760, 1815, 555, SongPoints},
             {Ctl::Label, u"Label4", u"恢复时文件名需为prdx.db", 240, 4080, 7530, 315},
         },
         QStringLiteral("Text1"),

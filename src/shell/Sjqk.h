@@ -1,13 +1,9 @@
 #pragma once
 
-#include "platform/Database.h"
 #include "platform/ui/Form.h"
-
-#include <memory>
+#include "platform/ui/WindowTable.h"
 
 namespace prdx {
-
-class RecordSet;
 
 // "数据清空": deletes every order line but the first in the table's order.
 class Sjqk : public Form
@@ -21,8 +17,7 @@ private:
     void ClearOrderLines();
     void bindGrid();
 
-    std::unique_ptr<Database> m_db;
-    RecordSet *m_records = nullptr;
+    WindowTable m_table; // scrwb
 };
 
 } // namespace prdx

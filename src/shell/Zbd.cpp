@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowNames.h"
 #include "shell/MainWindowLinks.h"
 
 #include <QCoreApplication>
@@ -83,36 +84,36 @@ struct CommandButton
     int width;
     int height;
     ButtonAction action;
-    const char16_t *window;
+    QString window;
 };
 
-constexpr std::array<CommandButton, 26> CommandButtons{{
-    {u"Command1", u"数据备份", 2040, 4080, 1095, 615, ButtonAction::Window, u"sjbf"},
-    {u"Command2", u"按规格查找", 5880, 2640, 1335, 615, ButtonAction::Window, u"aggcz"},
-    {u"Command3", u"交货管理", 9240, 2640, 1095, 615, ButtonAction::Window, u"jhgl"},
-    {u"Command4", u"数据恢复", 3240, 4080, 1095, 615, ButtonAction::Window, u"sjhf"},
-    {u"Command5", u"数据清空", 4440, 4080, 1095, 615, ButtonAction::Window, u"sjqk"},
-    {u"Command6", u"任务单(一)", 2040, 1920, 1335, 615, ButtonAction::Window, u"scrwd1"},
-    {u"Command7", u"本司设置", 2040, 3360, 1095, 615, ButtonAction::Window, u"bssz"},
-    {u"Command8", u"生产任务单修改", 2040, 2640, 1815, 615, ButtonAction::Window, u"scrwdxg"},
-    {u"Command9", u"名称管理", 4440, 3360, 1095, 615, ButtonAction::Window, u"pmgg2"},
-    {u"Command10", u"人员管理", 6840, 3360, 1095, 615, ButtonAction::Window, u"rygl"},
-    {u"Command11", u"名称添加", 3240, 3360, 1095, 615, ButtonAction::Window, u"pmgg1"},
-    {u"Command12", u"人员添加", 5640, 3360, 1095, 615, ButtonAction::Window, u"rytj"},
-    {u"Command13", u"客户添加", 8040, 3360, 1095, 615, ButtonAction::Window, u"khsz1"},
-    {u"Command14", u"查找打印与导出", 7320, 2640, 1815, 615, ButtonAction::Window, u"scrwdcz"},
-    {u"Command15", u"客户管理", 9240, 3360, 1095, 615, ButtonAction::Window, u"khsz2"},
-    {u"Command16", u"计算器", 2040, 4800, 1095, 495, ButtonAction::Calculator, nullptr},
-    {u"Command17", u"澄屿导航", 3240, 4800, 1095, 495, ButtonAction::NavigationPage, nullptr},
-    {u"Command18", u"手机充值", 4440, 4800, 1095, 495, ButtonAction::OnlineShop, nullptr},
-    {u"Command19", u"任务单(二)", 3480, 1920, 1335, 615, ButtonAction::Window, u"scrwd2"},
-    {u"Command20", u"重打生产任务单", 3960, 2640, 1815, 615, ButtonAction::Window, u"scrwdcd"},
-    {u"Command21", u"任务单(三)", 4920, 1920, 1335, 615, ButtonAction::Window, u"scrwd3"},
-    {u"Command22", u"名称添加二", 8880, 5760, 1455, 615, ButtonAction::Window, u"pmgg3"},
-    {u"Command23", u"名称管理二", 8280, 5040, 1455, 615, ButtonAction::Window, u"pmgg4"},
-    {u"Command24", u"任务单(四) ", 6360, 1920, 1335, 615, ButtonAction::Window, u"scrwd4"},
-    {u"Command25", u"任务单(五)", 7800, 1920, 1335, 615, ButtonAction::Window, u"scrwd5"},
-    {u"Command26", u"任务单(六)", 9240, 1920, 1335, 615, ButtonAction::Window, u"scrwd6"},
+const std::array<CommandButton, 26> CommandButtons{{
+    {u"Command1", u"数据备份", 2040, 4080, 1095, 615, ButtonAction::Window, window::Sjbf},
+    {u"Command2", u"按规格查找", 5880, 2640, 1335, 615, ButtonAction::Window, window::Aggcz},
+    {u"Command3", u"交货管理", 9240, 2640, 1095, 615, ButtonAction::Window, window::Jhgl},
+    {u"Command4", u"数据恢复", 3240, 4080, 1095, 615, ButtonAction::Window, window::Sjhf},
+    {u"Command5", u"数据清空", 4440, 4080, 1095, 615, ButtonAction::Window, window::Sjqk},
+    {u"Command6", u"任务单(一)", 2040, 1920, 1335, 615, ButtonAction::Window, window::Scrwd1},
+    {u"Command7", u"本司设置", 2040, 3360, 1095, 615, ButtonAction::Window, window::Bssz},
+    {u"Command8", u"生产任务单修改", 2040, 2640, 1815, 615, ButtonAction::Window, window::Scrwdxg},
+    {u"Command9", u"名称管理", 4440, 3360, 1095, 615, ButtonAction::Window, window::Pmgg2},
+    {u"Command10", u"人员管理", 6840, 3360, 1095, 615, ButtonAction::Window, window::Rygl},
+    {u"Command11", u"名称添加", 3240, 3360, 1095, 615, ButtonAction::Window, window::Pmgg1},
+    {u"Command12", u"人员添加", 5640, 3360, 1095, 615, ButtonAction::Window, window::Rytj},
+    {u"Command13", u"客户添加", 8040, 3360, 1095, 615, ButtonAction::Window, window::Khsz1},
+    {u"Command14", u"查找打印与导出", 7320, 2640, 1815, 615, ButtonAction::Window, window::Scrwdcz},
+    {u"Command15", u"客户管理", 9240, 3360, 1095, 615, ButtonAction::Window, window::Khsz2},
+    {u"Command16", u"计算器", 2040, 4800, 1095, 495, ButtonAction::Calculator, {}},
+    {u"Command17", u"澄屿导航", 3240, 4800, 1095, 495, ButtonAction::NavigationPage, {}},
+    {u"Command18", u"手机充值", 4440, 4800, 1095, 495, ButtonAction::OnlineShop, {}},
+    {u"Command19", u"任务单(二)", 3480, 1920, 1335, 615, ButtonAction::Window, window::Scrwd2},
+    {u"Command20", u"重打生产任务单", 3960, 2640, 1815, 615, ButtonAction::Window, window::Scrwdcd},
+    {u"Command21", u"任务单(三)", 4920, 1920, 1335, 615, ButtonAction::Window, window::Scrwd3},
+    {u"Command22", u"名称添加二", 8880, 5760, 1455, 615, ButtonAction::Window, window::Pmgg3},
+    {u"Command23", u"名称管理二", 8280, 5040, 1455, 615, ButtonAction::Window, window::Pmgg4},
+    {u"Command24", u"任务单(四) ", 6360, 1920, 1335, 615, ButtonAction::Window, window::Scrwd4},
+    {u"Command25", u"任务单(五)", 7800, 1920, 1335, 615, ButtonAction::Window, window::Scrwd5},
+    {u"Command26", u"任务单(六)", 9240, 1920, 1335, 615, ButtonAction::Window, window::Scrwd6},
 }};
 
 // Created hidden and never shown or hidden by a group.
@@ -178,7 +179,7 @@ struct MenuItem
     const char16_t *name;
     const char16_t *caption;
     MenuAction action;
-    const char16_t *window;
+    QString window;
 };
 
 struct Menu
@@ -187,7 +188,7 @@ struct Menu
     const char16_t *caption;
     std::vector<MenuItem> items; // none: a command on the bar itself
     MenuAction action = MenuAction::Window;
-    const char16_t *window = nullptr;
+    QString window = {};
 };
 
 const std::vector<Menu> &menus()
@@ -197,31 +198,31 @@ const std::vector<Menu> &menus()
     static const std::vector<Menu> list{
         {u"scrwd00",
          u"【生产任务单】",
-         {{u"scrwd01", u"生产任务单填开", MenuAction::Window, u"scrwd1"},
-          {u"scrwd02", u"生产任务单修改", MenuAction::Window, u"scrwdxg"}}},
+         {{u"scrwd01", u"生产任务单填开", MenuAction::Window, window::Scrwd1},
+          {u"scrwd02", u"生产任务单修改", MenuAction::Window, window::Scrwdxg}}},
         {u"rwcz00",
          u"【任务查找】",
-         {{u"rwcz01", u"按规格查找", MenuAction::Window, u"aggcz"},
-          {u"rwcz02", u"按日期和单号查找并导出", MenuAction::Window, u"scrwdcz"}}},
-        {u"jhgl00", u"【交货管理】", {}, MenuAction::Window, u"jhgl"},
+         {{u"rwcz01", u"按规格查找", MenuAction::Window, window::Aggcz},
+          {u"rwcz02", u"按日期和单号查找并导出", MenuAction::Window, window::Scrwdcz}}},
+        {u"jhgl00", u"【交货管理】", {}, MenuAction::Window, window::Jhgl},
         {u"sjsz00",
          u"【数据设置】",
-         {{u"sjsz01", u"本司设置", MenuAction::Window, u"bssz"},
-          {u"sjsz02", u"名称添加", MenuAction::Window, u"mctj"},
-          {u"sjsz03", u"名称管理", MenuAction::Window, u"mcbj"},
-          {u"sjsz04", u"人员添加", MenuAction::Window, u"rytj"},
-          {u"sjsz05", u"人员管理", MenuAction::Window, u"rygl"},
-          {u"sjsz06", u"单位添加", MenuAction::Window, u"dwtj"},
-          {u"sjs07", u"单位管理", MenuAction::Window, u"dwgl"}}},
+         {{u"sjsz01", u"本司设置", MenuAction::Window, window::Bssz},
+          {u"sjsz02", u"名称添加", MenuAction::Window, window::Mctj},
+          {u"sjsz03", u"名称管理", MenuAction::Window, window::Mcbj},
+          {u"sjsz04", u"人员添加", MenuAction::Window, window::Rytj},
+          {u"sjsz05", u"人员管理", MenuAction::Window, window::Rygl},
+          {u"sjsz06", u"单位添加", MenuAction::Window, window::Dwtj},
+          {u"sjs07", u"单位管理", MenuAction::Window, window::Dwgl}}},
         {u"sjcz00",
          u"【数据操作】",
-         {{u"sjcz01", u"数据备份", MenuAction::Window, u"sjbf"},
-          {u"sjcz02", u"数据恢复", MenuAction::Window, u"sjhf"},
-          {u"sjcz03", u"数据清空", MenuAction::Window, u"sjqk"}}},
+         {{u"sjcz01", u"数据备份", MenuAction::Window, window::Sjbf},
+          {u"sjcz02", u"数据恢复", MenuAction::Window, window::Sjhf},
+          {u"sjcz03", u"数据清空", MenuAction::Window, window::Sjqk}}},
         {u"xtbz00",
          u"【帮助关于】",
-         {{u"xtbz01", u"帮助", MenuAction::Help, nullptr}, {u"xtbz02", u"关于", MenuAction::About, nullptr}}},
-        {u"tcxt00", u"【退出系统】", {}, MenuAction::Exit, nullptr},
+         {{u"xtbz01", u"帮助", MenuAction::Help, {}}, {u"xtbz02", u"关于", MenuAction::About, {}}}},
+        {u"tcxt00", u"【退出系统】", {}, MenuAction::Exit, {}},
     };
     return list;
 }
@@ -258,7 +259,7 @@ QPixmap backgroundPicture(QSize size)
 } // namespace
 
 Zbd::Zbd()
-    : Form(QStringLiteral("zbd"))
+    : Form(window::Zbd)
 {
     setWindowTitle(caption());
 
@@ -320,12 +321,12 @@ Zbd::Zbd()
     for (const CommandButton &b : CommandButtons) {
         const QString name = text(b.name);
         buildControl(m_client, {Ctl::Button, b.name, b.caption, b.left, b.top, b.width, b.height,
-                                name == u"Command23" ? 0.0 : 10.5});
+                                name == u"Command23" ? 0.0 : SongPoints});
         QPushButton *button = this->button(name);
         button->hide();
         switch (b.action) {
         case ButtonAction::Window:
-            connect(button, &QPushButton::clicked, this, [this, window = text(b.window)] { openWindow(window); });
+            connect(button, &QPushButton::clicked, this, [this, window = b.window] { openWindow(window); });
             break;
         case ButtonAction::Calculator:
             connect(button, &QPushButton::clicked, this, [] { startCalculator(); });
@@ -387,7 +388,7 @@ void Zbd::buildMenuBar()
             QAction *command = bar->addAction(text(m.caption));
             command->setObjectName(text(m.name));
             connect(command, &QAction::triggered, this,
-                    [act, action = m.action, window = text(m.window)] { act(action, window); });
+                    [act, action = m.action, window = m.window] { act(action, window); });
             continue;
         }
         QMenu *menu = bar->addMenu(text(m.caption));
@@ -397,7 +398,7 @@ void Zbd::buildMenuBar()
             QAction *a = menu->addAction(text(item.caption));
             a->setObjectName(text(item.name));
             connect(a, &QAction::triggered, this,
-                    [act, action = item.action, window = text(item.window)] { act(action, window); });
+                    [act, action = item.action, window = item.window] { act(action, window); });
         }
     }
 }
@@ -502,7 +503,7 @@ void Zbd::openAbout(bool hideButtonsAfter)
                 self->hideAllButtons();
         };
     }
-    Forms::instance().open(QStringLiteral("about"), this, then);
+    Forms::instance().open(window::About, this, then);
 }
 
 void Zbd::tick()

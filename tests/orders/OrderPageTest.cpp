@@ -1,31 +1,12 @@
 #include "orders/form1/OrderPage.h"
 #include "platform/RecordingPrinter.h"
 #include "support/AppFixture.h"
+#include "support/PageCompare.h"
 
 #include <cmath>
 
 namespace prdx::test {
 namespace {
-
-QString describe(const PageItem &item)
-{
-    if (const auto *r = std::get_if<PageRule>(&item))
-        return QStringLiteral("rule (%1,%2)-(%3,%4)").arg(r->x1).arg(r->y1).arg(r->x2).arg(r->y2);
-    const auto &t = std::get<PageText>(item);
-    return QStringLiteral("text \"%1\" at (%2,%3) size %4%5")
-        .arg(t.text)
-        .arg(t.x)
-        .arg(t.y)
-        .arg(t.size)
-        .arg(t.bold ? QStringLiteral(" bold") : QString());
-}
-
-void expectSameItems(const PageItems &actual, const PageItems &expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(describe(actual[i]), describe(expected[i])) << "item " << i;
-}
 
 // One print action of one sheet; without a PDF there is nothing to tell.
 Status print(const PageItems &sheet)
@@ -34,17 +15,6 @@ Status print(const PageItems &sheet)
     const Status s = PrintPages({sheet}, notice);
     EXPECT_TRUE(notice.isEmpty());
     return s;
-}
-
-PageItems withoutEmptyTexts(const PageItems &items)
-{
-    PageItems out;
-    for (const PageItem &item : items) {
-        const auto *t = std::get_if<PageText>(&item);
-        if (!t || !t->text.isEmpty())
-            out.push_back(item);
-    }
-    return out;
 }
 
 // An order with every kind of value: blanks kept, leading zeros, a unit
@@ -121,7 +91,7 @@ TEST_F(OrderPageTest, ThePageHasExactlyTheRulesAndItemsOfItsLayoutInTheirOrder)
 {
     const OrderPageData d = sampleOrder();
     const PageItems page = OrderPageItems(d);
-    expectSameItems(page, expectedPage(d));
+    expectSamePageItems(page, expectedPage(d));
 
     int rules = 0;
     int texts = 0;
@@ -146,8 +116,8 @@ TEST_F(OrderPageTest, HeadsKeepTheirBlanksAndTheNumbersStandWhereTheyShould)
     EXPECT_EQ(heading.x, 3990);
     EXPECT_EQ(heading.y, 855);
     for (size_t i = 22; i < page.size(); ++i) {
-        EXPECT_EQ(textAt(i).size, 12) << describe(page[i]).toStdString();
-        EXPECT_FALSE(textAt(i).bold) << describe(page[i]).toStdString();
+        EXPECT_EQ(textAt(i).size, 12) << describePageItem(page[i]).toStdString();
+        EXPECT_FALSE(textAt(i).bold) << describePageItem(page[i]).toStdString();
     }
     for (int n = 1; n <= 10; ++n) {
         const PageText number = textAt(21 + 13 + size_t(n));
@@ -171,7 +141,7 @@ TEST_F(OrderPageTest, PrintingPlaysThePageOntoOneDocumentAndEndsIt)
     EXPECT_EQ(doc.count(PrinterOp::SetBold), 0) << "a page without bold never sets bold";
     EXPECT_EQ(doc.count(PrinterOp::NewPage), 0);
     // An empty box prints nothing; everything else as laid out.
-    expectSameItems(doc.items(), withoutEmptyTexts(expectedPage(d)));
+    expectSamePageItems(doc.items(), withoutEmptyTexts(expectedPage(d)));
     // Every item sets its own position and size, also for an empty box.
     EXPECT_EQ(doc.count(PrinterOp::SetCurrentX), 96);
     EXPECT_EQ(doc.count(PrinterOp::SetCurrentY), 96);
@@ -244,7 +214,7 @@ TEST_F(OrderPageTest, TwoCopiesAreOneDocumentOfOnePageWithTheSecondSet7700Lower)
     const PageItems first = withoutEmptyTexts(expectedPage(d));
     const PageItems printed = doc.items();
     ASSERT_EQ(printed.size(), 2 * first.size());
-    expectSameItems(PageItems(printed.begin(), printed.begin() + long(first.size())), first);
+    expectSamePageItems(PageItems(printed.begin(), printed.begin() + long(first.size())), first);
     for (size_t i = 0; i < first.size(); ++i) {
         const PageItem &upper = printed[i];
         const PageItem &lower = printed[i + first.size()];
@@ -252,22 +222,22 @@ TEST_F(OrderPageTest, TwoCopiesAreOneDocumentOfOnePageWithTheSecondSet7700Lower)
             const auto &r2 = std::get<PageRule>(lower);
             EXPECT_EQ(r2.x1, r->x1);
             EXPECT_EQ(r2.x2, r->x2);
-            EXPECT_EQ(r2.y1 - r->y1, 7700) << describe(upper).toStdString();
-            EXPECT_EQ(r2.y2 - r->y2, 7700) << describe(upper).toStdString();
+            EXPECT_EQ(r2.y1 - r->y1, 7700) << describePageItem(upper).toStdString();
+            EXPECT_EQ(r2.y2 - r->y2, 7700) << describePageItem(upper).toStdString();
         } else {
             const auto &t = std::get<PageText>(upper);
             const auto &t2 = std::get<PageText>(lower);
             EXPECT_EQ(t2.text, t.text);
             EXPECT_EQ(t2.x, t.x);
             EXPECT_EQ(t2.size, t.size);
-            EXPECT_EQ(t2.y - t.y, 7700) << describe(upper).toStdString();
+            EXPECT_EQ(t2.y - t.y, 7700) << describePageItem(upper).toStdString();
         }
     }
     // Landmarks of the sheet.
     const PageItems lower(printed.begin() + long(first.size()), printed.end());
-    EXPECT_EQ(describe(lower.front()), QStringLiteral("rule (855,9980)-(11115,9980)"));
-    EXPECT_EQ(describe(lower[20]), QStringLiteral("rule (11115,9980)-(11115,14369)"));
-    EXPECT_EQ(describe(lower[21]), QStringLiteral("text \"华东精密机械有限公司\" at (3990,8555) size 14"));
+    EXPECT_EQ(describePageItem(lower.front()), QStringLiteral("rule (855,9980)-(11115,9980)"));
+    EXPECT_EQ(describePageItem(lower[20]), QStringLiteral("rule (11115,9980)-(11115,14369)"));
+    EXPECT_EQ(describePageItem(lower[21]), QStringLiteral("text \"华东精密机械有限公司\" at (3990,8555) size 14"));
 }
 
 TEST_F(OrderPageTest, APrinterFailureAbortsTheDocumentAndIsReported)
@@ -303,7 +273,7 @@ TEST_F(OrderPageTest, TwoPrintActionsAreTwoDocuments)
     ASSERT_EQ(docs.size(), 2u);
     EXPECT_TRUE(docs[0].ended);
     EXPECT_TRUE(docs[1].ended);
-    expectSameItems(docs[1].items(), [&] {
+    expectSamePageItems(docs[1].items(), [&] {
         PageItems both = withoutEmptyTexts(expectedPage(d));
         const PageItems lower = Shifted(both, 0, 7700);
         both.insert(both.end(), lower.begin(), lower.end());

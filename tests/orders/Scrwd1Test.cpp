@@ -468,6 +468,58 @@ TEST_F(Scrwd1Test, PrintingAsksPrintsEndsTheDocumentAndThenSaves)
     }
 }
 
+// Quantities typed in full width, as a Chinese input method gives them, are
+// numbers: each row after the first is stored when its quantity is not zero,
+// as typed, and the page prints them as typed.
+TEST_F(Scrwd1Test, FullWidthQuantitiesArePrintedAndStored)
+{
+    const struct
+    {
+        QString name;
+        QString quantity;
+        bool stored;
+    } typed[] = {
+        {QStringLiteral("轴承"), QStringLiteral("５"), true},
+        {QStringLiteral("螺母"), QStringLiteral("１２"), true},
+        {QStringLiteral("垫片"), QStringLiteral("０．５"), true},
+        {QStringLiteral("弹簧"), QStringLiteral("－３"), true},
+        {QStringLiteral("销"), QStringLiteral("０"), false},
+        {QStringLiteral("键"), QStringLiteral("＋０．０"), false},
+    };
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    type(f, QStringLiteral("Text25"), QStringLiteral("0012"));
+    QStringList storedNames;
+    QStringList storedQuantities;
+    for (size_t i = 0; i < std::size(typed); ++i) {
+        const OrderRowNames &row = OrderFormOneRows()[i];
+        type(f, row.name, typed[i].name);
+        type(f, row.quantity, typed[i].quantity);
+        ASSERT_EQ(text(f, row.quantity), typed[i].quantity) << "the box holds what the input method typed";
+        if (typed[i].stored) {
+            storedNames.append(typed[i].name);
+            storedQuantities.append(typed[i].quantity);
+        }
+    }
+    messages.expect(QStringLiteral("是否确认打印？"), Answer::Yes);
+    click(f, QStringLiteral("Command20"));
+
+    // The quantity column of the page, row by row (x 5586, rows 399 twips apart).
+    const PageItems printed = printers.lastDocument().items();
+    for (size_t i = 0; i < std::size(typed); ++i) {
+        const double y = 2736 + 399 * double(i);
+        QString atCell = QStringLiteral("<nothing>");
+        for (const PageItem &item : printed) {
+            if (const auto *t = std::get_if<PageText>(&item); t && t->x == 5586 && t->y == y)
+                atCell = t->text;
+        }
+        EXPECT_EQ(atCell, typed[i].quantity) << "row " << i + 1;
+    }
+    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("mc")), storedNames);
+    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("sl")), storedQuantities);
+    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("13")) << "the order was stored";
+}
+
 TEST_F(Scrwd1Test, DecliningOrAFailingPrinterSavesNothing)
 {
     Form *f = openOrder();

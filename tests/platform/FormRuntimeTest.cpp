@@ -1,3 +1,4 @@
+#include "platform/ui/Conventions.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
 #include "support/AppFixture.h"
@@ -168,6 +169,27 @@ TEST_F(FormRuntimeTest, AMissingOrMistypedControlFailsWithItsName)
             EXPECT_NE(std::string(missing.what()).find(name.toStdString()), std::string::npos) << missing.what();
         }
     }
+}
+
+// A check table with a wrong name fails at the first save, even where an
+// earlier check would stop the save first; a right table runs as before.
+TEST_F(FormRuntimeTest, ChecksNamingAMissingBoxFailWithTheName)
+{
+    auto *f = open(QStringLiteral("chain"));
+    const CheckStyle style{u"提示"_s, Icon::Information, {}};
+    const FieldCheck empty{u"Text1"_s, FieldCheck::Missing, u"请输入"_s, 0, {}};
+    for (const QString &wrong : {u"Text9"_s, u"Command1"_s}) {
+        try {
+            RunChecks(f, {empty, {wrong, FieldCheck::TooLong, u"太长"_s, 5, {}}}, style);
+            ADD_FAILURE() << "no failure for " << wrong.toStdString();
+        } catch (const MissingControl &missing) {
+            EXPECT_TRUE(missing.controlName().startsWith(wrong + u" ("_s)) << missing.what();
+            EXPECT_NE(std::string(missing.what()).find(wrong.toStdString()), std::string::npos) << missing.what();
+        }
+    }
+    messages.expect(u"请输入"_s);
+    EXPECT_FALSE(RunChecks(f, {empty, {u"Text2"_s, FieldCheck::TooLong, u"太长"_s, 5, {}}}, style));
+    EXPECT_EQ(focused(f), u"Text1"_s);
 }
 
 TEST_F(FormRuntimeTest, TabPageControlsAreFoundByNameAndPlacedFromTheTabControlsCorner)

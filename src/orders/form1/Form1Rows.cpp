@@ -1,12 +1,13 @@
 #include "orders/form1/Form1Rows.h"
 
 #include "orders/common/OrderRowRoutes.h"
+#include "platform/ui/WindowNames.h"
 #include "reference/pickers/PickerRoutes.h"
 
 namespace prdx {
 
 namespace {
-const QString Window = QStringLiteral("scrwd1");
+const QString &Window = window::Scrwd1;
 }
 
 const OrderRowSet &OrderFormOneRows()

@@ -2,12 +2,13 @@
 
 #include "orders/form1/Scrwd1.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/WindowNames.h"
 
 namespace prdx {
 
 void registerForm1Windows(Forms &forms)
 {
-    forms.registerWindow(QStringLiteral("scrwd1"), [] { return new Scrwd1; });
+    forms.registerWindow(window::Scrwd1, [] { return new Scrwd1; });
 }
 
 } // namespace prdx

@@ -11,6 +11,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "platform/ui/Conventions.h"
+#include "platform/ui/WindowNames.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -27,12 +28,12 @@ const QString PrintTitle = QStringLiteral("生产任务单打印");
 constexpr int RowTop = 2280;
 constexpr int RowPitch = 360;
 constexpr int RowHeight = 375;
-constexpr double RowFont = 10.5;
+constexpr double RowFont = SongPoints;
 
 } // namespace
 
 Scrwd1::Scrwd1()
-    : Form(QStringLiteral("scrwd1"))
+    : Form(window::Scrwd1)
     , m_rows(this, OrderFormOneRows())
 {
     setWindowTitle(QStringLiteral("生产任务单一"));

@@ -1,6 +1,7 @@
 #include "orders/form3/Form3Rows.h"
 
 #include "orders/common/OrderRowRoutes.h"
+#include "platform/ui/WindowNames.h"
 #include "reference/pickers/PickerRoutes.h"
 
 namespace prdx {
@@ -14,7 +15,7 @@ const OrderRowSet &OrderFormThreeRows()
 
 void addForm3PickerRoutes(PickerRouteTables &tables)
 {
-    tables.product += ProductRowRoutes(QStringLiteral("scrwd3"), OrderFormThreeRows(), true);
+    tables.product += ProductRowRoutes(window::Scrwd3, OrderFormThreeRows(), true);
 }
 
 const OrderLineTemplate &OrderFormThreeLines()

@@ -13,6 +13,7 @@
 #include "platform/Services.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowNames.h"
 #include "reference/InitialsSearch.h"
 
 #include <QComboBox>
@@ -86,7 +87,7 @@ constexpr int RowHeight = 375;
 } // namespace
 
 Scrwd4::Scrwd4()
-    : Form(QStringLiteral("scrwd4"))
+    : Form(window::Scrwd4)
     , m_rows(this, OrderFormFourRows())
 {
     setWindowTitle(QStringLiteral("生产任务单四"));

@@ -1,12 +1,13 @@
 #include "orders/form6/Form6Rows.h"
 
 #include "orders/common/OrderRowRoutes.h"
+#include "platform/ui/WindowNames.h"
 #include "reference/pickers/PickerRoutes.h"
 
 namespace prdx {
 
 namespace {
-const QString Window = QStringLiteral("scrwd6");
+const QString &Window = window::Scrwd6;
 }
 
 const OrderRowSet &OrderFormSixRows()

@@ -12,6 +12,7 @@
 #include "platform/Services.h"
 #include "platform/ui/Conventions.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowNames.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ constexpr int FirstRemarkWidth = 2415;
 } // namespace
 
 Scrwd6::Scrwd6()
-    : Form(QStringLiteral("scrwd6"))
+    : Form(window::Scrwd6)
     , m_rows(this, OrderFormSixRows())
 {
     setWindowTitle(QStringLiteral("生产任务单六"));

@@ -31,11 +31,17 @@ void AskLeaveEmpty(QLineEdit *box, const QString &fieldName, const QString &titl
 
 bool RunChecks(Form *form, const QVector<FieldCheck> &checks, const CheckStyle &style)
 {
-    for (const FieldCheck &check : checks) {
+    // Every box is looked up before the first check runs: a wrong name in the
+    // table throws MissingControl at the first save, not only once the checks
+    // before it pass.
+    QVector<QLineEdit *> boxes;
+    boxes.reserve(checks.size());
+    for (const FieldCheck &check : checks)
+        boxes.append(form->at<QLineEdit>(check.box));
+    for (qsizetype i = 0; i < checks.size(); ++i) {
+        const FieldCheck &check = checks[i];
+        QLineEdit *box = boxes[i];
         const QString &title = check.title.isEmpty() ? style.title : check.title;
-        QLineEdit *box = form->box(check.box);
-        if (!box)
-            continue;
         const QString text = box->text();
         switch (check.kind) {
         case FieldCheck::Missing:

@@ -49,6 +49,7 @@ struct CheckStyle
 
 // Runs the checks in order. The first failure shows its message and then
 // puts the focus into its box, and false is returned: nothing may be written.
+// A check naming no text box of the form throws MissingControl.
 bool RunChecks(Form *form, const QVector<FieldCheck> &checks, const CheckStyle &style);
 
 // The viewing and editing modes of a record window: the enabled state of the

@@ -10,7 +10,7 @@ namespace prdx {
 // The values that make one list add window out of the one design.
 struct ListAddSetup
 {
-    const char16_t *window; // name in the registry
+    QString window; // name in the registry
     const char16_t *caption;
     ListTable list;
     const char16_t *boxLabel; // Label1

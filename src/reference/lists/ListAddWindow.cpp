@@ -13,12 +13,12 @@ namespace prdx {
 namespace {
 
 const QString Box = QStringLiteral("Text1");
-constexpr double FontPoints = 10.5;
+constexpr double FontPoints = SongPoints;
 
 } // namespace
 
 ListAddWindow::ListAddWindow(const ListAddSetup &setup)
-    : Form(QString::fromUtf16(setup.window))
+    : Form(setup.window)
     , m_setup(setup)
 {
     setWindowTitle(QString::fromUtf16(setup.caption));

@@ -23,7 +23,7 @@ const QString Grid = QStringLiteral("DataGrid1");
 } // namespace
 
 ListManager::ListManager(const ListManagerSetup &setup)
-    : Form(QString::fromUtf16(setup.window))
+    : Form(setup.window)
     , m_setup(setup)
     , m_manager(this, [this] { showCurrentEntry(); })
 {

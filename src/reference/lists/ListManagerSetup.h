@@ -10,7 +10,7 @@ namespace prdx {
 // The values that make one list manager out of the one design.
 struct ListManagerSetup
 {
-    const char16_t *window; // name in the registry
+    QString window; // name in the registry
     const char16_t *caption;
     ListTable list;
     const char16_t *heading;      // the grid's column heading

@@ -51,9 +51,9 @@ ListPicker::ListPicker(ListPickerKind kind)
 
     build({
         {Ctl::Label, u"Label1", u"", Margin, 120, Width - 2 * Margin, 450, 15},
-        {Ctl::Label, u"Label2", u"", Margin, 840, 700, 300, 10.5},
-        {Ctl::Text, u"Text1", u"", 840, 780, 2500, 360, 10.5},
-        {Ctl::Button, u"Command1", u"", 3500, 760, 1600, 400, 10.5},
+        {Ctl::Label, u"Label2", u"", Margin, 840, 700, 300, SongPoints},
+        {Ctl::Text, u"Text1", u"", 840, 780, 2500, 360, SongPoints},
+        {Ctl::Button, u"Command1", u"", 3500, 760, 1600, 400, SongPoints},
         {Ctl::Grid, u"DataGrid1", u"", Margin, GridTop, Width - 2 * Margin, Height - GridTop - Margin},
     });
     label(QStringLiteral("Label2"))->setText(m_kind.fieldCaption);

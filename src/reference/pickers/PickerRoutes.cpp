@@ -3,6 +3,7 @@
 #include "orders/form1/Form1Rows.h"
 #include "orders/form3/Form3Rows.h"
 #include "orders/form6/Form6Rows.h"
+#include "platform/ui/WindowNames.h"
 
 namespace prdx {
 
@@ -14,7 +15,7 @@ namespace {
 struct ProductRouteRow
 {
     const char16_t *tag;
-    const char16_t *window;
+    QString window;
     const char16_t *name;   // gets Text2 (品名)
     const char16_t *spec;   // gets Text7 (规格, as edited)
     const char16_t *unit;   // gets Text3 (单位)
@@ -25,17 +26,17 @@ struct ProductRouteRow
 
 // The routes of windows without order rows. Every product route only hides
 // the picker, so that it keeps its search.
-constexpr ProductRouteRow ProductRoutes[] = {
-    {u"生产任务单21", u"scrwd2", u"Text4", u"Text5", u"Text6", nullptr, u"Text8", u"Text7"},
+const ProductRouteRow ProductRoutes[] = {
+    {u"生产任务单21", window::Scrwd2, u"Text4", u"Text5", u"Text6", nullptr, u"Text8", u"Text7"},
     // The query window takes the product name alone and keeps its focus.
-    {u"生产任务单查找", u"scrwdcz", u"Text13", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {u"生产任务单查找", window::Scrwdcz, u"Text13", nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A row of a one-column picker's table: the target is emptied, then gets Text1.
 struct ListRouteRow
 {
     const char16_t *tag;
-    const char16_t *window;
+    QString window;
     const char16_t *target;
     const char16_t *focus; // nullptr: no move
     PickerEnd end;
@@ -43,15 +44,15 @@ struct ListRouteRow
 
 constexpr auto Close = PickerEnd::Close;
 
-constexpr ListRouteRow OperatorRoutes[] = {
-    {u"生产任务单查找", u"scrwdcz", u"Text14", u"Command2", Close},
-    {u"生产任务单2", u"scrwd2", u"Text2", u"Command2", Close},
+const ListRouteRow OperatorRoutes[] = {
+    {u"生产任务单查找", window::Scrwdcz, u"Text14", u"Command2", Close},
+    {u"生产任务单2", window::Scrwd2, u"Text2", u"Command2", Close},
     // Order form seven's tag: into order form six's first specification box.
-    {u"生产任务单6", u"scrwd6", u"Text2", u"Command2", Close},
+    {u"生产任务单6", window::Scrwd6, u"Text2", u"Command2", Close},
 };
 
-constexpr ListRouteRow NameRoutes[] = {
-    {u"生产任务单查找", u"scrwdcz", u"Text13", u"Text14", Close},
+const ListRouteRow NameRoutes[] = {
+    {u"生产任务单查找", window::Scrwdcz, u"Text13", u"Text14", Close},
 };
 
 QString text(const char16_t *s)
@@ -64,7 +65,7 @@ QList<PickerRoute> productRoutes(const ProductRouteRow (&rows)[N])
 {
     QList<PickerRoute> out;
     for (const ProductRouteRow &row : rows) {
-        PickerRoute route{text(row.tag), text(row.window), {}, text(row.focus), PickerEnd::Hide};
+        PickerRoute route{text(row.tag), row.window, {}, text(row.focus), PickerEnd::Hide};
         const std::pair<const char16_t *, const char16_t *> pairs[] = {
             {row.name, u"Text2"}, {row.spec, u"Text7"}, {row.unit, u"Text3"},
             {row.colour, u"Text9"}, {row.remark, u"Text6"},
@@ -83,7 +84,7 @@ QList<PickerRoute> listRoutes(const ListRouteRow (&rows)[N])
 {
     QList<PickerRoute> out;
     for (const ListRouteRow &row : rows)
-        out.append({text(row.tag), text(row.window), {{text(row.target), QStringLiteral("Text1")}},
+        out.append({text(row.tag), row.window, {{text(row.target), QStringLiteral("Text1")}},
                     text(row.focus), row.end});
     return out;
 }
@@ -101,7 +102,7 @@ const PickerRouteTables &tables()
         t.names += listRoutes(NameRoutes);
         // Order form two's first two configurable columns take a customer's
         // name and contact person; no focus moves, the picker closes.
-        t.companies.append({QStringLiteral("生产任务单21"), QStringLiteral("scrwd2"),
+        t.companies.append({QStringLiteral("生产任务单21"), window::Scrwd2,
                             {{QStringLiteral("Text9"), QStringLiteral("Text1")},
                              {QStringLiteral("Text10"), QStringLiteral("Text2")}},
                             QString(), PickerEnd::Close});

@@ -3,6 +3,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/WindowNames.h"
 #include "reference/InitialsSearch.h"
 #include "reference/pickers/PickerRoutes.h"
 
@@ -14,7 +15,7 @@ namespace prdx {
 
 namespace {
 
-constexpr double Small = 10.5;
+constexpr double Small = SongPoints;
 
 // Box and the field of pmgg that it shows.
 constexpr std::pair<const char16_t *, const char16_t *> ProductBoxes[] = {
@@ -25,7 +26,7 @@ constexpr std::pair<const char16_t *, const char16_t *> ProductBoxes[] = {
 } // namespace
 
 ProductPicker::ProductPicker()
-    : Form(QStringLiteral("pmggxz"))
+    : Form(window::Pmggxz)
 {
     setWindowTitle(QStringLiteral("选择内件名称"));
     // Unlike the list pickers, it opens where the window system puts a new window.

@@ -1,5 +1,7 @@
 #include "reference/products/ProductAddSetup.h"
 
+#include "platform/ui/WindowNames.h"
+
 namespace prdx {
 
 namespace {
@@ -26,8 +28,8 @@ const ProductAddField CuttingFields[] = {
 };
 
 const ProductAddSetup Windows[] = {
-    {u"pmgg1", u"品名规格添加", 5715, 8445, Form::Placement::CentreScreen, true, AddFields, nullptr, 7680},
-    {u"pmgg3", u"名称添加二", 5220, 7845, Form::Placement::SystemDefault, false, CuttingFields, u"颜色", 6600},
+    {window::Pmgg1, u"品名规格添加", 5715, 8445, Form::Placement::CentreScreen, true, AddFields, nullptr, 7680},
+    {window::Pmgg3, u"名称添加二", 5220, 7845, Form::Placement::SystemDefault, false, CuttingFields, u"颜色", 6600},
 };
 
 } // namespace

@@ -18,7 +18,7 @@ struct ProductAddField
 // The values that make one product add window out of the one design.
 struct ProductAddSetup
 {
-    const char16_t *window;
+    QString window;
     const char16_t *caption;
     int width; // client size, twips
     int height;

@@ -16,7 +16,7 @@ namespace prdx {
 
 namespace {
 
-constexpr double FontPoints = 10.5;
+constexpr double FontPoints = SongPoints;
 constexpr int LabelLeft = 240;
 constexpr int BoxLeft = 1440;
 constexpr int BoxWidth = 3240;
@@ -84,7 +84,7 @@ QString ProductAddWindow::boxName(int index)
 }
 
 ProductAddWindow::ProductAddWindow(const ProductAddSetup &setup)
-    : Form(QString::fromUtf16(setup.window))
+    : Form(setup.window)
     , m_setup(setup)
 {
     setWindowTitle(QString::fromUtf16(setup.caption));

@@ -21,7 +21,7 @@ namespace prdx {
 
 namespace {
 
-constexpr double FontPoints = 10.5;
+constexpr double FontPoints = SongPoints;
 const QString Grid = QStringLiteral("DataGrid1");
 const QString DatePicker = QStringLiteral("DTPicker1");
 const QString SearchBox = QStringLiteral("Text9");
@@ -56,7 +56,7 @@ const SaveStep SaveSteps[] = {
 } // namespace
 
 ProductManager::ProductManager(const ProductManagerSetup &setup)
-    : Form(QString::fromUtf16(setup.window))
+    : Form(setup.window)
     , m_manager(this, [this] { showCurrentProduct(); })
 {
     setWindowTitle(QString::fromUtf16(setup.caption));

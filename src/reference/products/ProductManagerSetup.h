@@ -9,7 +9,7 @@ namespace prdx {
 // The values that make one product manager out of the one design.
 struct ProductManagerSetup
 {
-    const char16_t *window;
+    QString window;
     const char16_t *caption;
     const char16_t *unitLabel; // the label of the box that shows dw
     int width;                 // client size, twips
