@@ -634,6 +634,23 @@ TEST_F(Scrwd4Test, ChoosingAGridRowTakesThatCustomer)
     EXPECT_EQ(text(f, QStringLiteral("Text1")), QStringLiteral("钢板"));
 }
 
+// Customers of one city share their first characters: the grid's only
+// column is as wide as the grid, so that the names can be told apart.
+TEST_F(Scrwd4Test, TheCustomerColumnFillsTheGrid)
+{
+    addCustomer(QStringLiteral("上海浦东新区精密机械有限公司"), QString(), QString(), QStringLiteral("A"));
+    addCustomer(QStringLiteral("上海浦东新区五金贸易有限公司"), QString(), QString(), QStringLiteral("B"));
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    f->show();
+    processEvents();
+    auto *grid = f->at<DataGrid>(QStringLiteral("DataGrid1"));
+    EXPECT_EQ(grid->columnWidth(0), grid->viewport()->width());
+    // Eight characters and more: past the shared "上海浦东新区".
+    const QString shown = QStringLiteral("上海浦东新区精密");
+    EXPECT_GT(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(shown) + 8);
+}
+
 TEST_F(Scrwd4Test, EnterWalksTheRowsToPrintAndThreeSettingsBoxesOn)
 {
     Form *f = openOrder();

@@ -243,6 +243,35 @@ TEST_F(PickerProductTest, SearchFindsByInitialsAndAnswersAsTheInitialsSearchDoes
     EXPECT_EQ(box(picker, QStringLiteral("Text2"))->text(), QStringLiteral("纸箱"));
 }
 
+// Names and specifications are what the user picks by: the two columns
+// share the grid's free room, also after a search and a refresh.
+TEST_F(PickerProductTest, NameAndSpecificationColumnsTakeTheGridsRoom)
+{
+    addProduct(QStringLiteral("H04"), QStringLiteral("不锈钢六角头螺栓全螺纹"), QStringLiteral("M8×1.25-6H 镀锌"),
+               QStringLiteral("件"), QStringLiteral("5"), QString(), QStringLiteral("BXG"), QString(), QString());
+    Form *picker = pick(caller(QStringLiteral("scrwd1")), productPickerName(), QStringLiteral("生产任务单1"));
+    picker->show();
+    const auto expectRoomy = [&] {
+        processEvents();
+        DataGrid *g = grid(picker);
+        int sum = 0;
+        for (int c = 0; c < 5; ++c)
+            sum += g->columnWidth(c);
+        EXPECT_EQ(sum, g->viewport()->width());
+        const QFontMetrics m = g->fontMetrics();
+        EXPECT_GT(g->columnWidth(1), m.horizontalAdvance(QStringLiteral("不锈钢六角头螺栓全螺纹")));
+        EXPECT_GT(g->columnWidth(2), m.horizontalAdvance(QStringLiteral("M8×1.25-6H 镀锌")));
+    };
+    expectRoomy();
+    typeText(picker, QStringLiteral("Text5"), QStringLiteral("bxg"));
+    click(picker, QStringLiteral("Command2"));
+    EXPECT_EQ(grid(picker)->model()->rowCount(), 1);
+    expectRoomy();
+    click(picker, QStringLiteral("Command3"));
+    EXPECT_EQ(grid(picker)->model()->rowCount(), 4);
+    expectRoomy();
+}
+
 TEST_F(PickerProductTest, RefreshShowsEveryProductReadAnewWithTheFirstShown)
 {
     auto *form = caller(QStringLiteral("scrwd1"));

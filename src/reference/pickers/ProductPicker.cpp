@@ -7,6 +7,7 @@
 #include "reference/InitialsSearch.h"
 #include "reference/pickers/PickerRoutes.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +86,11 @@ void ProductPicker::onLoad()
                                                                       {QStringLiteral("gg"), QStringLiteral("规格")},
                                                                       {QStringLiteral("dw"), QStringLiteral("单位")},
                                                                       {QStringLiteral("dj"), QStringLiteral("单价")}});
+    // Names and specifications are the long texts the user picks by: they
+    // share the room the three short columns leave.
+    QHeaderView *header = control<DataGrid>(QStringLiteral("DataGrid1"))->horizontalHeader();
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
     showCurrentProduct();
 }
 
