@@ -89,10 +89,9 @@ TEST_F(QueryWindowTest, OpensOnEveryLineWithTheGridColumnsEmptyBoxesAndTodayAsRa
     EXPECT_EQ(picker(w, 1)->date(), Today);
     EXPECT_EQ(picker(w, 2)->date(), Today);
     EXPECT_EQ(focused(w), u"Text1"_s);
-    // The export comes later: its controls are there and do nothing yet.
-    for (const char *b : {"Command6", "Command7"})
-        EXPECT_TRUE(button(w, QString::fromLatin1(b)));
-    EXPECT_TRUE(w->label(u"Label16"_s));
+    EXPECT_EQ(button(w, u"Command6"_s)->text(), u"选择保存位置(&D)"_s);
+    EXPECT_EQ(button(w, u"Command7"_s)->text(), u"确认导出(&Q)"_s);
+    EXPECT_EQ(w->label(u"Label16"_s)->text(), u"注：导出数据为表格中的数据"_s);
 }
 
 TEST_F(QueryWindowTest, TheMainWindowOpensItByButtonAndMenuItem)
@@ -378,6 +377,36 @@ TEST_F(QueryWindowTest, AnEmptyTableReportsTheHeaderAloneWithoutMessage)
     EXPECT_TRUE(doc.ended);
     EXPECT_EQ(doc.count(PrinterOp::PrintText), 5);
     EXPECT_EQ(doc.count(PrinterOp::DrawLine), 0);
+}
+
+// Without a printer the report goes to a PDF: where it went is told after
+// the closing message, and also after the header-only report of an empty
+// table, which has no closing message.
+TEST_F(QueryWindowTest, WhereThePdfWentIsToldOnceTheReportIsOver)
+{
+    const QString notice = u"没有找到默认打印机，打印内容已保存为 PDF 文件：\n/tmp/prints/打印.pdf"_s;
+    NoticePrinterFactory telling(notice);
+    services().printers = &telling;
+
+    Scrwdcz *w = openQuery();
+    messages.expect(notice);
+    click(w, u"Command5"_s);
+    processEvents();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, u"打印"_s);
+    EXPECT_EQ(messages.shown[0].icon, Icon::Information);
+
+    addLine({{"bh", u"1"_s}});
+    click(w, u"Command1"_s);
+    messages.shown.clear();
+    messages.expect(u"打印结束，按确定后退出"_s);
+    messages.expect(notice);
+    click(w, u"Command5"_s);
+    processEvents();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, u"打印结束，按确定后退出"_s);
+    EXPECT_EQ(messages.shown[1].text, notice);
+    EXPECT_EQ(messages.shown[1].title, u"打印"_s);
 }
 
 TEST_F(QueryWindowTest, APrinterFailureIsToldAndNoEndMessageFollows)
