@@ -94,6 +94,43 @@ TEST_F(QueryWindowTest, OpensOnEveryLineWithTheGridColumnsEmptyBoxesAndTodayAsRa
     EXPECT_EQ(w->label(u"Label16"_s)->text(), u"注：导出数据为表格中的数据"_s);
 }
 
+// The grid's 24 columns: caption, field and width in twips, dates shown as
+// yyyy/M/d; bz7, bz12, bz13 and bz15 to bz20 are not among them.
+TEST_F(QueryWindowTest, TheGridShowsTwentyFourColumnsEachOnItsOwnField)
+{
+    addLine({{"xtbh", u"20240305080409"_s}, {"bh", u"0012"_s}, {"fdrq", u"2024-03-01"_s}, {"mc", u"齿轮"_s},
+             {"gg", u"M8"_s}, {"dw", u"个"_s}, {"sl", u"5件"_s}, {"jhq", u"2024-03-20"_s}, {"czr", u"张三"_s},
+             {"bz", u"加急"_s}, {"fdr", u"李四"_s}, {"sjjhq", u"2024-03-25"_s}, {"zt", u"已交货"_s}});
+    Scrwdcz *w = openQuery();
+    const struct
+    {
+        QString caption;
+        QString shown;
+        int twips;
+    } columns[] = {
+        {u"系统编号"_s, u"20240305080409"_s, 1305}, {u"编号"_s, u"0012"_s, 600},
+        {u"发单日期"_s, u"2024/3/1"_s, 870},        {u"名称"_s, u"齿轮"_s, 1005},
+        {u"规格"_s, u"M8"_s, 1005},                 {u"单位"_s, u"个"_s, 495},
+        {u"数量"_s, u"5件"_s, 495},                 {u"交货期"_s, u"2024/3/20"_s, 870},
+        {u"操作人"_s, u"张三"_s, 795},              {u"备注"_s, u"加急"_s, 1005},
+        {u"发单人"_s, u"李四"_s, 795},              {u"实际交货期"_s, u"2024/3/25"_s, 1005},
+        {u"状态"_s, u"已交货"_s, 795},              {u"备注一"_s, u"bz1"_s, 1005},
+        {u"备注二"_s, u"bz2"_s, 1005},              {u"备注三"_s, u"bz3"_s, 1005},
+        {u"备注四"_s, u"bz4"_s, 1515},              {u"备注五"_s, u"bz5"_s, 1515},
+        {u"备注六"_s, u"bz6"_s, 1515},              {u"备注八"_s, u"bz8"_s, 1515},
+        {u"备注九"_s, u"bz9"_s, 1515},              {u"备注十"_s, u"bz10"_s, 1515},
+        {u"备注十一"_s, u"bz11"_s, 1515},           {u"备注14"_s, u"bz14"_s, 1515},
+    };
+    const auto *model = grid(w)->model();
+    ASSERT_EQ(model->columnCount(), 24);
+    for (int c = 0; c < 24; ++c) {
+        SCOPED_TRACE(c + 1);
+        EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), columns[c].caption);
+        EXPECT_EQ(model->index(0, c).data().toString(), columns[c].shown);
+        EXPECT_EQ(grid(w)->columnWidth(c), int(columns[c].twips / 15.0 + 0.5));
+    }
+}
+
 TEST_F(QueryWindowTest, TheMainWindowOpensItByButtonAndMenuItem)
 {
     Form *main = Forms::instance().showModeless(u"zbd"_s);
