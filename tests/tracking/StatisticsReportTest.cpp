@@ -2,6 +2,7 @@
 #include "platform/RecordSet.h"
 #include "platform/RecordingPrinter.h"
 #include "support/AppFixture.h"
+#include "support/PageCompare.h"
 #include "tracking/OrderLineBuffer.h"
 #include "tracking/OrderLines.h"
 #include "tracking/QuantityTotal.h"
@@ -10,19 +11,11 @@ namespace prdx::test {
 using namespace Qt::StringLiterals;
 namespace {
 
-QString describe(const PageItem &item)
-{
-    if (const auto *r = std::get_if<PageRule>(&item))
-        return u"rule (%1,%2)-(%3,%4)"_s.arg(r->x1).arg(r->y1).arg(r->x2).arg(r->y2);
-    const auto &t = std::get<PageText>(item);
-    return u"text \"%1\" at (%2,%3) size %4"_s.arg(t.text).arg(t.x).arg(t.y).arg(t.size);
-}
-
 QStringList described(const PageItems &items)
 {
     QStringList out;
     for (const PageItem &item : items)
-        out.append(describe(item));
+        out.append(describePageItem(item));
     return out;
 }
 
