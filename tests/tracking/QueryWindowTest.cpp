@@ -4,6 +4,7 @@
 #include "platform/ui/Forms.h"
 #include "reference/pickers/Picker.h"
 #include "support/AppFixture.h"
+#include "support/PageCompare.h"
 #include "tracking/OrderLines.h"
 #include "tracking/Scrwdcz.h"
 
@@ -98,9 +99,19 @@ TEST_F(QueryWindowTest, OpensOnEveryLineWithTheGridColumnsEmptyBoxesAndTodayAsRa
 // yyyy/M/d; bz7, bz12, bz13 and bz15 to bz20 are not among them.
 TEST_F(QueryWindowTest, TheGridShowsTwentyFourColumnsEachOnItsOwnField)
 {
-    addLine({{"xtbh", u"20240305080409"_s}, {"bh", u"0012"_s}, {"fdrq", u"2024-03-01"_s}, {"mc", u"齿轮"_s},
-             {"gg", u"M8"_s}, {"dw", u"个"_s}, {"sl", u"5件"_s}, {"jhq", u"2024-03-20"_s}, {"czr", u"张三"_s},
-             {"bz", u"加急"_s}, {"fdr", u"李四"_s}, {"sjjhq", u"2024-03-25"_s}, {"zt", u"已交货"_s}});
+    addLine({{"xtbh", u"20240305080409"_s},
+             {"bh", u"0012"_s},
+             {"fdrq", u"2024-03-01"_s},
+             {"mc", u"齿轮"_s},
+             {"gg", u"M8"_s},
+             {"dw", u"个"_s},
+             {"sl", u"5件"_s},
+             {"jhq", u"2024-03-20"_s},
+             {"czr", u"张三"_s},
+             {"bz", u"加急"_s},
+             {"fdr", u"李四"_s},
+             {"sjjhq", u"2024-03-25"_s},
+             {"zt", u"已交货"_s}});
     Scrwdcz *w = openQuery();
     const struct
     {
@@ -108,18 +119,30 @@ TEST_F(QueryWindowTest, TheGridShowsTwentyFourColumnsEachOnItsOwnField)
         QString shown;
         int twips;
     } columns[] = {
-        {u"系统编号"_s, u"20240305080409"_s, 1305}, {u"编号"_s, u"0012"_s, 600},
-        {u"发单日期"_s, u"2024/3/1"_s, 870},        {u"名称"_s, u"齿轮"_s, 1005},
-        {u"规格"_s, u"M8"_s, 1005},                 {u"单位"_s, u"个"_s, 495},
-        {u"数量"_s, u"5件"_s, 495},                 {u"交货期"_s, u"2024/3/20"_s, 870},
-        {u"操作人"_s, u"张三"_s, 795},              {u"备注"_s, u"加急"_s, 1005},
-        {u"发单人"_s, u"李四"_s, 795},              {u"实际交货期"_s, u"2024/3/25"_s, 1005},
-        {u"状态"_s, u"已交货"_s, 795},              {u"备注一"_s, u"bz1"_s, 1005},
-        {u"备注二"_s, u"bz2"_s, 1005},              {u"备注三"_s, u"bz3"_s, 1005},
-        {u"备注四"_s, u"bz4"_s, 1515},              {u"备注五"_s, u"bz5"_s, 1515},
-        {u"备注六"_s, u"bz6"_s, 1515},              {u"备注八"_s, u"bz8"_s, 1515},
-        {u"备注九"_s, u"bz9"_s, 1515},              {u"备注十"_s, u"bz10"_s, 1515},
-        {u"备注十一"_s, u"bz11"_s, 1515},           {u"备注14"_s, u"bz14"_s, 1515},
+        {u"系统编号"_s, u"20240305080409"_s, 1305},
+        {u"编号"_s, u"0012"_s, 600},
+        {u"发单日期"_s, u"2024/3/1"_s, 870},
+        {u"名称"_s, u"齿轮"_s, 1005},
+        {u"规格"_s, u"M8"_s, 1005},
+        {u"单位"_s, u"个"_s, 495},
+        {u"数量"_s, u"5件"_s, 495},
+        {u"交货期"_s, u"2024/3/20"_s, 870},
+        {u"操作人"_s, u"张三"_s, 795},
+        {u"备注"_s, u"加急"_s, 1005},
+        {u"发单人"_s, u"李四"_s, 795},
+        {u"实际交货期"_s, u"2024/3/25"_s, 1005},
+        {u"状态"_s, u"已交货"_s, 795},
+        {u"备注一"_s, u"bz1"_s, 1005},
+        {u"备注二"_s, u"bz2"_s, 1005},
+        {u"备注三"_s, u"bz3"_s, 1005},
+        {u"备注四"_s, u"bz4"_s, 1515},
+        {u"备注五"_s, u"bz5"_s, 1515},
+        {u"备注六"_s, u"bz6"_s, 1515},
+        {u"备注八"_s, u"bz8"_s, 1515},
+        {u"备注九"_s, u"bz9"_s, 1515},
+        {u"备注十"_s, u"bz10"_s, 1515},
+        {u"备注十一"_s, u"bz11"_s, 1515},
+        {u"备注14"_s, u"bz14"_s, 1515},
     };
     const auto *model = grid(w)->model();
     ASSERT_EQ(model->columnCount(), 24);
@@ -358,15 +381,6 @@ TEST_F(QueryWindowTest, ExitClosesTheWindowAndTheNextOpeningStartsAfresh)
     EXPECT_EQ(shownNumbers(w), (QStringList{u"1"_s, u"2"_s}));
 }
 
-const PageText *findText(const PageItems &items, const QString &s)
-{
-    for (const PageItem &item : items) {
-        if (const auto *t = std::get_if<PageText>(&item); t && t->text == s)
-            return t;
-    }
-    return nullptr;
-}
-
 TEST_F(QueryWindowTest, TheReportListsTheGridsLinesFromTheFirstWithTheTotalOfWhatItPrinted)
 {
     for (int i = 1; i <= 31; ++i)
@@ -390,15 +404,15 @@ TEST_F(QueryWindowTest, TheReportListsTheGridsLinesFromTheFirstWithTheTotalOfWha
     EXPECT_TRUE(doc.ended);
     const auto pages = doc.pages();
     ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(findText(pages[0], u"n1"_s)->y, 2167);
-    EXPECT_EQ(findText(pages[0], u"2024/1/1"_s)->x, 7923);
-    EXPECT_EQ(findText(pages[0], u"2024/3/1"_s)->x, 9918);
-    EXPECT_EQ(findText(pages[0], u"2024/2/1"_s)->x, 5700);
-    EXPECT_FALSE(findText(pages[1], u"统 计 报 表"_s));
-    EXPECT_EQ(findText(pages[1], u"n31"_s)->y, 2167);
-    EXPECT_EQ(findText(pages[1], u"62"_s)->y, 2567);
-    EXPECT_FALSE(findText(doc.items(), u"later"_s));
-    EXPECT_FALSE(findText(doc.items(), u"随便"_s));
+    EXPECT_EQ(findPageText(pages[0], u"n1"_s)->y, 2167);
+    EXPECT_EQ(findPageText(pages[0], u"2024/1/1"_s)->x, 7923);
+    EXPECT_EQ(findPageText(pages[0], u"2024/3/1"_s)->x, 9918);
+    EXPECT_EQ(findPageText(pages[0], u"2024/2/1"_s)->x, 5700);
+    EXPECT_FALSE(findPageText(pages[1], u"统 计 报 表"_s));
+    EXPECT_EQ(findPageText(pages[1], u"n31"_s)->y, 2167);
+    EXPECT_EQ(findPageText(pages[1], u"62"_s)->y, 2567);
+    EXPECT_FALSE(findPageText(doc.items(), u"later"_s));
+    EXPECT_FALSE(findPageText(doc.items(), u"随便"_s));
     EXPECT_EQ(box(w, u"Text12"_s)->text(), u"随便"_s);
     EXPECT_EQ(currentRow(w), 0);
     EXPECT_EQ(w->lines()->absolutePosition(), 0);
