@@ -365,6 +365,36 @@ TEST_F(QueryWindowTest, APickerReturnResetsTheRangeAndPathButAMessageBoxDoesNot)
     EXPECT_EQ(focused(w), u"Command2"_s);
 }
 
+// A picker closed with its close box writes nothing; the window is
+// activated all the same.
+TEST_F(QueryWindowTest, APickerClosedWithItsCloseBoxWritesNothingButTheRangeAndPathAreReset)
+{
+    insert(u"pmgg"_s, {u"1"_s, u"A1"_s, u"纸箱"_s, u"大号"_s, u"个"_s, u"2"_s, u"备"_s, u"张三"_s, u"2024-03-01"_s,
+                       u"ZX"_s, u"一"_s, u"二"_s});
+    insert(u"rygl"_s, {u"王五"_s});
+    Scrwdcz *w = openQuery();
+    for (const QString &pickerName : {productPickerName(), operatorPickerName()}) {
+        SCOPED_TRACE(pickerName.toStdString());
+        const QString opener = pickerName == productPickerName() ? u"Command8"_s : u"Command9"_s;
+        type(w, u"Text13"_s, u"旧名"_s);
+        type(w, u"Text14"_s, u"旧人"_s);
+        click(w, u"Command4"_s);
+        box(w, u"Text15"_s)->setText(u"/chosen/path.xlsx"_s);
+        click(w, opener);
+        processEvents();
+        Form *f = Forms::instance().get(pickerName);
+        ASSERT_TRUE(f);
+        f->close();
+        processEvents();
+        EXPECT_EQ(box(w, u"Text13"_s)->text(), u"旧名"_s);
+        EXPECT_EQ(box(w, u"Text14"_s)->text(), u"旧人"_s);
+        EXPECT_EQ(picker(w, 1)->date(), Today);
+        EXPECT_EQ(picker(w, 2)->date(), Today);
+        EXPECT_EQ(box(w, u"Text15"_s)->text(), folder());
+        EXPECT_EQ(focused(w), u"Text1"_s);
+    }
+}
+
 TEST_F(QueryWindowTest, ExitClosesTheWindowAndTheNextOpeningStartsAfresh)
 {
     addLine({{"bh", u"1"_s}});
