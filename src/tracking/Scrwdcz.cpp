@@ -273,8 +273,7 @@ void Scrwdcz::printReport()
         MessageBox::show(QStringLiteral("打印结束，按确定后退出"), QStringLiteral("提示"), Buttons::Ok, Icon::Question);
     }
     // Where the document went when there is no printer.
-    if (!notice.isEmpty())
-        MessageBox::show(notice, QStringLiteral("打印"), Buttons::Ok, Icon::Information);
+    ShowPrintNotice(notice);
 }
 
 void Scrwdcz::chooseExportPath()

@@ -1,6 +1,7 @@
 #include "tracking/StatisticsReport.h"
 
 #include "common/Dates.h"
+#include "orders/common/OrderPageLayout.h"
 #include "platform/RecordSet.h"
 #include "tracking/QuantityTotal.h"
 
@@ -52,11 +53,6 @@ const std::array<ReportColumn, 8> Columns = {{
 constexpr std::array<double, 9> Verticals = {mm(7),  mm(22),  mm(52),  mm(72),    mm(87),
                                              mm(99), mm(119), mm(139), TableRight};
 
-PageText text(double x, double y, double size, const QString &s)
-{
-    return PageText{x, y, size, s, false};
-}
-
 PageRule across(double y)
 {
     return PageRule{TableLeft, y, TableRight, y};
@@ -81,11 +77,11 @@ PageItems StatisticsReportPage(const ReportDates &dates, int pageIndex, const st
 {
     PageItems items;
     if (pageIndex == 0) {
-        items.emplace_back(text(mm(72), mm(15), TitleSize, QStringLiteral("统 计 报 表")));
-        items.emplace_back(text(mm(123), mm(24), HeaderSize, QStringLiteral("开始日期：")));
-        items.emplace_back(text(mm(139), mm(24), HeaderSize, ShortDate(dates.from)));
-        items.emplace_back(text(mm(158), mm(24), HeaderSize, QStringLiteral("结束日期：")));
-        items.emplace_back(text(mm(174), mm(24), HeaderSize, ShortDate(dates.to)));
+        items.emplace_back(OrderPageText(mm(72), mm(15), QStringLiteral("统 计 报 表"), TitleSize));
+        items.emplace_back(OrderPageText(mm(123), mm(24), QStringLiteral("开始日期："), HeaderSize));
+        items.emplace_back(OrderPageText(mm(139), mm(24), ShortDate(dates.from), HeaderSize));
+        items.emplace_back(OrderPageText(mm(158), mm(24), QStringLiteral("结束日期："), HeaderSize));
+        items.emplace_back(OrderPageText(mm(174), mm(24), ShortDate(dates.to), HeaderSize));
     }
     if (rows.empty())
         return items;
@@ -94,7 +90,7 @@ PageItems StatisticsReportPage(const ReportDates &dates, int pageIndex, const st
     items.emplace_back(across(HeadBottom));
     items.emplace_back(across(FootRule));
     for (const ReportColumn &c : Columns)
-        items.emplace_back(text(c.left + CellInset, rowTextTop(0), HeadSize, QString::fromUtf16(c.head)));
+        items.emplace_back(OrderPageText(c.left + CellInset, rowTextTop(0), QString::fromUtf16(c.head), HeadSize));
 
     int r = 0;
     for (const OrderLineBuffer &line : rows) {
@@ -103,13 +99,13 @@ PageItems StatisticsReportPage(const ReportDates &dates, int pageIndex, const st
         for (double x : Verticals)
             items.emplace_back(PageRule{x, FrameTop, x, rowBottom(r)});
         for (const ReportColumn &c : Columns)
-            items.emplace_back(text(c.left + CellInset, rowTextTop(r), CellSize, line.*c.field));
+            items.emplace_back(OrderPageText(c.left + CellInset, rowTextTop(r), line.*c.field, CellSize));
     }
     if (total) {
         // At the place of the next row, also below a thirtieth row: it is
         // never carried to a page of its own.
-        items.emplace_back(text(mm(144), rowTextTop(r + 1), CellSize, QStringLiteral("总计数量：")));
-        items.emplace_back(text(mm(167), rowTextTop(r + 1), CellSize, *total));
+        items.emplace_back(OrderPageText(mm(144), rowTextTop(r + 1), QStringLiteral("总计数量："), CellSize));
+        items.emplace_back(OrderPageText(mm(167), rowTextTop(r + 1), *total, CellSize));
     }
     return items;
 }

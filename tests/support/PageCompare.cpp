@@ -24,6 +24,15 @@ void expectSamePageItems(const PageItems &actual, const PageItems &expected)
         EXPECT_EQ(describePageItem(actual[i]), describePageItem(expected[i])) << "item " << i;
 }
 
+const PageText *findPageText(const PageItems &items, const QString &text)
+{
+    for (const PageItem &item : items) {
+        if (const auto *t = std::get_if<PageText>(&item); t && t->text == text)
+            return t;
+    }
+    return nullptr;
+}
+
 PageItems withoutEmptyTexts(const PageItems &items)
 {
     PageItems out;

@@ -10,6 +10,8 @@ namespace prdx::test {
 QString describePageItem(const PageItem &item);
 // Compares two lists item by item, naming the first items that differ.
 void expectSamePageItems(const PageItems &actual, const PageItems &expected);
+// The first text of the list that reads `text`, or nullptr.
+const PageText *findPageText(const PageItems &items, const QString &text);
 // The items without the empty texts: what a printer receives as printed.
 PageItems withoutEmptyTexts(const PageItems &items);
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Forms.h"
 #include "reference/pickers/Picker.h"
 #include "support/AppFixture.h"
+#include "support/PageCompare.h"
 #include "tracking/OrderLines.h"
 #include "tracking/Scrwdcz.h"
 
@@ -89,10 +90,68 @@ TEST_F(QueryWindowTest, OpensOnEveryLineWithTheGridColumnsEmptyBoxesAndTodayAsRa
     EXPECT_EQ(picker(w, 1)->date(), Today);
     EXPECT_EQ(picker(w, 2)->date(), Today);
     EXPECT_EQ(focused(w), u"Text1"_s);
-    // The export comes later: its controls are there and do nothing yet.
-    for (const char *b : {"Command6", "Command7"})
-        EXPECT_TRUE(button(w, QString::fromLatin1(b)));
-    EXPECT_TRUE(w->label(u"Label16"_s));
+    EXPECT_EQ(button(w, u"Command6"_s)->text(), u"选择保存位置(&D)"_s);
+    EXPECT_EQ(button(w, u"Command7"_s)->text(), u"确认导出(&Q)"_s);
+    EXPECT_EQ(w->label(u"Label16"_s)->text(), u"注：导出数据为表格中的数据"_s);
+}
+
+// The grid's 24 columns: caption, field and width in twips, dates shown as
+// yyyy/M/d; bz7, bz12, bz13 and bz15 to bz20 are not among them.
+TEST_F(QueryWindowTest, TheGridShowsTwentyFourColumnsEachOnItsOwnField)
+{
+    addLine({{"xtbh", u"20240305080409"_s},
+             {"bh", u"0012"_s},
+             {"fdrq", u"2024-03-01"_s},
+             {"mc", u"齿轮"_s},
+             {"gg", u"M8"_s},
+             {"dw", u"个"_s},
+             {"sl", u"5件"_s},
+             {"jhq", u"2024-03-20"_s},
+             {"czr", u"张三"_s},
+             {"bz", u"加急"_s},
+             {"fdr", u"李四"_s},
+             {"sjjhq", u"2024-03-25"_s},
+             {"zt", u"已交货"_s}});
+    Scrwdcz *w = openQuery();
+    const struct
+    {
+        QString caption;
+        QString shown;
+        int twips;
+    } columns[] = {
+        {u"系统编号"_s, u"20240305080409"_s, 1305},
+        {u"编号"_s, u"0012"_s, 600},
+        {u"发单日期"_s, u"2024/3/1"_s, 870},
+        {u"名称"_s, u"齿轮"_s, 1005},
+        {u"规格"_s, u"M8"_s, 1005},
+        {u"单位"_s, u"个"_s, 495},
+        {u"数量"_s, u"5件"_s, 495},
+        {u"交货期"_s, u"2024/3/20"_s, 870},
+        {u"操作人"_s, u"张三"_s, 795},
+        {u"备注"_s, u"加急"_s, 1005},
+        {u"发单人"_s, u"李四"_s, 795},
+        {u"实际交货期"_s, u"2024/3/25"_s, 1005},
+        {u"状态"_s, u"已交货"_s, 795},
+        {u"备注一"_s, u"bz1"_s, 1005},
+        {u"备注二"_s, u"bz2"_s, 1005},
+        {u"备注三"_s, u"bz3"_s, 1005},
+        {u"备注四"_s, u"bz4"_s, 1515},
+        {u"备注五"_s, u"bz5"_s, 1515},
+        {u"备注六"_s, u"bz6"_s, 1515},
+        {u"备注八"_s, u"bz8"_s, 1515},
+        {u"备注九"_s, u"bz9"_s, 1515},
+        {u"备注十"_s, u"bz10"_s, 1515},
+        {u"备注十一"_s, u"bz11"_s, 1515},
+        {u"备注14"_s, u"bz14"_s, 1515},
+    };
+    const auto *model = grid(w)->model();
+    ASSERT_EQ(model->columnCount(), 24);
+    for (int c = 0; c < 24; ++c) {
+        SCOPED_TRACE(c + 1);
+        EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), columns[c].caption);
+        EXPECT_EQ(model->index(0, c).data().toString(), columns[c].shown);
+        EXPECT_EQ(grid(w)->columnWidth(c), int(columns[c].twips / 15.0 + 0.5));
+    }
 }
 
 TEST_F(QueryWindowTest, TheMainWindowOpensItByButtonAndMenuItem)
@@ -306,6 +365,36 @@ TEST_F(QueryWindowTest, APickerReturnResetsTheRangeAndPathButAMessageBoxDoesNot)
     EXPECT_EQ(focused(w), u"Command2"_s);
 }
 
+// A picker closed with its close box writes nothing; the window is
+// activated all the same.
+TEST_F(QueryWindowTest, APickerClosedWithItsCloseBoxWritesNothingButTheRangeAndPathAreReset)
+{
+    insert(u"pmgg"_s, {u"1"_s, u"A1"_s, u"纸箱"_s, u"大号"_s, u"个"_s, u"2"_s, u"备"_s, u"张三"_s, u"2024-03-01"_s,
+                       u"ZX"_s, u"一"_s, u"二"_s});
+    insert(u"rygl"_s, {u"王五"_s});
+    Scrwdcz *w = openQuery();
+    for (const QString &pickerName : {productPickerName(), operatorPickerName()}) {
+        SCOPED_TRACE(pickerName.toStdString());
+        const QString opener = pickerName == productPickerName() ? u"Command8"_s : u"Command9"_s;
+        type(w, u"Text13"_s, u"旧名"_s);
+        type(w, u"Text14"_s, u"旧人"_s);
+        click(w, u"Command4"_s);
+        box(w, u"Text15"_s)->setText(u"/chosen/path.xlsx"_s);
+        click(w, opener);
+        processEvents();
+        Form *f = Forms::instance().get(pickerName);
+        ASSERT_TRUE(f);
+        f->close();
+        processEvents();
+        EXPECT_EQ(box(w, u"Text13"_s)->text(), u"旧名"_s);
+        EXPECT_EQ(box(w, u"Text14"_s)->text(), u"旧人"_s);
+        EXPECT_EQ(picker(w, 1)->date(), Today);
+        EXPECT_EQ(picker(w, 2)->date(), Today);
+        EXPECT_EQ(box(w, u"Text15"_s)->text(), folder());
+        EXPECT_EQ(focused(w), u"Text1"_s);
+    }
+}
+
 TEST_F(QueryWindowTest, ExitClosesTheWindowAndTheNextOpeningStartsAfresh)
 {
     addLine({{"bh", u"1"_s}});
@@ -320,15 +409,6 @@ TEST_F(QueryWindowTest, ExitClosesTheWindowAndTheNextOpeningStartsAfresh)
     EXPECT_TRUE(box(w, u"Text17"_s)->text().isEmpty());
     EXPECT_TRUE(box(w, u"Text12"_s)->text().isEmpty());
     EXPECT_EQ(shownNumbers(w), (QStringList{u"1"_s, u"2"_s}));
-}
-
-const PageText *findText(const PageItems &items, const QString &s)
-{
-    for (const PageItem &item : items) {
-        if (const auto *t = std::get_if<PageText>(&item); t && t->text == s)
-            return t;
-    }
-    return nullptr;
 }
 
 TEST_F(QueryWindowTest, TheReportListsTheGridsLinesFromTheFirstWithTheTotalOfWhatItPrinted)
@@ -354,15 +434,15 @@ TEST_F(QueryWindowTest, TheReportListsTheGridsLinesFromTheFirstWithTheTotalOfWha
     EXPECT_TRUE(doc.ended);
     const auto pages = doc.pages();
     ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(findText(pages[0], u"n1"_s)->y, 2167);
-    EXPECT_EQ(findText(pages[0], u"2024/1/1"_s)->x, 7923);
-    EXPECT_EQ(findText(pages[0], u"2024/3/1"_s)->x, 9918);
-    EXPECT_EQ(findText(pages[0], u"2024/2/1"_s)->x, 5700);
-    EXPECT_FALSE(findText(pages[1], u"统 计 报 表"_s));
-    EXPECT_EQ(findText(pages[1], u"n31"_s)->y, 2167);
-    EXPECT_EQ(findText(pages[1], u"62"_s)->y, 2567);
-    EXPECT_FALSE(findText(doc.items(), u"later"_s));
-    EXPECT_FALSE(findText(doc.items(), u"随便"_s));
+    EXPECT_EQ(findPageText(pages[0], u"n1"_s)->y, 2167);
+    EXPECT_EQ(findPageText(pages[0], u"2024/1/1"_s)->x, 7923);
+    EXPECT_EQ(findPageText(pages[0], u"2024/3/1"_s)->x, 9918);
+    EXPECT_EQ(findPageText(pages[0], u"2024/2/1"_s)->x, 5700);
+    EXPECT_FALSE(findPageText(pages[1], u"统 计 报 表"_s));
+    EXPECT_EQ(findPageText(pages[1], u"n31"_s)->y, 2167);
+    EXPECT_EQ(findPageText(pages[1], u"62"_s)->y, 2567);
+    EXPECT_FALSE(findPageText(doc.items(), u"later"_s));
+    EXPECT_FALSE(findPageText(doc.items(), u"随便"_s));
     EXPECT_EQ(box(w, u"Text12"_s)->text(), u"随便"_s);
     EXPECT_EQ(currentRow(w), 0);
     EXPECT_EQ(w->lines()->absolutePosition(), 0);
@@ -378,6 +458,36 @@ TEST_F(QueryWindowTest, AnEmptyTableReportsTheHeaderAloneWithoutMessage)
     EXPECT_TRUE(doc.ended);
     EXPECT_EQ(doc.count(PrinterOp::PrintText), 5);
     EXPECT_EQ(doc.count(PrinterOp::DrawLine), 0);
+}
+
+// Without a printer the report goes to a PDF: where it went is told after
+// the closing message, and also after the header-only report of an empty
+// table, which has no closing message.
+TEST_F(QueryWindowTest, WhereThePdfWentIsToldOnceTheReportIsOver)
+{
+    const QString notice = u"没有找到默认打印机，打印内容已保存为 PDF 文件：\n/tmp/prints/打印.pdf"_s;
+    NoticePrinterFactory telling(notice);
+    services().printers = &telling;
+
+    Scrwdcz *w = openQuery();
+    messages.expect(notice);
+    click(w, u"Command5"_s);
+    processEvents();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, u"打印"_s);
+    EXPECT_EQ(messages.shown[0].icon, Icon::Information);
+
+    addLine({{"bh", u"1"_s}});
+    click(w, u"Command1"_s);
+    messages.shown.clear();
+    messages.expect(u"打印结束，按确定后退出"_s);
+    messages.expect(notice);
+    click(w, u"Command5"_s);
+    processEvents();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, u"打印结束，按确定后退出"_s);
+    EXPECT_EQ(messages.shown[1].text, notice);
+    EXPECT_EQ(messages.shown[1].title, u"打印"_s);
 }
 
 TEST_F(QueryWindowTest, APrinterFailureIsToldAndNoEndMessageFollows)

@@ -2,6 +2,7 @@
 #include "platform/RecordSet.h"
 #include "platform/RecordingPrinter.h"
 #include "support/AppFixture.h"
+#include "support/PageCompare.h"
 #include "tracking/OrderLineBuffer.h"
 #include "tracking/OrderLines.h"
 #include "tracking/QuantityTotal.h"
@@ -10,19 +11,11 @@ namespace prdx::test {
 using namespace Qt::StringLiterals;
 namespace {
 
-QString describe(const PageItem &item)
-{
-    if (const auto *r = std::get_if<PageRule>(&item))
-        return u"rule (%1,%2)-(%3,%4)"_s.arg(r->x1).arg(r->y1).arg(r->x2).arg(r->y2);
-    const auto &t = std::get<PageText>(item);
-    return u"text \"%1\" at (%2,%3) size %4"_s.arg(t.text).arg(t.x).arg(t.y).arg(t.size);
-}
-
 QStringList described(const PageItems &items)
 {
     QStringList out;
     for (const PageItem &item : items)
-        out.append(describe(item));
+        out.append(describePageItem(item));
     return out;
 }
 
@@ -34,15 +27,6 @@ std::vector<PageText> texts(const PageItems &items)
             out.push_back(*t);
     }
     return out;
-}
-
-const PageText *findText(const PageItems &items, const QString &s)
-{
-    for (const PageItem &item : items) {
-        if (const auto *t = std::get_if<PageText>(&item); t && t->text == s)
-            return t;
-    }
-    return nullptr;
 }
 
 std::vector<OrderLineBuffer> numberedLines(int n)
@@ -123,28 +107,28 @@ TEST(StatisticsReportPages, PagesBreakAfterThirtyRowsAndTheTotalNeverMovesToAPag
         ASSERT_EQ(pages.size(), c.pages);
         for (size_t p = 0; p < pages.size(); ++p) {
             // Title and dates on the first page only; frame and heads on every page.
-            EXPECT_EQ(findText(pages[p], u"统 计 报 表"_s) != nullptr, p == 0);
-            EXPECT_EQ(findText(pages[p], u"开始日期："_s) != nullptr, p == 0);
-            ASSERT_NE(findText(pages[p], u"单位 "_s), nullptr);
+            EXPECT_EQ(findPageText(pages[p], u"统 计 报 表"_s) != nullptr, p == 0);
+            EXPECT_EQ(findPageText(pages[p], u"开始日期："_s) != nullptr, p == 0);
+            ASSERT_NE(findPageText(pages[p], u"单位 "_s), nullptr);
             EXPECT_EQ(described(pages[p]).count(u"rule (399,14570)-(10830,14570)"_s), 1);
             // The rows continue from page to page in order.
             const int firstOnPage = int(p) * 30 + 1;
-            const PageText *first = findText(pages[p], QString::number(firstOnPage));
+            const PageText *first = findPageText(pages[p], QString::number(firstOnPage));
             ASSERT_NE(first, nullptr);
             EXPECT_EQ(first->y, 2167);
         }
         const PageItems &last = pages.back();
         const double lastRowY = 1767 + 400.0 * c.rowsOnLastPage;
-        EXPECT_EQ(findText(last, QString::number(c.lines))->y, lastRowY);
-        const PageText *label = findText(last, u"总计数量："_s);
+        EXPECT_EQ(findPageText(last, QString::number(c.lines))->y, lastRowY);
+        const PageText *label = findPageText(last, u"总计数量："_s);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->y, lastRowY + 400);
-        EXPECT_EQ(findText(last, QString::number(2 * c.lines))->y, lastRowY + 400); // the total of the lines printed
+        EXPECT_EQ(findPageText(last, QString::number(2 * c.lines))->y, lastRowY + 400); // the total of the lines printed
         for (size_t p = 0; p + 1 < pages.size(); ++p)
-            EXPECT_EQ(findText(pages[p], u"总计数量："_s), nullptr);
+            EXPECT_EQ(findPageText(pages[p], u"总计数量："_s), nullptr);
     }
     // Below a thirtieth row, between its bottom rule and the foot rule.
-    EXPECT_EQ(findText(StatisticsReportPages(Dates, numberedLines(30)).back(), u"总计数量："_s)->y, 14167);
+    EXPECT_EQ(findPageText(StatisticsReportPages(Dates, numberedLines(30)).back(), u"总计数量："_s)->y, 14167);
 }
 
 TEST(StatisticsReportPages, AnEmptyTableGivesTheHeaderAlone)
@@ -182,9 +166,9 @@ TEST_F(StatisticsReportPrintTest, PrintsEveryLineFromTheFirstAsOneDocumentWithou
     ASSERT_EQ(doc.pageCount(), 2);
     const auto pages = doc.pages();
     EXPECT_EQ(texts(pages[0]).at(5 + 8).text, u"1"_s); // after the header and the heads
-    EXPECT_EQ(findText(pages[0], u"2024/3/2"_s)->x, 5700);
-    EXPECT_EQ(findText(pages[1], u"31"_s)->y, 2167);
-    EXPECT_EQ(findText(pages[1], u"93"_s)->y, 2567); // 31 × 3
+    EXPECT_EQ(findPageText(pages[0], u"2024/3/2"_s)->x, 5700);
+    EXPECT_EQ(findPageText(pages[1], u"31"_s)->y, 2167);
+    EXPECT_EQ(findPageText(pages[1], u"93"_s)->y, 2567); // 31 × 3
 }
 
 TEST_F(StatisticsReportPrintTest, EmptyTablePrintsTheHeaderAndEndsTheDocument)
