@@ -55,4 +55,19 @@ InitialsSearchOutcome InitialsSearch(InitialsVariant variant, RecordSet &records
     return InitialsSearchOutcome::NotFoundAll;
 }
 
+void InitialsSearchShowing(InitialsVariant variant, RecordSet &records, QLineEdit *searchBox, QWidget *focusAfterNo,
+                           const std::function<void()> &showCurrent)
+{
+    switch (InitialsSearch(variant, records, searchBox, focusAfterNo)) {
+    case InitialsSearchOutcome::Found:
+    case InitialsSearchOutcome::NotFoundAll:
+        showCurrent();
+        break;
+    case InitialsSearchOutcome::Refused:
+    case InitialsSearchOutcome::NotFoundRetry:
+    case InitialsSearchOutcome::Failed:
+        break;
+    }
+}
+
 } // namespace prdx
