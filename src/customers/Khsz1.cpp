@@ -1,6 +1,5 @@
 #include "customers/Khsz1.h"
 
-#include "common/Initials.h"
 #include "customers/CustomerRecord.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Conventions.h"
@@ -11,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <limits>
 
 namespace prdx {
 
@@ -135,11 +133,7 @@ Khsz1::Khsz1()
     setForeColour(label(QStringLiteral("Label3")), Qt::red);
     box(boxName(CustomerColumn::Code))->hide();
 
-    // The remark is a tall one-line box, seen by the checks like every other
-    // box; its text sits at the top, and it has no length limit.
-    QLineEdit *remark = box(boxName(CustomerColumn::Remark));
-    remark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    remark->setMaxLength(std::numeric_limits<int>::max());
+    SetUpCustomerRemarkBox(box(boxName(CustomerColumn::Remark)));
 
     // Enter walks the boxes in column order to 保存; the Down arrow goes back one box.
     for (int k = 0; k < CustomerColumn::Country; ++k)
@@ -172,9 +166,7 @@ void Khsz1::clearBoxes()
 
 void Khsz1::save()
 {
-    // The code follows the name as typed, at every save.
-    box(boxName(CustomerColumn::Code))->setText(MakeInitialsCode(box(boxName(CustomerColumn::Name))->text()));
-    if (!RunChecks(this, customerFieldChecks(CustomerWindow::Add, boxNames()), customerCheckStyle(CustomerWindow::Add)))
+    if (!CheckCustomerBoxes(this, CustomerWindow::Add, boxNames()))
         return;
 
     QStringList texts;

@@ -1,6 +1,5 @@
 #include "customers/Khsz2.h"
 
-#include "common/Initials.h"
 #include "common/Text.h"
 #include "customers/CustomerRecord.h"
 #include "platform/ProgramFolder.h"
@@ -15,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <limits>
 
 namespace prdx {
 
@@ -140,11 +138,7 @@ Khsz2::Khsz2()
     setForeColour(label(QStringLiteral("Label15")), Qt::blue);
     box(columnBox(CustomerColumn::Code))->hide();
 
-    // The remark is a tall one-line box, seen by the checks like every other
-    // box; its text sits at the top, and it has no length limit.
-    QLineEdit *remark = box(columnBox(CustomerColumn::Remark));
-    remark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    remark->setMaxLength(std::numeric_limits<int>::max());
+    SetUpCustomerRemarkBox(box(columnBox(CustomerColumn::Remark)));
 
     setEnterLinks({
         {QStringLiteral("Text8"), QStringLiteral("Text9")},
@@ -228,10 +222,7 @@ void Khsz2::modify()
 
 void Khsz2::save()
 {
-    // The code follows the name as typed, at every save.
-    box(columnBox(CustomerColumn::Code))->setText(MakeInitialsCode(box(columnBox(CustomerColumn::Name))->text()));
-    if (!RunChecks(this, customerFieldChecks(CustomerWindow::Management, columnBoxes()),
-                   customerCheckStyle(CustomerWindow::Management)))
+    if (!CheckCustomerBoxes(this, CustomerWindow::Management, columnBoxes()))
         return;
     if (!m_table.records().hasCurrent()) {
         // An empty register: there is no customer to write the values into.
