@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-
 namespace prdx {
 
 namespace {
