@@ -75,7 +75,7 @@ Khsz1::Khsz1()
         {Ctl::VLine, u"Line14", u"", 3120, 3000, 15, 615},
         {Ctl::VLine, u"Line15", u"", 4560, 3600, 15, 1215},
 
-        {Ctl::Label, u"Label1", u"客 户 添 加", 3960, 120, 1800, 375},
+        {Ctl::Label, u"Label1", u"客 户 添 加", 3960, 120, 1800, 375, 12, CtlFlag::Bold},
         {Ctl::Label, u"Label2", u"公司名称", 240, 840, 840, 255},
         {Ctl::Text, u"Text1(0)", u"", 1200, 720, 3255, 375},
         {Ctl::Label, u"Label3", u"*", 4560, 840, 240, 300},
@@ -123,11 +123,6 @@ Khsz1::Khsz1()
         setSongFont(box(name), FontPoints);
     for (const char16_t *b : {u"Command1", u"Command4", u"Command5"})
         setSongFont(button(QString::fromUtf16(b)), FontPoints);
-    QLabel *heading = label(QStringLiteral("Label1"));
-    setSongFont(heading, 12);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
     setSongFont(label(QStringLiteral("Label3")), 12);
     setForeColour(label(QStringLiteral("Label3")), Qt::red);
     box(boxName(CustomerColumn::Code))->hide();

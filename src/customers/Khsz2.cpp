@@ -59,7 +59,7 @@ Khsz2::Khsz2()
     // of the frame to a row of boxes; the remark beside rows four to six),
     // the button row and the grid.
     build({
-        {Ctl::Label, u"Label5", u"客 户 管 理", 240, 120, 2400, 375},
+        {Ctl::Label, u"Label5", u"客 户 管 理", 240, 120, 2400, 375, 14.25, CtlFlag::Bold},
         {Ctl::Label, u"Label16", u"请输入收件人公司名称", 240, 690, 2160, 255},
         {Ctl::Text, u"Text21", u"", 2400, 600, 2175, 375},
         {Ctl::Button, u"Command9", u"简码查找(&J)", 4680, 570, 1335, 435},
@@ -129,11 +129,6 @@ Khsz2::Khsz2()
     for (const char16_t *b :
          {u"Command1", u"Command2", u"Command3", u"Command4", u"Command5", u"Command6", u"Command9"})
         setSongFont(button(QString::fromUtf16(b)), FontPoints);
-    QLabel *heading = label(QStringLiteral("Label5"));
-    setSongFont(heading, 14.25);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
     setForeColour(label(QStringLiteral("Label15")), Qt::blue);
     box(columnBox(CustomerColumn::Code))->hide();
 
