@@ -6,7 +6,6 @@
 #include "platform/ui/Form.h"
 
 #include <QLineEdit>
-#include <limits>
 
 namespace prdx {
 
@@ -116,12 +115,6 @@ bool CheckCustomerBoxes(Form *form, CustomerWindow window, const QStringList &bo
     form->box(boxOfColumn.at(CustomerColumn::Code))
         ->setText(MakeInitialsCode(form->box(boxOfColumn.at(CustomerColumn::Name))->text()));
     return RunChecks(form, customerFieldChecks(window, boxOfColumn), customerCheckStyle(window));
-}
-
-void SetUpCustomerRemarkBox(QLineEdit *remark)
-{
-    remark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    remark->setMaxLength(std::numeric_limits<int>::max());
 }
 
 } // namespace prdx

@@ -60,10 +60,6 @@ CheckStyle customerCheckStyle(CustomerWindow window);
 // failed and was told, and nothing may be written.
 bool CheckCustomerBoxes(Form *form, CustomerWindow window, const QStringList &boxOfColumn);
 
-// The remark is a tall one-line box, seen by the checks like every other
-// box; its text sits at the top, and it has no length limit.
-void SetUpCustomerRemarkBox(QLineEdit *remark);
-
 // Adds one customer from its nineteen column texts by position, as typed (an
 // empty text leaves its column without a value), unless a customer of the
 // same name (exactly as typed) is stored: then nothing is written and

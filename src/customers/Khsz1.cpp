@@ -127,7 +127,7 @@ Khsz1::Khsz1()
     setForeColour(label(QStringLiteral("Label3")), Qt::red);
     box(boxName(CustomerColumn::Code))->hide();
 
-    SetUpCustomerRemarkBox(box(boxName(CustomerColumn::Remark)));
+    MakeTallRemarkBox(box(boxName(CustomerColumn::Remark)));
 
     // Enter walks the boxes in column order to 保存; the Down arrow goes back one box.
     for (int k = 0; k < CustomerColumn::Country; ++k)

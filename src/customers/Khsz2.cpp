@@ -132,7 +132,7 @@ Khsz2::Khsz2()
     setForeColour(label(QStringLiteral("Label15")), Qt::blue);
     box(columnBox(CustomerColumn::Code))->hide();
 
-    SetUpCustomerRemarkBox(box(columnBox(CustomerColumn::Remark)));
+    MakeTallRemarkBox(box(columnBox(CustomerColumn::Remark)));
 
     setEnterLinks({
         {QStringLiteral("Text8"), QStringLiteral("Text9")},
