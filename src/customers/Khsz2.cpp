@@ -239,11 +239,9 @@ void Khsz2::search()
 {
     if (!m_table.connected())
         return;
-    const InitialsSearchOutcome outcome = InitialsSearch(InitialsVariant::Customer, m_table.records(), box(SearchBox),
-                                                         button(QStringLiteral("Command9")));
-    if (outcome == InitialsSearchOutcome::Refused)
-        return;
-    showCurrentCustomer();
+    const InitialsSearchOutcome outcome =
+        InitialsSearchUnlessRefused(InitialsVariant::Customer, m_table.records(), box(SearchBox),
+                                    button(QStringLiteral("Command9")), [this] { showCurrentCustomer(); });
     if (outcome == InitialsSearchOutcome::Found)
         button(QStringLiteral("Command1"))->setFocus(Qt::OtherFocusReason);
 }

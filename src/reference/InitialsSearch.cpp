@@ -70,4 +70,13 @@ void InitialsSearchShowing(InitialsVariant variant, RecordSet &records, QLineEdi
     }
 }
 
+InitialsSearchOutcome InitialsSearchUnlessRefused(InitialsVariant variant, RecordSet &records, QLineEdit *searchBox,
+                                                  QWidget *focusAfterNo, const std::function<void()> &showCurrent)
+{
+    const InitialsSearchOutcome outcome = InitialsSearch(variant, records, searchBox, focusAfterNo);
+    if (outcome != InitialsSearchOutcome::Refused)
+        showCurrent();
+    return outcome;
+}
+
 } // namespace prdx

@@ -37,6 +37,12 @@ InitialsSearchOutcome InitialsSearch(InitialsVariant variant, RecordSet &records
 void InitialsSearchShowing(InitialsVariant variant, RecordSet &records, QLineEdit *searchBox, QWidget *focusAfterNo,
                            const std::function<void()> &showCurrent);
 
+// The same search for the manager windows: `showCurrent` runs after every
+// search that was not refused, so the boxes always follow the list's current
+// row. Returns how the search ended.
+InitialsSearchOutcome InitialsSearchUnlessRefused(InitialsVariant variant, RecordSet &records, QLineEdit *searchBox,
+                                                  QWidget *focusAfterNo, const std::function<void()> &showCurrent);
+
 // All rows of the table again (after a search without result, and 刷新).
 // A failure to read is told.
 void SelectAllRows(RecordSet &records);

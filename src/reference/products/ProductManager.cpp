@@ -216,9 +216,8 @@ void ProductManager::search()
 {
     if (!m_table.connected())
         return;
-    if (InitialsSearch(InitialsVariant::Product, m_table.records(), box(SearchBox), button(QStringLiteral("Command7"))) !=
-        InitialsSearchOutcome::Refused)
-        showCurrentProduct();
+    InitialsSearchUnlessRefused(InitialsVariant::Product, m_table.records(), box(SearchBox),
+                                button(QStringLiteral("Command7")), [this] { showCurrentProduct(); });
 }
 
 void ProductManager::leave()
