@@ -1,7 +1,11 @@
 #include "customers/CustomerRecord.h"
 
+#include "common/Initials.h"
 #include "platform/Database.h"
 #include "platform/RecordSet.h"
+#include "platform/ui/Form.h"
+
+#include <QLineEdit>
 
 namespace prdx {
 
@@ -103,6 +107,14 @@ Status AddCustomerRecord(Database &db, const QStringList &texts, bool &duplicate
             values.append(t.isEmpty() ? QVariant() : QVariant(t));
         return same.addNew(values);
     });
+}
+
+bool CheckCustomerBoxes(Form *form, CustomerWindow window, const QStringList &boxOfColumn)
+{
+    // The code follows the name as typed, at every save.
+    form->box(boxOfColumn.at(CustomerColumn::Code))
+        ->setText(MakeInitialsCode(form->box(boxOfColumn.at(CustomerColumn::Name))->text()));
+    return RunChecks(form, customerFieldChecks(window, boxOfColumn), customerCheckStyle(window));
 }
 
 } // namespace prdx

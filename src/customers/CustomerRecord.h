@@ -55,6 +55,11 @@ QVector<FieldCheck> customerFieldChecks(CustomerWindow window, const QStringList
 // The titles and icon of those checks' messages.
 CheckStyle customerCheckStyle(CustomerWindow window);
 
+// The first step of a save in both windows: the code box takes the
+// initials code of the name as typed, then the checks run. False: a check
+// failed and was told, and nothing may be written.
+bool CheckCustomerBoxes(Form *form, CustomerWindow window, const QStringList &boxOfColumn);
+
 // Adds one customer from its nineteen column texts by position, as typed (an
 // empty text leaves its column without a value), unless a customer of the
 // same name (exactly as typed) is stored: then nothing is written and

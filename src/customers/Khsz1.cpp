@@ -1,6 +1,5 @@
 #include "customers/Khsz1.h"
 
-#include "common/Initials.h"
 #include "customers/CustomerRecord.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Conventions.h"
@@ -10,8 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <limits>
 
 namespace prdx {
 
@@ -78,7 +75,7 @@ Khsz1::Khsz1()
         {Ctl::VLine, u"Line14", u"", 3120, 3000, 15, 615},
         {Ctl::VLine, u"Line15", u"", 4560, 3600, 15, 1215},
 
-        {Ctl::Label, u"Label1", u"客 户 添 加", 3960, 120, 1800, 375},
+        {Ctl::Label, u"Label1", u"客 户 添 加", 3960, 120, 1800, 375, 12, CtlFlag::Bold},
         {Ctl::Label, u"Label2", u"公司名称", 240, 840, 840, 255},
         {Ctl::Text, u"Text1(0)", u"", 1200, 720, 3255, 375},
         {Ctl::Label, u"Label3", u"*", 4560, 840, 240, 300},
@@ -126,20 +123,11 @@ Khsz1::Khsz1()
         setSongFont(box(name), FontPoints);
     for (const char16_t *b : {u"Command1", u"Command4", u"Command5"})
         setSongFont(button(QString::fromUtf16(b)), FontPoints);
-    QLabel *heading = label(QStringLiteral("Label1"));
-    setSongFont(heading, 12);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
     setSongFont(label(QStringLiteral("Label3")), 12);
     setForeColour(label(QStringLiteral("Label3")), Qt::red);
     box(boxName(CustomerColumn::Code))->hide();
 
-    // The remark is a tall one-line box, seen by the checks like every other
-    // box; its text sits at the top, and it has no length limit.
-    QLineEdit *remark = box(boxName(CustomerColumn::Remark));
-    remark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    remark->setMaxLength(std::numeric_limits<int>::max());
+    MakeTallRemarkBox(box(boxName(CustomerColumn::Remark)));
 
     // Enter walks the boxes in column order to 保存; the Down arrow goes back one box.
     for (int k = 0; k < CustomerColumn::Country; ++k)
@@ -172,9 +160,7 @@ void Khsz1::clearBoxes()
 
 void Khsz1::save()
 {
-    // The code follows the name as typed, at every save.
-    box(boxName(CustomerColumn::Code))->setText(MakeInitialsCode(box(boxName(CustomerColumn::Name))->text()));
-    if (!RunChecks(this, customerFieldChecks(CustomerWindow::Add, boxNames()), customerCheckStyle(CustomerWindow::Add)))
+    if (!CheckCustomerBoxes(this, CustomerWindow::Add, boxNames()))
         return;
 
     QStringList texts;

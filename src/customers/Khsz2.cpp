@@ -1,6 +1,5 @@
 #include "customers/Khsz2.h"
 
-#include "common/Initials.h"
 #include "common/Text.h"
 #include "customers/CustomerRecord.h"
 #include "platform/ProgramFolder.h"
@@ -14,8 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <limits>
 
 namespace prdx {
 
@@ -62,7 +59,7 @@ Khsz2::Khsz2()
     // of the frame to a row of boxes; the remark beside rows four to six),
     // the button row and the grid.
     build({
-        {Ctl::Label, u"Label5", u"客 户 管 理", 240, 120, 2400, 375},
+        {Ctl::Label, u"Label5", u"客 户 管 理", 240, 120, 2400, 375, 14.25, CtlFlag::Bold},
         {Ctl::Label, u"Label16", u"请输入收件人公司名称", 240, 690, 2160, 255},
         {Ctl::Text, u"Text21", u"", 2400, 600, 2175, 375},
         {Ctl::Button, u"Command9", u"简码查找(&J)", 4680, 570, 1335, 435},
@@ -132,19 +129,10 @@ Khsz2::Khsz2()
     for (const char16_t *b :
          {u"Command1", u"Command2", u"Command3", u"Command4", u"Command5", u"Command6", u"Command9"})
         setSongFont(button(QString::fromUtf16(b)), FontPoints);
-    QLabel *heading = label(QStringLiteral("Label5"));
-    setSongFont(heading, 14.25);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
     setForeColour(label(QStringLiteral("Label15")), Qt::blue);
     box(columnBox(CustomerColumn::Code))->hide();
 
-    // The remark is a tall one-line box, seen by the checks like every other
-    // box; its text sits at the top, and it has no length limit.
-    QLineEdit *remark = box(columnBox(CustomerColumn::Remark));
-    remark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    remark->setMaxLength(std::numeric_limits<int>::max());
+    MakeTallRemarkBox(box(columnBox(CustomerColumn::Remark)));
 
     setEnterLinks({
         {QStringLiteral("Text8"), QStringLiteral("Text9")},
@@ -228,10 +216,7 @@ void Khsz2::modify()
 
 void Khsz2::save()
 {
-    // The code follows the name as typed, at every save.
-    box(columnBox(CustomerColumn::Code))->setText(MakeInitialsCode(box(columnBox(CustomerColumn::Name))->text()));
-    if (!RunChecks(this, customerFieldChecks(CustomerWindow::Management, columnBoxes()),
-                   customerCheckStyle(CustomerWindow::Management)))
+    if (!CheckCustomerBoxes(this, CustomerWindow::Management, columnBoxes()))
         return;
     if (!m_table.records().hasCurrent()) {
         // An empty register: there is no customer to write the values into.
@@ -254,11 +239,9 @@ void Khsz2::search()
 {
     if (!m_table.connected())
         return;
-    const InitialsSearchOutcome outcome = InitialsSearch(InitialsVariant::Customer, m_table.records(), box(SearchBox),
-                                                         button(QStringLiteral("Command9")));
-    if (outcome == InitialsSearchOutcome::Refused)
-        return;
-    showCurrentCustomer();
+    const InitialsSearchOutcome outcome =
+        InitialsSearchUnlessRefused(InitialsVariant::Customer, m_table.records(), box(SearchBox),
+                                    button(QStringLiteral("Command9")), [this] { showCurrentCustomer(); });
     if (outcome == InitialsSearchOutcome::Found)
         button(QStringLiteral("Command1"))->setFocus(Qt::OtherFocusReason);
 }

@@ -55,4 +55,28 @@ InitialsSearchOutcome InitialsSearch(InitialsVariant variant, RecordSet &records
     return InitialsSearchOutcome::NotFoundAll;
 }
 
+void InitialsSearchShowing(InitialsVariant variant, RecordSet &records, QLineEdit *searchBox, QWidget *focusAfterNo,
+                           const std::function<void()> &showCurrent)
+{
+    switch (InitialsSearch(variant, records, searchBox, focusAfterNo)) {
+    case InitialsSearchOutcome::Found:
+    case InitialsSearchOutcome::NotFoundAll:
+        showCurrent();
+        break;
+    case InitialsSearchOutcome::Refused:
+    case InitialsSearchOutcome::NotFoundRetry:
+    case InitialsSearchOutcome::Failed:
+        break;
+    }
+}
+
+InitialsSearchOutcome InitialsSearchUnlessRefused(InitialsVariant variant, RecordSet &records, QLineEdit *searchBox,
+                                                  QWidget *focusAfterNo, const std::function<void()> &showCurrent)
+{
+    const InitialsSearchOutcome outcome = InitialsSearch(variant, records, searchBox, focusAfterNo);
+    if (outcome != InitialsSearchOutcome::Refused)
+        showCurrent();
+    return outcome;
+}
+
 } // namespace prdx

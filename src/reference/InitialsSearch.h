@@ -2,6 +2,8 @@
 
 #include "common/Initials.h"
 
+#include <functional>
+
 class QLineEdit;
 class QWidget;
 
@@ -27,6 +29,19 @@ enum class InitialsSearchOutcome
 // is bound, and % and _ in it are plain characters).
 InitialsSearchOutcome InitialsSearch(InitialsVariant variant, RecordSet &records, QLineEdit *searchBox,
                                      QWidget *focusAfterNo);
+
+// The same search for a window whose boxes show the current row of the
+// list searched: `showCurrent` runs when a row was found and when all rows
+// are listed again after "否"; after "是", a refusal or a failure the boxes
+// keep what they showed.
+void InitialsSearchShowing(InitialsVariant variant, RecordSet &records, QLineEdit *searchBox, QWidget *focusAfterNo,
+                           const std::function<void()> &showCurrent);
+
+// The same search for the manager windows: `showCurrent` runs after every
+// search that was not refused, so the boxes always follow the list's current
+// row. Returns how the search ended.
+InitialsSearchOutcome InitialsSearchUnlessRefused(InitialsVariant variant, RecordSet &records, QLineEdit *searchBox,
+                                                  QWidget *focusAfterNo, const std::function<void()> &showCurrent);
 
 // All rows of the table again (after a search without result, and 刷新).
 // A failure to read is told.

@@ -66,7 +66,7 @@ About::About()
     build({
         {Ctl::Picture, u"Image1", nullptr, 0, 0, 6000, 1500},
         {Ctl::Picture, u"Picture1", nullptr, 120, 1680, 495, 495},
-        {Ctl::Label, u"lblTitle", u"澄屿生产管理软件", 720, 1560, 1965, 240},
+        {Ctl::Label, u"lblTitle", u"澄屿生产管理软件", 720, 1560, 1965, 240, SongPoints, CtlFlag::Bold},
         {Ctl::Label, u"lblVersion", u"版本 1.1.10(2022042901)", 720, 1920, 2085, 225},
         {Ctl::Label, u"Label2", u"网站：", 720, 2280, 615, 255},
         {Ctl::Label, u"Label5", nullptr, 1440, 2280, 1455, 255, 9},
@@ -76,12 +76,6 @@ About::About()
     image->setPixmap(banner(image->size()));
     QLabel *icon = label(QStringLiteral("Picture1"));
     icon->setPixmap(mark(icon->size()));
-
-    QLabel *title = label(QStringLiteral("lblTitle"));
-    setSongFont(title, SongPoints);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
 
     // The version is one line; it may reach past its box rather than break or be cut.
     QLabel *version = label(QStringLiteral("lblVersion"));

@@ -4,6 +4,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
+#include "platform/ui/Conventions.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowNames.h"
 
@@ -11,7 +12,6 @@
 #include <QPushButton>
 
 #include <array>
-#include <limits>
 
 namespace prdx {
 
@@ -138,11 +138,7 @@ Bssz::Bssz()
         {Ctl::Button, u"Command2", u"ENGLISH(&E)", 7080, 5160, 1335, 495, Song},
         {Ctl::Button, u"Command6", u"中文(&Z)", 600, 5880, 1335, 495, Song},
     });
-    // The remark box is a tall one-line box: its text sits at the top.
-    box(QStringLiteral("Text15"))->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // The remark has no limit: a line edit would otherwise cut it at 32767
-    // characters, and a save would then store the cut text.
-    box(QStringLiteral("Text15"))->setMaxLength(std::numeric_limits<int>::max());
+    MakeTallRemarkBox(box(QStringLiteral("Text15")));
 
     setEnterLinks({
         {QStringLiteral("Text9"), QStringLiteral("Text10")},

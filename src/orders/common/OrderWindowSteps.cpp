@@ -1,6 +1,7 @@
 #include "orders/common/OrderWindowSteps.h"
 
 #include "common/Dates.h"
+#include "orders/common/OrderDefaultsMessages.h"
 #include "orders/common/OrderRowsView.h"
 #include "orders/common/OrderWriter.h"
 #include "platform/Services.h"
@@ -16,6 +17,13 @@ void ShowOrderDefaults(Form *form, const OrderDefaults &defaults)
     form->box(QStringLiteral("Text39"))->setText(defaults.lastNumber);
     form->box(QStringLiteral("Text32"))->setText(defaults.firstPerson);
     form->box(QStringLiteral("Text46"))->setText(defaults.firstCompany);
+}
+
+void LoadOrderDefaults(Form *form, Database *db)
+{
+    const OrderDefaults d = ReadOrderDefaultsTelling(db);
+    ShowOrderDefaults(form, d);
+    form->box(QStringLiteral("Text25"))->setText(NextOrderNumber(d.lastNumber));
 }
 
 Status SaveOrderRows(Form *form, OrderRowsView &rows, Database *db, const OrderLineTemplate &lines,

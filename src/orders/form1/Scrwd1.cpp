@@ -148,11 +148,7 @@ void Scrwd1::onLoad()
 
 void Scrwd1::loadOrderDefaults()
 {
-    // A last number that is not a number reads 0, so the window offers 1. A
-    // table that cannot be read leaves its box empty and is told.
-    const OrderDefaults d = ReadOrderDefaultsTelling(m_db.get());
-    ShowOrderDefaults(this, d);
-    box(QStringLiteral("Text25"))->setText(NextOrderNumber(d.lastNumber));
+    LoadOrderDefaults(this, m_db.get());
 }
 
 void Scrwd1::onActivate()

@@ -167,17 +167,8 @@ void Scrwd3::searchCustomers()
 {
     if (!m_customers->isOpen())
         return;
-    switch (InitialsSearch(InitialsVariant::Customer, m_customers->records(), box(SearchBox),
-                           button(QStringLiteral("Command1")))) {
-    case InitialsSearchOutcome::Found:
-    case InitialsSearchOutcome::NotFoundAll:
-        loadOrderDefaults();
-        break;
-    case InitialsSearchOutcome::Refused:
-    case InitialsSearchOutcome::NotFoundRetry:
-    case InitialsSearchOutcome::Failed:
-        break;
-    }
+    InitialsSearchShowing(InitialsVariant::Customer, m_customers->records(), box(SearchBox),
+                          button(QStringLiteral("Command1")), [this] { loadOrderDefaults(); });
 }
 
 OrderHeader Scrwd3::header() const

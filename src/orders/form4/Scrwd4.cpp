@@ -315,17 +315,8 @@ void Scrwd4::search()
 {
     if (!m_customers.connected())
         return;
-    switch (InitialsSearch(InitialsVariant::Customer, m_customers.records(), at<QLineEdit>(SearchBox),
-                           at<QPushButton>(QStringLiteral("Command1")))) {
-    case InitialsSearchOutcome::Found:
-    case InitialsSearchOutcome::NotFoundAll:
-        takeCurrentCustomer();
-        break;
-    case InitialsSearchOutcome::Refused:
-    case InitialsSearchOutcome::NotFoundRetry: // the boxes keep the customer taken before
-    case InitialsSearchOutcome::Failed:
-        break;
-    }
+    InitialsSearchShowing(InitialsVariant::Customer, m_customers.records(), at<QLineEdit>(SearchBox),
+                          at<QPushButton>(QStringLiteral("Command1")), [this] { takeCurrentCustomer(); });
 }
 
 void Scrwd4::refresh()

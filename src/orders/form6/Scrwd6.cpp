@@ -151,12 +151,8 @@ void Scrwd6::onLoad()
 
 void Scrwd6::loadOrderDefaults()
 {
-    // A last number that is not a number reads 0, so the window offers 1; a
-    // new database offers 1 and an empty issuer. A table that cannot be read
-    // leaves its box empty and is told.
-    const OrderDefaults d = ReadOrderDefaultsTelling(m_db.get());
-    ShowOrderDefaults(this, d);
-    box(QStringLiteral("Text25"))->setText(NextOrderNumber(d.lastNumber));
+    // A new database offers 1 and an empty issuer.
+    LoadOrderDefaults(this, m_db.get());
 }
 
 void Scrwd6::onActivate()

@@ -90,17 +90,8 @@ void RecordSheetForm::searchCustomers()
 {
     if (!m_customers->isOpen())
         return;
-    switch (InitialsSearch(InitialsVariant::Customer, m_customers->records(), at<QLineEdit>(QStringLiteral("Text49")),
-                           at<QPushButton>(QStringLiteral("Command1")))) {
-    case InitialsSearchOutcome::Found:
-    case InitialsSearchOutcome::NotFoundAll:
-        showCurrentValues();
-        break;
-    case InitialsSearchOutcome::Refused:
-    case InitialsSearchOutcome::NotFoundRetry:
-    case InitialsSearchOutcome::Failed:
-        break;
-    }
+    InitialsSearchShowing(InitialsVariant::Customer, m_customers->records(), at<QLineEdit>(QStringLiteral("Text49")),
+                          at<QPushButton>(QStringLiteral("Command1")), [this] { showCurrentValues(); });
 }
 
 void RecordSheetForm::refreshCustomers()

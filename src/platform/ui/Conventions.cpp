@@ -9,7 +9,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <limits>
+
 namespace prdx {
+
+void MakeTallRemarkBox(QLineEdit *box)
+{
+    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    box->setMaxLength(std::numeric_limits<int>::max());
+}
 
 std::unique_ptr<Database> openWindowDatabase(const QString &path)
 {

@@ -24,6 +24,11 @@ std::unique_ptr<Database> openWindowDatabase(const QString &path);
 // The save that asks ends in both cases.
 void AskLeaveEmpty(QLineEdit *box, const QString &fieldName, const QString &title);
 
+// A remark box: a tall one-line box, seen by the checks like every other box.
+// Its text sits at the top, and it has no length limit (a line edit would
+// otherwise cut the text at 32767 characters, and a save would store it cut).
+void MakeTallRemarkBox(QLineEdit *box);
+
 // One check of a save, on a box's text exactly as typed.
 struct FieldCheck
 {

@@ -52,13 +52,10 @@ ListManager::ListManager(const ListManagerSetup &setup)
     });
     if (labelled) {
         buildControls(this, {
-                                {Ctl::Label, u"Label1", setup.titleLabel, 240, 180, 5760, 480, 15},
+                                {Ctl::Label, u"Label1", setup.titleLabel, 240, 180, 5760, 480, 15, CtlFlag::Bold},
                                 {Ctl::Label, u"Label2", setup.boxLabel, 240, boxTop + 60, 780, 300},
                                 {Ctl::Label, u"Label3", setup.hint, 240, buttonTop - 360, 3000, 300},
                             });
-        QFont bold = label(QStringLiteral("Label1"))->font();
-        bold.setBold(true);
-        label(QStringLiteral("Label1"))->setFont(bold);
     }
 
     connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, [this] { m_manager.modify(); });

@@ -113,17 +113,8 @@ void ProductPicker::refreshAll()
 
 void ProductPicker::search()
 {
-    switch (InitialsSearch(InitialsVariant::Product, *m_records, box(QStringLiteral("Text5")),
-                           button(QStringLiteral("Command2")))) {
-    case InitialsSearchOutcome::Found:
-    case InitialsSearchOutcome::NotFoundAll:
-        showCurrentProduct();
-        break;
-    case InitialsSearchOutcome::Refused:
-    case InitialsSearchOutcome::NotFoundRetry: // the boxes keep the product shown before
-    case InitialsSearchOutcome::Failed:
-        break;
-    }
+    InitialsSearchShowing(InitialsVariant::Product, *m_records, box(QStringLiteral("Text5")),
+                          button(QStringLiteral("Command2")), [this] { showCurrentProduct(); });
 }
 
 void ProductPicker::confirm()

@@ -68,7 +68,7 @@ ProductManager::ProductManager(const ProductManagerSetup &setup)
         setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 
     build({
-        {Ctl::Label, u"Label5", u"品名规格管理", 3120, 120, 1815, 375, 14.25},
+        {Ctl::Label, u"Label5", u"品名规格管理", 3120, 120, 1815, 375, 14.25, CtlFlag::Bold},
         {Ctl::Label, u"Label9", u"请输入品名的简码", 840, 840, 1815, 255, FontPoints},
         {Ctl::Text, u"Text9", u"", 3000, 720, 1935, 495},
         {Ctl::Button, u"Command7", u"简码查找(J)", 4920, 720, 1335, 495, FontPoints},
@@ -103,10 +103,6 @@ ProductManager::ProductManager(const ProductManagerSetup &setup)
         {Ctl::Button, u"Command5", u"退出(&X)", 6480, 4200, 975, 495, FontPoints},
         {Ctl::Grid, u"DataGrid1", u"", 840, 4800, 8775, 2895},
     });
-    QLabel *heading = label(QStringLiteral("Label5"));
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
     setForeColour(label(QStringLiteral("Label15")), Qt::blue);
     box(DateBox)->hide();
     box(CodeBox)->hide();
@@ -220,9 +216,8 @@ void ProductManager::search()
 {
     if (!m_table.connected())
         return;
-    if (InitialsSearch(InitialsVariant::Product, m_table.records(), box(SearchBox), button(QStringLiteral("Command7"))) !=
-        InitialsSearchOutcome::Refused)
-        showCurrentProduct();
+    InitialsSearchUnlessRefused(InitialsVariant::Product, m_table.records(), box(SearchBox),
+                                button(QStringLiteral("Command7")), [this] { showCurrentProduct(); });
 }
 
 void ProductManager::leave()
