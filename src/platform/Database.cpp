@@ -80,6 +80,13 @@ bool patternTooComplex(sqlite3 *db)
 
 } // namespace
 
+QString QuotedIdentifier(const QString &name)
+{
+    QString q = name;
+    q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
 QString SqliteFailureText(int resultCode, const QString &detail)
 {
     switch (resultCode & 0xff) {

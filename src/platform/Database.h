@@ -29,6 +29,10 @@ constexpr int SchemaVersion = 1;
 
 using Row = std::vector<QVariant>;
 
+// A table or column name as SQL text, in double quotes. Names come from our
+// own code, never from the user; they are quoted all the same.
+QString QuotedIdentifier(const QString &name);
+
 // One connection to an SQLite database file. Every window opens its own.
 // Values: a null QVariant is SQL NULL and stays distinct from "". Numbers are
 // written as their decimal text, dates as yyyy-MM-dd.

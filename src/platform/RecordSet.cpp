@@ -1,5 +1,6 @@
 #include "platform/RecordSet.h"
 
+#include "platform/Database.h"
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -7,13 +8,6 @@ namespace prdx {
 
 namespace {
 
-// Table names come from our own code, never from the user; quote them anyway.
-QString quoted(const QString &identifier)
-{
-    QString q = identifier;
-    q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + q + u'"';
-}
 
 struct Statement
 {
@@ -53,7 +47,7 @@ Status RecordSet::refresh()
     if (s) {
         // The columns come from the statement itself; it is never stepped.
         Statement all;
-        if (!all.prepare(m_db->handle(), QStringLiteral("select * from ") + quoted(m_table))) {
+        if (!all.prepare(m_db->handle(), QStringLiteral("select * from ") + QuotedIdentifier(m_table))) {
             s = Status::failure(QString::fromUtf8(sqlite3_errmsg(m_db->handle())));
         } else {
             QStringList columns;
@@ -63,7 +57,7 @@ Status RecordSet::refresh()
         }
     }
     if (s) {
-        QString sql = QStringLiteral("select rowid from ") + quoted(m_table);
+        QString sql = QStringLiteral("select rowid from ") + QuotedIdentifier(m_table);
         if (!m_where.isEmpty())
             sql += u' ' + m_where;
         sql += QStringLiteral(" order by rowid");
@@ -96,7 +90,7 @@ RecordSet::~RecordSet()
 sqlite3_stmt *RecordSet::statement(sqlite3_stmt *&slot, const QString &condition) const
 {
     if (!slot) {
-        const QByteArray sql = (QStringLiteral("select rowid, * from ") + quoted(m_table) + u' ' + condition).toUtf8();
+        const QByteArray sql = (QStringLiteral("select rowid, * from ") + QuotedIdentifier(m_table) + u' ' + condition).toUtf8();
         if (sqlite3_prepare_v2(m_db->handle(), sql.constData(), int(sql.size()), &slot, nullptr) != SQLITE_OK) {
             sqlite3_finalize(slot);
             slot = nullptr;
@@ -313,7 +307,7 @@ Status RecordSet::forEachRow(const std::function<bool(const WalkedRow &)> &visit
         // Scattered rows: one pass of the selection itself. A kept row that
         // no longer matches is read by its rowid; one that another connection
         // added meanwhile is not part of this record set.
-        const QByteArray sql = (QStringLiteral("select rowid, * from ") + quoted(m_table) + u' ' + m_where
+        const QByteArray sql = (QStringLiteral("select rowid, * from ") + QuotedIdentifier(m_table) + u' ' + m_where
                                 + QStringLiteral(" order by rowid"))
                                    .toUtf8();
         Statement select;
@@ -444,11 +438,11 @@ Status RecordSet::update()
     QStringList assignments;
     QVariantList params;
     for (const auto &[column, value] : m_pending) {
-        assignments.append(quoted(m_columns.at(column)) + QStringLiteral(" = ?"));
+        assignments.append(QuotedIdentifier(m_columns.at(column)) + QStringLiteral(" = ?"));
         params.append(Database::storedValue(value));
     }
     params.append(QVariant(qlonglong(m_rowids[size_t(m_current)])));
-    const QString sql = QStringLiteral("update ") + quoted(m_table) + QStringLiteral(" set ")
+    const QString sql = QStringLiteral("update ") + QuotedIdentifier(m_table) + QStringLiteral(" set ")
         + assignments.join(QStringLiteral(", ")) + QStringLiteral(" where rowid = ?");
     if (Status s = m_db->exec(sql, params); !s)
         return s;
@@ -479,12 +473,12 @@ Status RecordSet::addNew(const QVariantList &valuesByPosition)
     QStringList marks;
     QVariantList params;
     for (int i = 0; i < valuesByPosition.size(); ++i) {
-        names.append(quoted(m_columns.at(i)));
+        names.append(QuotedIdentifier(m_columns.at(i)));
         marks.append(QStringLiteral("?"));
         const QVariant stored = Database::storedValue(valuesByPosition.at(i));
         params.append(stored);
     }
-    QString sql = QStringLiteral("insert into ") + quoted(m_table);
+    QString sql = QStringLiteral("insert into ") + QuotedIdentifier(m_table);
     if (names.isEmpty())
         sql += QStringLiteral(" default values");
     else
@@ -502,7 +496,7 @@ Status RecordSet::deleteCurrent()
 {
     if (!hasCurrent())
         return Status::failure(QStringLiteral("没有当前记录"));
-    const QString sql = QStringLiteral("delete from ") + quoted(m_table) + QStringLiteral(" where rowid = ?");
+    const QString sql = QStringLiteral("delete from ") + QuotedIdentifier(m_table) + QStringLiteral(" where rowid = ?");
     if (Status s = m_db->exec(sql, {QVariant(qlonglong(m_rowids[size_t(m_current)]))}); !s)
         return s;
     m_rowids.erase(m_rowids.begin() + m_current);

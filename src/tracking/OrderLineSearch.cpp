@@ -1,5 +1,6 @@
 #include "tracking/OrderLineSearch.h"
 
+#include "platform/Database.h"
 #include "common/Dates.h"
 #include "common/Text.h"
 
@@ -9,12 +10,6 @@ namespace prdx {
 
 namespace {
 
-QString quoted(const QString &field)
-{
-    QString q = field;
-    q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + q + u'"';
-}
 
 } // namespace
 
@@ -23,7 +18,7 @@ OrderLineSearch BuildOrderLineSearch(const OrderLineCriteria &criteria)
     QStringList conditions;
     OrderLineSearch search;
     for (const auto &[field, value] : criteria.contains) {
-        conditions.append(quoted(field) + QStringLiteral(" like ?"));
+        conditions.append(QuotedIdentifier(field) + QStringLiteral(" like ?"));
         search.params.append(u'%' + WithoutOuterBlanks(value) + u'%');
     }
     if (criteria.delivery) {
