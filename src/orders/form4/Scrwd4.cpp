@@ -266,9 +266,6 @@ void Scrwd4::onLoad()
 
     m_customers.open(mainDatabasePath(), CustomerTable);
     m_customers.bindGrid(at<DataGrid>(Grid), {{QStringLiteral("gsmc"), QStringLiteral("客户名称")}});
-    // The only column takes the grid's whole width: names often share their
-    // first characters (the city), and a narrow column would show them alike.
-    at<DataGrid>(Grid)->horizontalHeader()->setStretchLastSection(true);
 
     // A table that cannot be read leaves its box empty and is said; the
     // window has no issuer, so the personnel list is not its concern.

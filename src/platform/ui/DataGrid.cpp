@@ -40,6 +40,10 @@ void DataGrid::bind(RecordSet *records, QVector<GridColumn> columns)
 {
     if (RecordSet *old = m_model.recordSet())
         disconnect(old, nullptr, this, nullptr);
+    // A grid's only column takes its whole width: customer and company names
+    // often share their first characters (the city), and a narrow column
+    // would show them alike.
+    horizontalHeader()->setStretchLastSection(columns.size() == 1);
     m_model.setRecordSet(records, std::move(columns));
     if (records) {
         connect(records, &RecordSet::currentChanged, this, &DataGrid::followCurrent);
