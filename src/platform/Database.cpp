@@ -15,7 +15,7 @@ namespace {
 
 QString lastError(sqlite3 *db)
 {
-    return SqliteFailureText(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    return SqliteLastFailure(db);
 }
 
 // A text that SQLite cannot hold as it stands: a lone UTF-16 surrogate would
@@ -79,6 +79,11 @@ bool patternTooComplex(sqlite3 *db)
 }
 
 } // namespace
+
+QString SqliteLastFailure(sqlite3 *db)
+{
+    return SqliteFailureText(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
 
 QString SqliteFailureText(int resultCode, const QString &detail)
 {
