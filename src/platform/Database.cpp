@@ -15,7 +15,7 @@ namespace {
 
 QString lastError(sqlite3 *db)
 {
-    return SqliteFailureText(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    return SqliteLastFailure(db);
 }
 
 // A text that SQLite cannot hold as it stands: a lone UTF-16 surrogate would
@@ -85,6 +85,11 @@ QString QuotedIdentifier(const QString &name)
     QString q = name;
     q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return u'"' + q + u'"';
+}
+
+QString SqliteLastFailure(sqlite3 *db)
+{
+    return SqliteFailureText(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 QString SqliteFailureText(int resultCode, const QString &detail)

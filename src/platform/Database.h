@@ -18,6 +18,8 @@ namespace prdx {
 // (locked, read-only, full disk, I/O error, damaged file, not a database) in
 // words of their own; any other keeps SQLite's text `detail`.
 QString SqliteFailureText(int resultCode, const QString &detail);
+// The connection's last failure, told as SqliteFailureText tells it.
+QString SqliteLastFailure(sqlite3 *db);
 
 // How long a connection waits for another one's lock before it reports the
 // database as in use: short, so a window never freezes.

@@ -48,7 +48,7 @@ Status RecordSet::refresh()
         // The columns come from the statement itself; it is never stepped.
         Statement all;
         if (!all.prepare(m_db->handle(), QStringLiteral("select * from ") + QuotedIdentifier(m_table))) {
-            s = Status::failure(QString::fromUtf8(sqlite3_errmsg(m_db->handle())));
+            s = Status::failure(SqliteLastFailure(m_db->handle()));
         } else {
             QStringList columns;
             for (int c = 0; c < sqlite3_column_count(all.stmt); ++c)
@@ -63,13 +63,13 @@ Status RecordSet::refresh()
         sql += QStringLiteral(" order by rowid");
         Statement select;
         if (!select.prepare(m_db->handle(), sql) || !Database::bind(select.stmt, m_params)) {
-            s = Status::failure(QString::fromUtf8(sqlite3_errmsg(m_db->handle())));
+            s = Status::failure(SqliteLastFailure(m_db->handle()));
         } else {
             int rc;
             while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW)
                 m_rowids.push_back(sqlite3_column_int64(select.stmt, 0));
             if (rc != SQLITE_DONE) {
-                s = Status::failure(QString::fromUtf8(sqlite3_errmsg(m_db->handle())));
+                s = Status::failure(SqliteLastFailure(m_db->handle()));
                 m_rowids.clear();
             }
         }
@@ -148,7 +148,7 @@ Status RecordSet::readRows(size_t first, size_t end, std::vector<Row> &rows) con
     if (liesTogether(m_rowids, first, end)) {
         sqlite3_stmt *st = statement(m_rangeStatement, QStringLiteral("where rowid between ? and ? order by rowid"));
         if (!st)
-            return Status::failure(QString::fromUtf8(sqlite3_errmsg(handle)));
+            return Status::failure(SqliteLastFailure(handle));
         sqlite3_bind_int64(st, 1, m_rowids[first]);
         sqlite3_bind_int64(st, 2, m_rowids[end - 1]);
         size_t at = first;
@@ -166,7 +166,7 @@ Status RecordSet::readRows(size_t first, size_t end, std::vector<Row> &rows) con
         // A reading that failed (the file is locked, say) is no row of NULLs.
         const Status s = rc == SQLITE_ROW || rc == SQLITE_DONE
             ? Status()
-            : Status::failure(QString::fromUtf8(sqlite3_errmsg(handle)));
+            : Status::failure(SqliteLastFailure(handle));
         for (; at < end; ++at)
             rows[at - first] = none;
         sqlite3_reset(st); // ends the reading, so no lock stays behind
@@ -174,7 +174,7 @@ Status RecordSet::readRows(size_t first, size_t end, std::vector<Row> &rows) con
     }
     sqlite3_stmt *st = statement(m_seekStatement, QStringLiteral("where rowid = ?"));
     if (!st)
-        return Status::failure(QString::fromUtf8(sqlite3_errmsg(handle)));
+        return Status::failure(SqliteLastFailure(handle));
     for (size_t at = first; at < end; ++at) {
         sqlite3_bind_int64(st, 1, m_rowids[at]);
         const int rc = sqlite3_step(st);
@@ -186,7 +186,7 @@ Status RecordSet::readRows(size_t first, size_t end, std::vector<Row> &rows) con
         }
         sqlite3_reset(st);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            return Status::failure(QString::fromUtf8(sqlite3_errmsg(handle)));
+            return Status::failure(SqliteLastFailure(handle));
     }
     return {};
 }
@@ -250,7 +250,7 @@ Status RecordSet::forEachRow(const std::function<bool(const WalkedRow &)> &visit
     if (count == 0 || !m_db)
         return {};
     sqlite3 *handle = m_db->handle();
-    const auto failed = [handle] { return Status::failure(QString::fromUtf8(sqlite3_errmsg(handle))); };
+    const auto failed = [handle] { return Status::failure(SqliteLastFailure(handle)); };
     WalkedRow row;
     row.m_width = int(m_columns.size());
     const WalkedRow gone = [&] { WalkedRow g; g.m_width = row.m_width; return g; }();

@@ -229,6 +229,7 @@ TEST_F(SettingsFileTest, AFailedWriteSaysWhyAndLeavesTheOldFile)
     ASSERT_FALSE(st);
     EXPECT_TRUE(st.message().contains(QStringLiteral("prdx.ini"))) << st.message().toStdString();
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("prdx.ini"))).isDir());
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("prdx.ini")}) << "no temporary file stays";
 
     // The folder does not exist.
     st = WriteSettings(m_dir.filePath(QStringLiteral("gone/scrwd4.ini")), MyApp, batch);

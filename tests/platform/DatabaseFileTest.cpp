@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RecordSet.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
 #include "support/AppFixture.h"
@@ -138,6 +139,9 @@ TEST_F(LockedDatabaseFile, IsNamedAsInUseByAnotherProgram)
     const QString file = path(QStringLiteral("prdx.db"));
     auto live = Database::open(file);
     ASSERT_TRUE(live);
+    ASSERT_TRUE(live->exec(QStringLiteral("insert into mc values (?)"), {QStringLiteral("a")}).ok());
+    RecordSet walked(live.get(), QStringLiteral("mc"));
+    ASSERT_TRUE(walked.refresh().ok());
     lock();
 
     QString error;
@@ -153,6 +157,10 @@ TEST_F(LockedDatabaseFile, IsNamedAsInUseByAnotherProgram)
     EXPECT_EQ(live->tableColumns(QStringLiteral("mc"), columns).message(), inUse) << "not an empty table";
     bool found = true;
     EXPECT_EQ(live->hasTable(QStringLiteral("mc"), found).message(), inUse) << "not a missing table";
+    // A window's record set, read afresh or walked, says the same.
+    RecordSet reread(live.get(), QStringLiteral("mc"));
+    EXPECT_EQ(reread.refresh().message(), inUse);
+    EXPECT_EQ(walked.forEachRow([](const RecordSet::WalkedRow &) { return true; }).message(), inUse);
 
     messages.expect(QStringLiteral("无法打开数据库文件 %1：%2").arg(file, inUse));
     EXPECT_TRUE(open(QStringLiteral("bssz")));
@@ -163,6 +171,8 @@ TEST_F(LockedDatabaseFile, IsNamedAsInUseByAnotherProgram)
     EXPECT_TRUE(live->scalar(QStringLiteral("select count(*) from mc"), {}, value).ok());
     EXPECT_TRUE(live->tableColumns(QStringLiteral("mc"), columns).ok());
     EXPECT_EQ(columns, QStringList{QStringLiteral("mc")});
+    EXPECT_TRUE(reread.refresh().ok());
+    EXPECT_EQ(reread.recordCount(), 1);
     EXPECT_TRUE(live->hasTable(QStringLiteral("mc"), found).ok());
     EXPECT_TRUE(found);
     EXPECT_TRUE(live->hasTable(QStringLiteral("none"), found).ok());

@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDate>
+#include <QDateEdit>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace prdx {
@@ -40,6 +43,31 @@ TEST_F(ProgramLookTest, ChineseWhateverTheSystemLocaleWithTheDateTextsUnchanged)
     EXPECT_EQ(calendar.locale().name(), QStringLiteral("zh_CN"));
     EXPECT_EQ(calendar.locale().standaloneMonthName(3), QStringLiteral("三月"));
     EXPECT_EQ(QLocale().toString(QDate(2024, 3, 5), QStringLiteral("yyyy/M/d")), QStringLiteral("2024/3/5"));
+}
+
+// What a user sees: the popup of a date box made after the program's look is
+// applied names the month and the weekdays in Chinese, though the system's
+// locale is not Chinese (the suite runs again under de_DE.UTF-8).
+TEST_F(ProgramLookTest, TheDateBoxsCalendarPopupSpeaksChinese)
+{
+    QDateEdit box;
+    box.setCalendarPopup(true);
+    box.setDisplayFormat(QStringLiteral("yyyy/M/d"));
+    box.setDate(QDate(2024, 3, 5));
+    EXPECT_EQ(box.text(), QStringLiteral("2024/3/5"));
+    QCalendarWidget *calendar = box.calendarWidget();
+    ASSERT_TRUE(calendar);
+    calendar->setSelectedDate(box.date());
+    EXPECT_EQ(calendar->locale().name(), QStringLiteral("zh_CN")) << QLocale::system().name().toStdString();
+    auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_TRUE(month);
+    EXPECT_EQ(month->text(), QStringLiteral("三月"));
+    auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_TRUE(days);
+    QStringList weekdays;
+    for (int column = 0; column < days->model()->columnCount(); ++column)
+        weekdays.append(days->model()->index(0, column).data().toString());
+    EXPECT_TRUE(weekdays.contains(QStringLiteral("周一"))) << weekdays.join(u' ').toStdString();
 }
 
 TEST_F(ProgramLookTest, OneFaceForChineseAndLatinAndAReadableDisabledGrey)

@@ -339,5 +339,115 @@ TEST_F(RecordSetTest, ValuesAreThoseOfTheTableWhenTheyAreReadAfterChangesFromHer
     EXPECT_EQ(names(rs), (QStringList{QStringLiteral("b2"), QStringLiteral("c"), QStringLiteral("d")}));
 }
 
+// A move off either end comes back to the row at that end.
+TEST_F(RecordSetTest, AMoveBackFromBofOrEofReachesTheRowAtThatEnd)
+{
+    fillNames({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    RecordSet rs(&db(), QStringLiteral("mc"));
+    ASSERT_TRUE(rs.refresh().ok());
+    rs.moveLast();
+    rs.moveNext();
+    ASSERT_TRUE(rs.eof());
+    EXPECT_EQ(rs.absolutePosition(), -1);
+    EXPECT_EQ(rs.bookmark(), -1);
+    EXPECT_TRUE(rs.field(QStringLiteral("mc")).isNull()) << "no row, no value";
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof()) << "a move past EOF stays there";
+    rs.movePrevious();
+    EXPECT_EQ(rs.text(QStringLiteral("mc")), QStringLiteral("c"));
+    rs.moveFirst();
+    rs.movePrevious();
+    rs.movePrevious();
+    ASSERT_TRUE(rs.bof());
+    rs.moveNext();
+    EXPECT_EQ(rs.text(QStringLiteral("mc")), QStringLiteral("a"));
+    EXPECT_EQ(rs.recordCount(), 3);
+}
+
+// NULL and "" stay apart whichever way a row is read: the current row, a row
+// by position (through the cache) and a walk; as display text both are "".
+TEST_F(RecordSetTest, NullStaysApartFromEmptyInEveryWayOfReading)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("insert into mc values (?), (?), (?)"),
+                          {QVariant(), QString(), QStringLiteral("x")})
+                    .ok());
+    RecordSet rs(&db(), QStringLiteral("mc"));
+    ASSERT_TRUE(rs.refresh().ok());
+    EXPECT_TRUE(rs.field(0).isNull());
+    EXPECT_EQ(rs.text(QStringLiteral("mc")), QString());
+    rs.moveNext();
+    EXPECT_FALSE(rs.field(0).isNull());
+    EXPECT_EQ(rs.field(0).toString(), QString());
+    EXPECT_TRUE(rs.value(0, 0).isNull());
+    EXPECT_FALSE(rs.value(1, 0).isNull());
+
+    std::vector<bool> nulls;
+    QStringList texts;
+    ASSERT_TRUE(rs.forEachRow([&](const RecordSet::WalkedRow &row) {
+                      nulls.push_back(row.value(0).isNull());
+                      texts.append(row.text(0));
+                      return true;
+                  })
+                    .ok());
+    EXPECT_EQ(nulls, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(texts, (QStringList{QString(), QString(), QStringLiteral("x")}));
+
+    // Written back: a NULL set on a field is stored as NULL, "" as "".
+    rs.moveLast();
+    rs.setField(0, QVariant());
+    ASSERT_TRUE(rs.update().ok());
+    EXPECT_EQ(column(QStringLiteral("mc"), QStringLiteral("mc")),
+              (QStringList{QStringLiteral("<NULL>"), QString(), QStringLiteral("<NULL>")}));
+}
+
+// A pending change shows in the current row only; cancelled, it is gone and
+// an update then writes nothing.
+TEST_F(RecordSetTest, ACancelledChangeIsNeitherShownNorWritten)
+{
+    fillNames({QStringLiteral("a"), QStringLiteral("b")});
+    RecordSet rs(&db(), QStringLiteral("mc"));
+    ASSERT_TRUE(rs.refresh().ok());
+    rs.setField(QStringLiteral("mc"), QStringLiteral("a2"));
+    ASSERT_TRUE(rs.hasPendingChange());
+    EXPECT_EQ(rs.text(QStringLiteral("mc")), QStringLiteral("a2"));
+    rs.cancelUpdate();
+    EXPECT_FALSE(rs.hasPendingChange());
+    EXPECT_EQ(rs.text(QStringLiteral("mc")), QStringLiteral("a"));
+    ASSERT_TRUE(rs.update().ok());
+    EXPECT_EQ(column(QStringLiteral("mc"), QStringLiteral("mc")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+// Changes made through the record set inside a transaction that fails are
+// rolled back; read again, the record set shows the table as it is, not the
+// values it read or wrote meanwhile.
+TEST_F(RecordSetTest, AfterARollbackARefreshShowsExactlyWhatTheTableHolds)
+{
+    fillNames({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    RecordSet rs(&db(), QStringLiteral("mc"));
+    ASSERT_TRUE(rs.refresh().ok());
+    rs.moveTo(1);
+    const qint64 mark = rs.bookmark();
+    const Status s = db().transaction([&]() -> Status {
+        rs.setField(QStringLiteral("mc"), QStringLiteral("b2"));
+        if (Status u = rs.update(); !u)
+            return u;
+        EXPECT_EQ(rs.value(1, 0).toString(), QStringLiteral("b2"));
+        if (Status a = rs.addNew({QStringLiteral("d")}); !a)
+            return a;
+        rs.moveFirst();
+        if (Status d = rs.deleteCurrent(); !d)
+            return d;
+        EXPECT_EQ(names(rs), (QStringList{QStringLiteral("b2"), QStringLiteral("c"), QStringLiteral("d")}));
+        return Status::failure(QStringLiteral("磁盘已满"));
+    });
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(column(QStringLiteral("mc"), QStringLiteral("mc")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    ASSERT_TRUE(rs.refresh().ok());
+    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_TRUE(rs.setBookmark(mark));
+    EXPECT_EQ(rs.text(QStringLiteral("mc")), QStringLiteral("b"));
+}
+
 } // namespace
 } // namespace prdx::test

@@ -1,9 +1,13 @@
+#include "platform/Database.h"
+#include "platform/RecordSet.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "support/AppFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstring>
+#include <sqlite3.h>
 
 namespace prdx::test {
 namespace {
@@ -139,6 +143,43 @@ TEST_F(ClearOrderLinesTest, AFailingDeleteLeavesEveryLine)
     click(f, QStringLiteral("Command2"));
     EXPECT_EQ(rows(QStringLiteral("scrwb")), before) << "all or nothing: the lines after line 3 are back too";
     EXPECT_EQ(shownNumbers(f).size(), 6);
+}
+
+// The window's own connection refuses the delete and, from then on, any
+// reading of scrwb: the rollback leaves every line, but the list cannot be
+// read again. The user is told both, not only the failed clear.
+int refuseScrwbAfterADelete(void *state, int action, const char *table, const char *, const char *, const char *)
+{
+    bool &deleting = *static_cast<bool *>(state);
+    const bool scrwb = table && std::strcmp(table, "scrwb") == 0;
+    if (action == SQLITE_DELETE && scrwb)
+        deleting = true;
+    if (deleting && scrwb && (action == SQLITE_DELETE || action == SQLITE_READ))
+        return SQLITE_DENY;
+    return SQLITE_OK;
+}
+
+TEST_F(ClearOrderLinesTest, AFailedReReadAfterAFailedClearIsToldToo)
+{
+    for (int i = 1; i <= 3; ++i)
+        line(QString::number(i), QStringLiteral("名称%1").arg(i));
+    const auto before = rows(QStringLiteral("scrwb"));
+    Form *f = openClear();
+    auto *records = f->findChild<RecordSet *>();
+    ASSERT_TRUE(records);
+    bool deleting = false;
+    sqlite3_set_authorizer(records->database()->handle(), &refuseScrwbAfterADelete, &deleting);
+    messages.expect(Question, Answer::Yes);
+    messages.expectAny();
+    click(f, QStringLiteral("Command2"));
+    sqlite3_set_authorizer(records->database()->handle(), nullptr, nullptr);
+    ASSERT_TRUE(deleting);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    const QString told = messages.shown.back().text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("清空失败，数据未作改动："))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("\n重新读取数据失败，列表可能不全："))) << told.toStdString();
+    EXPECT_EQ(messages.shown.back().icon, Icon::Critical);
+    EXPECT_EQ(rows(QStringLiteral("scrwb")), before);
 }
 
 } // namespace
