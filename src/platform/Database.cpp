@@ -116,6 +116,8 @@ QString SqliteFailureText(int resultCode, const QString &detail)
     case SQLITE_NOMEM:
         return QStringLiteral("内存不足");
     default:
+        if (detail == QLatin1String("LIKE or GLOB pattern too complex"))
+            return QStringLiteral("要查找的文字太长");
         return detail;
     }
 }

@@ -8,18 +8,21 @@
 
 namespace prdx {
 
-namespace {
-
-
-} // namespace
-
 OrderLineSearch BuildOrderLineSearch(const OrderLineCriteria &criteria)
 {
     QStringList conditions;
     OrderLineSearch search;
     for (const auto &[field, value] : criteria.contains) {
-        conditions.append(QuotedIdentifier(field) + QStringLiteral(" like ?"));
-        search.params.append(u'%' + WithoutOuterBlanks(value) + u'%');
+        const QString text = WithoutOuterBlanks(value);
+        if (text.contains(QChar(0))) {
+            // A like pattern ends at a NUL, so a pasted "AB\0Z" would find
+            // "AB": such a text is looked for whole, as plain text.
+            conditions.append(QStringLiteral("instr(lower(%1), lower(?)) > 0").arg(QuotedIdentifier(field)));
+            search.params.append(text);
+        } else {
+            conditions.append(QuotedIdentifier(field) + QStringLiteral(" like ?"));
+            search.params.append(u'%' + text + u'%');
+        }
     }
     if (criteria.delivery) {
         // From the first day's start up to, not including, the day after the

@@ -193,6 +193,9 @@ TEST(SqliteFailureText, TheCommonFailuresAreToldInChinese)
     };
     for (const auto &[code, text] : cases)
         EXPECT_EQ(SqliteFailureText(code, QStringLiteral("some detail")), QString::fromUtf16(text)) << code;
+    // A pasted search text too long for a like pattern.
+    EXPECT_EQ(SqliteFailureText(SQLITE_ERROR, QStringLiteral("LIKE or GLOB pattern too complex")),
+              QStringLiteral("要查找的文字太长"));
 }
 
 // A text SQLite would store otherwise than it stands (a lone surrogate turns

@@ -165,7 +165,8 @@ TEST_F(ClearOrderLinesTest, AFailedReReadAfterAFailedClearIsToldToo)
         line(QString::number(i), QStringLiteral("名称%1").arg(i));
     const auto before = rows(QStringLiteral("scrwb"));
     Form *f = openClear();
-    auto *records = f->findChild<RecordSet *>();
+    // The window's own connection: the one its grid's lines come from.
+    RecordSet *records = grid(f)->recordSet();
     ASSERT_TRUE(records);
     bool deleting = false;
     sqlite3_set_authorizer(records->database()->handle(), &refuseScrwbAfterADelete, &deleting);

@@ -76,6 +76,16 @@ TEST_F(OrderLineSearchTest, ContainsMatchTrimsIgnoresLatinCaseAndBindsEveryValue
     EXPECT_EQ(column(u"scrwb"_s, u"bh"_s).size(), 8);
 }
 
+// A NUL pasted into a box ends a like pattern early; the search still looks
+// for the whole text.
+TEST_F(OrderLineSearchTest, ATextWithANulIsLookedForWhole)
+{
+    insert(u"scrwb"_s, orderLine({{"bh", u"ab"_s}, {"mc", u"xxAB"_s}}));
+    insert(u"scrwb"_s, orderLine({{"bh", u"abz"_s}, {"mc", u"AB"_s + QChar(0) + u"Z轴"_s}}));
+    EXPECT_EQ(found(contains("mc", u"ab"_s + QChar(0) + u"z"_s)), QStringList{u"abz"_s});
+    EXPECT_TRUE(found(contains("mc", u"AB"_s + QChar(0) + u"Y"_s)).isEmpty());
+}
+
 TEST_F(OrderLineSearchTest, EmptyValueAsksForSomeTextAndAFieldWithoutValueIsNotFound)
 {
     insert(u"scrwb"_s, orderLine({{"bh", u"text"_s}}));
