@@ -22,11 +22,11 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <malloc.h>
-#include <unistd.h>
 #include <map>
 #include <set>
 #include <sqlite3.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace prdx::bench {
@@ -155,19 +155,28 @@ void BM_SaveOrderFloor(benchmark::State &state)
     std::string marks = "?";
     for (int i = 1; i < 33; ++i)
         marks += ",?";
-    const std::string sql = "insert into scrwb (xtbh, bh, fdrq, mc, gg, dw, sl, jhq, czr, bz, fdr, sjjhq, zt, bz1, bz2, "
-                            "bz3, bz4, bz5, bz6, bz7, bz8, bz9, bz10, bz11, bz12, bz13, bz14, bz15, bz16, bz17, bz18, "
-                            "bz19, bz20) values (" + marks + ")";
+    const std::string sql =
+        "insert into scrwb (xtbh, bh, fdrq, mc, gg, dw, sl, jhq, czr, bz, fdr, sjjhq, zt, bz1, bz2, "
+        "bz3, bz4, bz5, bz6, bz7, bz8, bz9, bz10, bz11, bz12, bz13, bz14, bz15, bz16, bz17, bz18, "
+        "bz19, bz20) values (" +
+        marks + ")";
     const std::vector<OrderRow> rows = tenRows();
     for (auto _ : state) {
         sqlite3_exec(db.db, "begin immediate", nullptr, nullptr, nullptr);
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db.db, sql.c_str(), -1, &st, nullptr);
         for (const OrderRow &r : rows) {
-            const QByteArray values[] = {QByteArrayLiteral("20261216080409"), QByteArrayLiteral("100001"),
-                                         QByteArrayLiteral("2026-12-16"), r.name.toUtf8(), r.spec.toUtf8(),
-                                         r.unit.toUtf8(), r.quantity.toUtf8(), QByteArrayLiteral("2026-12-30"),
-                                         r.operatorName.toUtf8(), r.remark.toUtf8(), QString::fromUtf16(u"张伟").toUtf8()};
+            const QByteArray values[] = {QByteArrayLiteral("20261216080409"),
+                                         QByteArrayLiteral("100001"),
+                                         QByteArrayLiteral("2026-12-16"),
+                                         r.name.toUtf8(),
+                                         r.spec.toUtf8(),
+                                         r.unit.toUtf8(),
+                                         r.quantity.toUtf8(),
+                                         QByteArrayLiteral("2026-12-30"),
+                                         r.operatorName.toUtf8(),
+                                         r.remark.toUtf8(),
+                                         QString::fromUtf16(u"张伟").toUtf8()};
             for (int c = 0; c < 11; ++c)
                 sqlite3_bind_text(st, c + 1, values[c].constData(), int(values[c].size()), SQLITE_TRANSIENT);
             sqlite3_bind_null(st, 12);
@@ -225,7 +234,8 @@ size_t heapInUse()
 }
 
 // How a walk reads each selected line.
-enum class Reading {
+enum class Reading
+{
     Total,        // a total: the quantity, as its number value
     ExportUtf8,   // an export: every field as its stored UTF-8 text
     AllAsQString, // every field converted to a QString

@@ -31,23 +31,22 @@ QString dataRoot()
     return QStringLiteral(PRDX_BENCH_DATA_DIR);
 }
 
-template <size_t N>
-QString pick(std::mt19937 &rng, const std::array<const char16_t *, N> &from)
+template <size_t N> QString pick(std::mt19937 &rng, const std::array<const char16_t *, N> &from)
 {
     return QString::fromUtf16(from[std::uniform_int_distribution<size_t>(0, N - 1)(rng)]);
 }
 
 const std::array<const char16_t *, 24> NameHeads = {
-    u"齿轮", u"纸箱", u"轴承", u"法兰", u"螺栓", u"垫片", u"弹簧", u"阀门", u"外壳", u"支架", u"铭牌", u"彩盒",
+    u"齿轮", u"纸箱", u"轴承",   u"法兰",   u"螺栓", u"垫片", u"弹簧", u"阀门", u"外壳", u"支架", u"铭牌",   u"彩盒",
     u"标签", u"托盘", u"密封圈", u"连接器", u"线束", u"面板", u"底座", u"端盖", u"导轨", u"滑块", u"电机座", u"散热片"};
-const std::array<const char16_t *, 12> NameTails = {u"", u"组件", u"总成", u"(左)", u"(右)", u"A型", u"B型",
-                                                    u"加厚", u"不锈钢", u"铝合金", u"镀锌", u"出口"};
+const std::array<const char16_t *, 12> NameTails = {u"",    u"组件", u"总成",   u"(左)",   u"(右)", u"A型",
+                                                    u"B型", u"加厚", u"不锈钢", u"铝合金", u"镀锌", u"出口"};
 const std::array<const char16_t *, 8> Units = {u"个", u"件", u"套", u"台", u"箱", u"米", u"张", u"只"};
 const std::array<const char16_t *, 16> People = {u"张伟", u"王芳", u"李娜", u"刘洋", u"陈静", u"杨磊",
                                                  u"赵敏", u"黄强", u"周杰", u"吴霞", u"徐刚", u"孙丽",
                                                  u"马超", u"朱红", u"胡军", u"郭婷"};
-const std::array<const char16_t *, 8> Remarks = {u"", u"", u"", u"加急", u"客户自提", u"按样板",
-                                                 u"包装加固", u"随货附检验单"};
+const std::array<const char16_t *, 8> Remarks = {u"",         u"",       u"",         u"加急",
+                                                 u"客户自提", u"按样板", u"包装加固", u"随货附检验单"};
 
 QString spec(std::mt19937 &rng)
 {
@@ -87,8 +86,7 @@ void exec(sqlite3 *db, const char *sql)
 }
 
 // Runs `fill` on a fresh program folder and moves it into place as `name`.
-template <typename Fill>
-QString made(const QString &name, Fill fill)
+template <typename Fill> QString made(const QString &name, Fill fill)
 {
     const QString folder = dataRoot() + u'/' + name;
     if (QFile::exists(folder + QStringLiteral("/prdx.db")) && QFile::exists(folder + QStringLiteral("/done")))
@@ -136,8 +134,8 @@ QString orderLinesFolder(int lines)
         QString marks = QStringLiteral("?");
         for (int i = 1; i < 33; ++i)
             marks += QStringLiteral(",?");
-        sqlite3_prepare_v2(db, QStringLiteral("insert into scrwb values (%1)").arg(marks).toUtf8().constData(), -1,
-                           &st, nullptr);
+        sqlite3_prepare_v2(db, QStringLiteral("insert into scrwb values (%1)").arg(marks).toUtf8().constData(), -1, &st,
+                           nullptr);
         const QDate first(2019, 1, 2);
         const QDate last = first.addDays((lines - 1) / LinesPerDay);
         std::uniform_int_distribution<int> lead(5, 40), late(-3, 10), minute(0, 599);
@@ -149,9 +147,9 @@ QString orderLinesFolder(int lines)
                 issuer = pick(rng, People);
                 const int m = minute(rng);
                 stamp = day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1%2%3")
-                                                                     .arg(8 + m / 60, 2, 10, QChar(u'0'))
-                                                                     .arg(m % 60, 2, 10, QChar(u'0'))
-                                                                     .arg(i % 60, 2, 10, QChar(u'0'));
+                                                                       .arg(8 + m / 60, 2, 10, QChar(u'0'))
+                                                                       .arg(m % 60, 2, 10, QChar(u'0'))
+                                                                       .arg(i % 60, 2, 10, QChar(u'0'));
                 delivery = day.addDays(lead(rng));
             }
             // Older orders are delivered; the last months are still open.
@@ -192,8 +190,8 @@ QString productsFolder(int products)
         QString marks = QStringLiteral("?");
         for (int i = 1; i < 20; ++i)
             marks += QStringLiteral(",?");
-        sqlite3_prepare_v2(db, QStringLiteral("insert into pmgg values (%1)").arg(marks).toUtf8().constData(), -1,
-                           &st, nullptr);
+        sqlite3_prepare_v2(db, QStringLiteral("insert into pmgg values (%1)").arg(marks).toUtf8().constData(), -1, &st,
+                           nullptr);
         std::uniform_int_distribution<int> price(1, 99999), day(0, 2500);
         for (int i = 0; i < products; ++i) {
             const QString name = pick(rng, NameHeads) + pick(rng, NameTails);

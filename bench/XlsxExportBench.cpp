@@ -30,11 +30,13 @@ std::vector<QVariantList> makeLines(int count)
     for (int i = 0; i < count; ++i) {
         const QDate day = QDate(2024, 1, 1).addDays(i / 40);
         QVariantList v;
-        v << QStringLiteral("2024%1").arg(i / 10, 10, 10, QLatin1Char('0')) << QStringLiteral("%1").arg(i / 10 + 1, 4, 10, QLatin1Char('0'))
-          << day.toString(u"yyyy-MM-dd") << QStringLiteral("离心风机%1").arg(i % 97) << QStringLiteral("4-72-%1A 右旋 φ500").arg(i % 13)
+        v << QStringLiteral("2024%1").arg(i / 10, 10, 10, QLatin1Char('0'))
+          << QStringLiteral("%1").arg(i / 10 + 1, 4, 10, QLatin1Char('0')) << day.toString(u"yyyy-MM-dd")
+          << QStringLiteral("离心风机%1").arg(i % 97) << QStringLiteral("4-72-%1A 右旋 φ500").arg(i % 13)
           << QStringLiteral("台") << QString::number(i % 50 + 1) << day.addDays(15).toString(u"yyyy-MM-dd")
-          << QStringLiteral("张三") << (i % 3 ? QString() : QStringLiteral("加急，喷涂银灰色")) << QStringLiteral("李四")
-          << (i % 2 ? QVariant() : QVariant(day.addDays(20).toString(u"yyyy-MM-dd"))) << QStringLiteral("未交货");
+          << QStringLiteral("张三") << (i % 3 ? QString() : QStringLiteral("加急，喷涂银灰色"))
+          << QStringLiteral("李四") << (i % 2 ? QVariant() : QVariant(day.addDays(20).toString(u"yyyy-MM-dd")))
+          << QStringLiteral("未交货");
         for (int k = 0; k < 11; ++k)
             v << (k < 4 ? QVariant(QStringLiteral("备注%1-%2").arg(k).arg(i % 7)) : QVariant());
         lines.push_back(v);

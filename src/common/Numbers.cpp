@@ -21,9 +21,9 @@ bool isSkipped(QChar c)
 QChar asciiForm(QChar c)
 {
     const char16_t u = c.unicode();
-    if ((u >= 0xFF10 && u <= 0xFF19) || u == 0xFF0E || u == 0xFF0B || u == 0xFF0D || u == 0xFF45 || u == 0xFF25
-        || u == 0xFF06 || u == 0xFF28 || u == 0xFF48 || u == 0xFF2F || u == 0xFF4F
-        || (u >= 0xFF21 && u <= 0xFF26) || (u >= 0xFF41 && u <= 0xFF46))
+    if ((u >= 0xFF10 && u <= 0xFF19) || u == 0xFF0E || u == 0xFF0B || u == 0xFF0D || u == 0xFF45 || u == 0xFF25 ||
+        u == 0xFF06 || u == 0xFF28 || u == 0xFF48 || u == 0xFF2F || u == 0xFF4F || (u >= 0xFF21 && u <= 0xFF26) ||
+        (u >= 0xFF41 && u <= 0xFF46))
         return QChar(char16_t(u - 0xFEE0));
     if (u == 0x2212) // the minus sign
         return QChar(u'-');
@@ -62,7 +62,8 @@ double radixValue(const QString &digits, int radix)
         if (isSkipped(c))
             continue;
         const int d = QString(c).toInt(nullptr, 16);
-        const bool isDigit = (c >= u'0' && c <= u'9') || (radix == 16 && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')));
+        const bool isDigit =
+            (c >= u'0' && c <= u'9') || (radix == 16 && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')));
         if (!isDigit || d >= radix)
             break;
         value = value * radix + d;

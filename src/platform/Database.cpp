@@ -74,8 +74,7 @@ QVariant columnValue(sqlite3_stmt *stmt, int col)
 // longer than any text it could match in practice.
 bool patternTooComplex(sqlite3 *db)
 {
-    return sqlite3_errcode(db) == SQLITE_ERROR
-        && qstrcmp(sqlite3_errmsg(db), "LIKE or GLOB pattern too complex") == 0;
+    return sqlite3_errcode(db) == SQLITE_ERROR && qstrcmp(sqlite3_errmsg(db), "LIKE or GLOB pattern too complex") == 0;
 }
 
 } // namespace
@@ -144,7 +143,8 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error)
     std::unique_ptr<Database> db(new Database);
     db->m_path = path;
     const QByteArray file = QFile::encodeName(path);
-    if (sqlite3_open_v2(file.constData(), &db->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.constData(), &db->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
         const QString why = db->m_db ? lastError(db->m_db) : QString();
         return fail(QStringLiteral("无法打开数据库文件 %1：%2").arg(path, why));
     }
@@ -154,7 +154,8 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error)
     // file that is locked, unreadable or damaged is named as such: "not a
     // database" could push a user to restore an old backup over good data.
     std::vector<Row> rows;
-    const Status schema = db->query(QStringLiteral("select count(*) from sqlite_master where type = 'table'"), {}, rows);
+    const Status schema =
+        db->query(QStringLiteral("select count(*) from sqlite_master where type = 'table'"), {}, rows);
     if (!schema) {
         const int code = sqlite3_errcode(db->m_db);
         if (code == SQLITE_NOTADB)
@@ -338,7 +339,8 @@ Status Database::tableColumns(const QString &table, QStringList &columns)
 Status Database::hasTable(const QString &table, bool &found)
 {
     QVariant count;
-    Status s = scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and name=?"), {table}, count);
+    Status s =
+        scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and name=?"), {table}, count);
     found = s.ok() && count.toLongLong() > 0;
     return s;
 }

@@ -99,8 +99,8 @@ Status readSchema(const QString &script, Schema &schema)
         return Status::failure(mem.error());
     for (const QString &table : tables) {
         TableShape shape;
-        if (!firstColumn(mem.db, ColumnsSql, table, shape.columns)
-            || !firstColumn(mem.db, DefinitionsSql, table, shape.definitions))
+        if (!firstColumn(mem.db, ColumnsSql, table, shape.columns) ||
+            !firstColumn(mem.db, DefinitionsSql, table, shape.definitions))
             return Status::failure(mem.error());
         schema.emplace_back(table, shape);
     }
@@ -131,8 +131,10 @@ bool writeAll(QFile &file, const QByteArray &data)
 
 bool isSameFile(const QString &a, const QString &b)
 {
-    struct stat sa {};
-    struct stat sb {};
+    struct stat sa
+    {};
+    struct stat sb
+    {};
     if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
         return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
@@ -182,8 +184,8 @@ Status copyDatabase(const QString &source, const QString &target, CopyOutcome *o
             return fail(why);
         }
         QStringList ignored;
-        if (sqlite3_exec(from.db, "begin", nullptr, nullptr, nullptr) != SQLITE_OK
-            || !firstColumn(from.db, "select count(*) from sqlite_master", QString(), ignored)) {
+        if (sqlite3_exec(from.db, "begin", nullptr, nullptr, nullptr) != SQLITE_OK ||
+            !firstColumn(from.db, "select count(*) from sqlite_master", QString(), ignored)) {
             const QString why = from.error();
             dropTemp();
             return fail(why);
@@ -226,9 +228,10 @@ Status copyDatabase(const QString &source, const QString &target, CopyOutcome *o
 
     // Keep the permissions of a file that is replaced; a new file is
     // readable by others as an ordinary copy would be.
-    const QFileDevice::Permissions permissions = targetInfo.exists()
-        ? targetInfo.permissions()
-        : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QFileDevice::Permissions permissions =
+        targetInfo.exists()
+            ? targetInfo.permissions()
+            : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     QFile::setPermissions(tempPath, permissions);
 
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(written).constData()) != 0) {
@@ -266,21 +269,24 @@ Status checkDatabaseMatches(const QString &candidate, const QString &schemaScrip
         if (!firstColumn(file.db, ColumnsSql, table, found))
             return Status::failure(notDatabase);
         if (found != shape.columns)
-            return Status::failure(QStringLiteral("文件 %1 不是本系统的数据库：数据表 %2 的字段不符").arg(candidate, table));
+            return Status::failure(
+                QStringLiteral("文件 %1 不是本系统的数据库：数据表 %2 的字段不符").arg(candidate, table));
         // Same names with other types or keys would store "0012" as 12.
         if (!firstColumn(file.db, DefinitionsSql, table, found) || found != shape.definitions)
-            return Status::failure(QStringLiteral("文件 %1 不是本系统的数据库：数据表 %2 的字段定义不符").arg(candidate, table));
+            return Status::failure(
+                QStringLiteral("文件 %1 不是本系统的数据库：数据表 %2 的字段定义不符").arg(candidate, table));
         // A table without rowids breaks every window that keeps its place by rowid.
         const QByteArray probe = "select rowid from \"" + table.toUtf8() + "\" limit 0";
         if (!firstColumn(file.db, probe.constData(), QString(), found))
-            return Status::failure(QStringLiteral("文件 %1 不是本系统的数据库：数据表 %2 的定义不符").arg(candidate, table));
+            return Status::failure(
+                QStringLiteral("文件 %1 不是本系统的数据库：数据表 %2 的定义不符").arg(candidate, table));
     }
     QStringList foreign;
     if (!firstColumn(file.db, ForeignSql, QString(), foreign))
         return Status::failure(notDatabase);
     if (!foreign.isEmpty())
-        return Status::failure(
-            QStringLiteral("文件 %1 不是本系统的数据库：含有本系统没有的触发器或视图（%2）").arg(candidate, foreign.join(u'，')));
+        return Status::failure(QStringLiteral("文件 %1 不是本系统的数据库：含有本系统没有的触发器或视图（%2）")
+                                   .arg(candidate, foreign.join(u'，')));
     QStringList version;
     if (!firstColumn(file.db, "pragma user_version", QString(), version) || version.size() != 1)
         return Status::failure(notDatabase);

@@ -13,7 +13,8 @@ namespace prdx {
 // whatever the texts of the paths; false when either does not exist.
 bool isSameFile(const QString &a, const QString &b);
 
-enum class CopyOutcome {
+enum class CopyOutcome
+{
     Copied,   // the target now holds the source's database
     SameFile, // source and target are one file: it was left as it was
 };

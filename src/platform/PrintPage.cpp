@@ -54,7 +54,8 @@ PageItems RuledTablePage(const RuledTableLayout &layout, const std::vector<std::
         const std::vector<QString> *values = size_t(row - 1) < cells.size() ? &cells[size_t(row - 1)] : nullptr;
         for (size_t c = 1; c < layout.columns.size(); ++c) {
             const size_t i = c - 1;
-            text(layout.columns[c].cellX, layout.rowTextY(row), values && i < values->size() ? (*values)[i] : QString());
+            text(layout.columns[c].cellX, layout.rowTextY(row),
+                 values && i < values->size() ? (*values)[i] : QString());
         }
     }
     return page;

@@ -54,9 +54,12 @@ Status prepareProgramFolder(const QString &folder)
         return Status::failure(QStringLiteral("无法创建程序文件夹 %1").arg(folder));
     initDatabaseScripts();
     const QDir dir(folder);
-    if (Status s = Database::createIfMissing(dir.filePath(QString::fromLatin1(MainDatabaseFile)), QStringLiteral(":/db/prdx.sql")); !s)
+    if (Status s = Database::createIfMissing(dir.filePath(QString::fromLatin1(MainDatabaseFile)),
+                                             QStringLiteral(":/db/prdx.sql"));
+        !s)
         return s;
-    return Database::createIfMissing(dir.filePath(QString::fromLatin1(SecondDatabaseFile)), QStringLiteral(":/db/sjk.sql"));
+    return Database::createIfMissing(dir.filePath(QString::fromLatin1(SecondDatabaseFile)),
+                                     QStringLiteral(":/db/sjk.sql"));
 }
 
 } // namespace prdx

@@ -8,7 +8,6 @@ namespace prdx {
 
 namespace {
 
-
 struct Statement
 {
     sqlite3_stmt *stmt = nullptr;
@@ -90,7 +89,8 @@ RecordSet::~RecordSet()
 sqlite3_stmt *RecordSet::statement(sqlite3_stmt *&slot, const QString &condition) const
 {
     if (!slot) {
-        const QByteArray sql = (QStringLiteral("select rowid, * from ") + QuotedIdentifier(m_table) + u' ' + condition).toUtf8();
+        const QByteArray sql =
+            (QStringLiteral("select rowid, * from ") + QuotedIdentifier(m_table) + u' ' + condition).toUtf8();
         if (sqlite3_prepare_v2(m_db->handle(), sql.constData(), int(sql.size()), &slot, nullptr) != SQLITE_OK) {
             sqlite3_finalize(slot);
             slot = nullptr;
@@ -129,8 +129,8 @@ void takeRow(sqlite3_stmt *stmt, Row &row, const Row *above, size_t width)
 // one pass over their stretch of the table; scattered ones one by one.
 bool liesTogether(const std::vector<qint64> &rowids, size_t first, size_t end)
 {
-    return quint64(rowids[end - 1] - rowids[first]) < 4 * quint64(end - first) + 64
-        && std::is_sorted(rowids.begin() + qsizetype(first), rowids.begin() + qsizetype(end));
+    return quint64(rowids[end - 1] - rowids[first]) < 4 * quint64(end - first) + 64 &&
+           std::is_sorted(rowids.begin() + qsizetype(first), rowids.begin() + qsizetype(end));
 }
 
 } // namespace
@@ -164,9 +164,7 @@ Status RecordSet::readRows(size_t first, size_t end, std::vector<Row> &rows) con
             }
         }
         // A reading that failed (the file is locked, say) is no row of NULLs.
-        const Status s = rc == SQLITE_ROW || rc == SQLITE_DONE
-            ? Status()
-            : Status::failure(SqliteLastFailure(handle));
+        const Status s = rc == SQLITE_ROW || rc == SQLITE_DONE ? Status() : Status::failure(SqliteLastFailure(handle));
         for (; at < end; ++at)
             rows[at - first] = none;
         sqlite3_reset(st); // ends the reading, so no lock stays behind
@@ -253,7 +251,11 @@ Status RecordSet::forEachRow(const std::function<bool(const WalkedRow &)> &visit
     const auto failed = [handle] { return Status::failure(SqliteLastFailure(handle)); };
     WalkedRow row;
     row.m_width = int(m_columns.size());
-    const WalkedRow gone = [&] { WalkedRow g; g.m_width = row.m_width; return g; }();
+    const WalkedRow gone = [&] {
+        WalkedRow g;
+        g.m_width = row.m_width;
+        return g;
+    }();
     // Steps `st` (rows in rowid order) in step with the rowids at first..end-1;
     // a kept rowid that it does not give is read by `missing`.
     auto merge = [&](sqlite3_stmt *st, size_t first, size_t end, bool &stopped,
@@ -307,12 +309,12 @@ Status RecordSet::forEachRow(const std::function<bool(const WalkedRow &)> &visit
         // Scattered rows: one pass of the selection itself. A kept row that
         // no longer matches is read by its rowid; one that another connection
         // added meanwhile is not part of this record set.
-        const QByteArray sql = (QStringLiteral("select rowid, * from ") + QuotedIdentifier(m_table) + u' ' + m_where
-                                + QStringLiteral(" order by rowid"))
+        const QByteArray sql = (QStringLiteral("select rowid, * from ") + QuotedIdentifier(m_table) + u' ' + m_where +
+                                QStringLiteral(" order by rowid"))
                                    .toUtf8();
         Statement select;
-        if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &select.stmt, nullptr) != SQLITE_OK
-            || !Database::bind(select.stmt, m_params))
+        if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &select.stmt, nullptr) != SQLITE_OK ||
+            !Database::bind(select.stmt, m_params))
             return failed();
         const Status s = merge(select.stmt, 0, count, stopped, byRowid);
         return error.ok() ? s : error;
@@ -321,7 +323,8 @@ Status RecordSet::forEachRow(const std::function<bool(const WalkedRow &)> &visit
     for (size_t first = 0; first < count && !stopped; first += WalkRows) {
         const size_t end = std::min(first + WalkRows, count);
         if (liesTogether(m_rowids, first, end)) {
-            sqlite3_stmt *st = statement(m_rangeStatement, QStringLiteral("where rowid between ? and ? order by rowid"));
+            sqlite3_stmt *st =
+                statement(m_rangeStatement, QStringLiteral("where rowid between ? and ? order by rowid"));
             if (!st)
                 return failed();
             sqlite3_bind_int64(st, 1, m_rowids[first]);
@@ -354,10 +357,22 @@ void RecordSet::setCurrent(int position)
     emit currentChanged(hasCurrent() ? m_current : -1);
 }
 
-void RecordSet::moveFirst() { setCurrent(m_rowids.empty() ? -1 : 0); }
-void RecordSet::moveLast() { setCurrent(m_rowids.empty() ? -1 : recordCount() - 1); }
-void RecordSet::moveNext() { setCurrent(std::min(m_current + 1, recordCount())); }
-void RecordSet::movePrevious() { setCurrent(std::max(m_current - 1, -1)); }
+void RecordSet::moveFirst()
+{
+    setCurrent(m_rowids.empty() ? -1 : 0);
+}
+void RecordSet::moveLast()
+{
+    setCurrent(m_rowids.empty() ? -1 : recordCount() - 1);
+}
+void RecordSet::moveNext()
+{
+    setCurrent(std::min(m_current + 1, recordCount()));
+}
+void RecordSet::movePrevious()
+{
+    setCurrent(std::max(m_current - 1, -1));
+}
 
 void RecordSet::moveTo(int position)
 {
@@ -442,8 +457,8 @@ Status RecordSet::update()
         params.append(Database::storedValue(value));
     }
     params.append(QVariant(qlonglong(m_rowids[size_t(m_current)])));
-    const QString sql = QStringLiteral("update ") + QuotedIdentifier(m_table) + QStringLiteral(" set ")
-        + assignments.join(QStringLiteral(", ")) + QStringLiteral(" where rowid = ?");
+    const QString sql = QStringLiteral("update ") + QuotedIdentifier(m_table) + QStringLiteral(" set ") +
+                        assignments.join(QStringLiteral(", ")) + QStringLiteral(" where rowid = ?");
     if (Status s = m_db->exec(sql, params); !s)
         return s;
     // The row went meanwhile (another connection deleted it): the change is
@@ -482,7 +497,8 @@ Status RecordSet::addNew(const QVariantList &valuesByPosition)
     if (names.isEmpty())
         sql += QStringLiteral(" default values");
     else
-        sql += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) + u')';
+        sql += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
+               marks.join(QStringLiteral(", ")) + u')';
     if (Status s = m_db->exec(sql, params); !s)
         return s;
     m_rowids.push_back(m_db->lastInsertRowid());

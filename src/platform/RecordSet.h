@@ -29,8 +29,7 @@ class RecordSet : public QObject
 public:
     // Selects all columns of `table`; `where` is an optional condition whose
     // values are bound from `params` (user text never enters the SQL).
-    RecordSet(Database *db, QString table, QString where = {}, QVariantList params = {},
-              QObject *parent = nullptr);
+    RecordSet(Database *db, QString table, QString where = {}, QVariantList params = {}, QObject *parent = nullptr);
     ~RecordSet() override;
 
     // Changes the selection (a search) and reads again.

@@ -19,9 +19,8 @@ void RecordSetModel::setRecordSet(RecordSet *records, QVector<GridColumn> column
     m_requested = std::move(columns);
     if (m_records) {
         connect(m_records, &RecordSet::rowsReset, this, &RecordSetModel::reset);
-        connect(m_records, &RecordSet::rowChanged, this, [this](int row) {
-            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-        });
+        connect(m_records, &RecordSet::rowChanged, this,
+                [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
     }
     reset();
 }

@@ -9,11 +9,10 @@
 
 namespace prdx {
 
-
 struct GridColumn
 {
-    QString field;   // column of the table
-    QString caption; // heading shown above it
+    QString field;       // column of the table
+    QString caption;     // heading shown above it
     bool isDate = false; // a stored date, shown in the short form yyyy/M/d
 };
 

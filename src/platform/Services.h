@@ -28,17 +28,35 @@ public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class Answer { Ok, Cancel, Yes, No };
-enum class Icon { None, Information, Question, Warning, Critical };
+enum class Buttons
+{
+    Ok,
+    OkCancel,
+    YesNo,
+    YesNoCancel
+};
+enum class Answer
+{
+    Ok,
+    Cancel,
+    Yes,
+    No
+};
+enum class Icon
+{
+    None,
+    Information,
+    Question,
+    Warning,
+    Critical
+};
 
 class MessageService
 {
 public:
     virtual ~MessageService() = default;
     // defaultButton: 0 the first button, 1 the second, 2 the third.
-    virtual Answer show(const QString &text, const QString &title, Buttons buttons, Icon icon,
-                        int defaultButton) = 0;
+    virtual Answer show(const QString &text, const QString &title, Buttons buttons, Icon icon, int defaultButton) = 0;
 };
 
 class FileDialogService
@@ -46,13 +64,12 @@ class FileDialogService
 public:
     virtual ~FileDialogService() = default;
     // The chosen file, or nothing when the user cancelled.
-    virtual std::optional<QString> openFile(const QString &title, const QString &filter,
-                                            const QString &folder) = 0;
+    virtual std::optional<QString> openFile(const QString &title, const QString &filter, const QString &folder) = 0;
     // defaultSuffix (without the point) is appended by the dialog itself to a
     // file name typed without any point, before the dialog asks whether to
     // overwrite: the question and the answer name the file that is written.
-    virtual std::optional<QString> saveFile(const QString &title, const QString &filter,
-                                            const QString &suggestedPath, const QString &defaultSuffix = QString()) = 0;
+    virtual std::optional<QString> saveFile(const QString &title, const QString &filter, const QString &suggestedPath,
+                                            const QString &defaultSuffix = QString()) = 0;
 };
 
 class DesktopService

@@ -10,7 +10,13 @@ class [[nodiscard]] Status
 {
 public:
     Status() = default;
-    static Status failure(QString message) { Status s; s.m_ok = false; s.m_message = std::move(message); return s; }
+    static Status failure(QString message)
+    {
+        Status s;
+        s.m_ok = false;
+        s.m_message = std::move(message);
+        return s;
+    }
 
     bool ok() const { return m_ok; }
     explicit operator bool() const { return m_ok; }

@@ -99,7 +99,8 @@ Status readXlsSheet(const QString &path, const QString &sheetName, QList<QString
     int found = -1;
     for (unsigned int i = 0; i < sheetCount; ++i) {
         const char *name = nullptr;
-        if (const int rc = freexl_get_worksheet_name(book.handle, static_cast<unsigned short>(i), &name); rc != FREEXL_OK)
+        if (const int rc = freexl_get_worksheet_name(book.handle, static_cast<unsigned short>(i), &name);
+            rc != FREEXL_OK)
             return damaged(rc);
         names << QString::fromUtf8(name);
         if (found < 0 && names.last().compare(sheetName, Qt::CaseInsensitive) == 0)

@@ -1,12 +1,12 @@
 #include "platform/XlsxWriter.h"
 
 #include <QDate>
-#include <QTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryFile>
+#include <QTime>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -141,8 +141,8 @@ QString escapeCodeLookalikes(const QString &text)
     QString out;
     out.reserve(text.size() + 12);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && isHex(text[i + 2]) && isHex(text[i + 3])
-            && isHex(text[i + 4]) && isHex(text[i + 5]) && text[i + 6] == u'_') {
+        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && isHex(text[i + 2]) && isHex(text[i + 3]) &&
+            isHex(text[i + 4]) && isHex(text[i + 5]) && text[i + 6] == u'_') {
             out += u"_x005F";
         }
         out += text[i];
@@ -172,9 +172,8 @@ Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, Xlsx
     if (!targetInfo.dir().exists())
         return fail(QStringLiteral("文件夹 %1 不存在").arg(QDir::toNativeSeparators(targetInfo.absolutePath())));
     if (rows.rowCount() > XlsxMaxDataRows) {
-        return fail(QStringLiteral("共有 %1 行数据，超过一个工作表能容纳的 %2 行")
-                        .arg(rows.rowCount())
-                        .arg(XlsxMaxDataRows));
+        return fail(
+            QStringLiteral("共有 %1 行数据，超过一个工作表能容纳的 %2 行").arg(rows.rowCount()).arg(XlsxMaxDataRows));
     }
 
     // The workbook is made beside the target, so that the final rename stays
@@ -264,9 +263,10 @@ Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, Xlsx
 
     // Keep the permissions of a file that is replaced; a new file is
     // readable by others as any saved document is.
-    const QFileDevice::Permissions permissions = targetInfo.exists()
-        ? targetInfo.permissions()
-        : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QFileDevice::Permissions permissions =
+        targetInfo.exists()
+            ? targetInfo.permissions()
+            : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     QFile::setPermissions(tempPath, permissions);
 
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(target).constData()) != 0)

@@ -56,7 +56,6 @@ QString text(const char16_t *s)
     return s ? QString::fromUtf16(s) : QString();
 }
 
-
 const QString &lengthTitle()
 {
     static const QString t = QStringLiteral("本公司设置,信息提示");

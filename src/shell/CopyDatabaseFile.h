@@ -6,7 +6,8 @@ namespace prdx {
 
 class Form;
 
-enum class CopyDirection {
+enum class CopyDirection
+{
     Backup,  // the database file to the chosen file
     Restore, // the chosen file to the database file
 };

@@ -101,8 +101,8 @@ void CopyWindow::chooseFile()
 {
     FileDialogService *dialogs = services().fileDialogs;
     const auto file = m_setup.direction == CopyDirection::Backup
-        ? dialogs->saveFile(QString(), m_setup.filter, QString(), m_setup.defaultSuffix)
-        : dialogs->openFile(QString(), m_setup.filter, QString());
+                          ? dialogs->saveFile(QString(), m_setup.filter, QString(), m_setup.defaultSuffix)
+                          : dialogs->openFile(QString(), m_setup.filter, QString());
     if (!file)
         return;
     box(m_setup.pathBox)->setText(*file);

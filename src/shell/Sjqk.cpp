@@ -45,8 +45,8 @@ void Sjqk::onLoad()
 void Sjqk::bindGrid()
 {
     m_table.bindGrid(at<DataGrid>(QStringLiteral("DataGrid1")), {{QStringLiteral("bh"), QStringLiteral("编号")},
-                                                                  {QStringLiteral("mc"), QStringLiteral("名称")},
-                                                                  {QStringLiteral("gg"), QStringLiteral("规格")}});
+                                                                 {QStringLiteral("mc"), QStringLiteral("名称")},
+                                                                 {QStringLiteral("gg"), QStringLiteral("规格")}});
 }
 
 void Sjqk::ClearOrderLines()
@@ -62,8 +62,8 @@ void Sjqk::ClearOrderLines()
         MessageBox::show(QStringLiteral("客户数据库不可为空"), QStringLiteral("警告"), Buttons::Ok, Icon::None, 0);
         return;
     }
-    if (MessageBox::show(QStringLiteral("是否确认清空客户所有数据?"), clearTitle(), Buttons::YesNo, Icon::Warning, 1)
-        != Answer::Yes) {
+    if (MessageBox::show(QStringLiteral("是否确认清空客户所有数据?"), clearTitle(), Buttons::YesNo, Icon::Warning, 1) !=
+        Answer::Yes) {
         button(QStringLiteral("Command2"))->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -1,8 +1,8 @@
 #include "tracking/OrderLineSearch.h"
 
-#include "platform/Database.h"
 #include "common/Dates.h"
 #include "common/Text.h"
+#include "platform/Database.h"
 
 #include <QStringList>
 

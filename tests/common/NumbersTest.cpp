@@ -14,10 +14,9 @@ namespace {
 TEST(NumberValue, ReadsTheNumberAtTheStartOfAText)
 {
     const std::pair<const char16_t *, double> cases[] = {
-        {u"", 0},       {u"0", 0},       {u"0.0", 0},      {u"   ", 0},   {u"abc", 0},   {u"5件", 5},
-        {u"0.5", 0.5},  {u"-1", -1},     {u"1 2", 12},     {u"41", 41},   {u"007", 7},   {u"12.5", 12.5},
-        {u" +3e2x", 300}, {u"1e", 1},   {u"&H1F", 31},    {u"&o17", 15}, {u".5", 0.5},  {u"1.2.3", 1.2},
-        {u"\t4\n2", 42}, {u"-", 0},      {u"e5", 0},
+        {u"", 0},      {u"0", 0},     {u"0.0", 0},  {u"   ", 0},     {u"abc", 0},     {u"5件", 5},      {u"0.5", 0.5},
+        {u"-1", -1},   {u"1 2", 12},  {u"41", 41},  {u"007", 7},     {u"12.5", 12.5}, {u" +3e2x", 300}, {u"1e", 1},
+        {u"&H1F", 31}, {u"&o17", 15}, {u".5", 0.5}, {u"1.2.3", 1.2}, {u"\t4\n2", 42}, {u"-", 0},        {u"e5", 0},
     };
     for (const auto &[text, value] : cases)
         EXPECT_DOUBLE_EQ(NumberValue(QString::fromUtf16(text)), value) << QString::fromUtf16(text).toStdString();
@@ -28,8 +27,8 @@ TEST(NumberValue, ReadsTheNumberAtTheStartOfAText)
 TEST(LeadingNumber, TakesEOrDForTheExponent)
 {
     const std::tuple<const char16_t *, double, double> cases[] = {
-        {u"1D3", 1000, 1},   {u"1d-2", 0.01, 1}, {u"2.5E1", 25, 25}, {u"85.5", 85.5, 85.5},
-        {u"2D", 2, 2},       {u"D3", 0, 0},      {u"text61", 0, 0},  {u"１Ｄ２", 100, 1},
+        {u"1D3", 1000, 1}, {u"1d-2", 0.01, 1}, {u"2.5E1", 25, 25}, {u"85.5", 85.5, 85.5},
+        {u"2D", 2, 2},     {u"D3", 0, 0},      {u"text61", 0, 0},  {u"１Ｄ２", 100, 1},
     };
     for (const auto &[text, leading, value] : cases) {
         const QString t = QString::fromUtf16(text);
@@ -50,9 +49,17 @@ TEST(StrictNumber, AcceptsOnlyAWholeDecimalNumber)
 TEST(DecimalText, FifteenSignificantDigits)
 {
     const std::pair<double, const char *> cases[] = {
-        {42, "42"},          {13.5, "13.5"},          {0.1 + 1, "1.1"},    {999999999999999.0 + 1, "1E+15"},
-        {-3, "-3"},          {0, "0"},                {1e-5, "1E-05"},     {0.0001, "0.0001"},
-        {123456789012345.0, "123456789012345"}, {1.0 / 3, "0.333333333333333"}, {2.5e20, "2.5E+20"},
+        {42, "42"},
+        {13.5, "13.5"},
+        {0.1 + 1, "1.1"},
+        {999999999999999.0 + 1, "1E+15"},
+        {-3, "-3"},
+        {0, "0"},
+        {1e-5, "1E-05"},
+        {0.0001, "0.0001"},
+        {123456789012345.0, "123456789012345"},
+        {1.0 / 3, "0.333333333333333"},
+        {2.5e20, "2.5E+20"},
     };
     for (const auto &[value, text] : cases)
         EXPECT_EQ(DecimalText(value).toStdString(), text);
@@ -72,8 +79,12 @@ TEST(NumberValue, ReadsFullWidthDigitsPointAndSigns)
 TEST(Numbers, EdgesStayFiniteAndRoundTrip)
 {
     const QString values[] = {
-        QStringLiteral("&H") + QString(256, u'F'), QStringLiteral("&O") + QString(342, u'7'), QStringLiteral("1e999"),
-        QStringLiteral("-1e999"), QStringLiteral("1e-999"), QString(400, u'9'),
+        QStringLiteral("&H") + QString(256, u'F'),
+        QStringLiteral("&O") + QString(342, u'7'),
+        QStringLiteral("1e999"),
+        QStringLiteral("-1e999"),
+        QStringLiteral("1e-999"),
+        QString(400, u'9'),
     };
     for (const QString &text : values) {
         const double value = NumberValue(text);

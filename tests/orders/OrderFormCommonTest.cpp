@@ -103,21 +103,19 @@ TEST_P(OrderFormCommonTest, AFailedSaveAfterAGoodPrintSaysThePrintedOrderIsNotSt
     EXPECT_EQ(printers.documents().size(), 1u) << "saving again prints nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(OrderForms, OrderFormCommonTest,
-                         ::testing::Values(OrderFormCase{"scrwd1", &OrderFormOneRows},
-                                           OrderFormCase{.window = "scrwd3",
-                                                         .rows = &OrderFormThreeRows,
-                                                         .printQuestion = QString()},
-                                           // No issuer, no save without printing, no question.
-                                           OrderFormCase{.window = "scrwd4",
-                                                         .rows = &OrderFormFourRows,
-                                                         .issuerBox = QString(),
-                                                         .saveButton = QString(),
-                                                         .printQuestion = QString()},
-                                           OrderFormCase{.window = "scrwd6",
-                                                         .rows = &OrderFormSixRows,
-                                                         .saveQuestion = QStringLiteral("是否确认加入？")}),
-                         OrderFormName());
+INSTANTIATE_TEST_SUITE_P(
+    OrderForms, OrderFormCommonTest,
+    ::testing::Values(
+        OrderFormCase{"scrwd1", &OrderFormOneRows},
+        OrderFormCase{.window = "scrwd3", .rows = &OrderFormThreeRows, .printQuestion = QString()},
+        // No issuer, no save without printing, no question.
+        OrderFormCase{.window = "scrwd4",
+                      .rows = &OrderFormFourRows,
+                      .issuerBox = QString(),
+                      .saveButton = QString(),
+                      .printQuestion = QString()},
+        OrderFormCase{.window = "scrwd6", .rows = &OrderFormSixRows, .saveQuestion = QStringLiteral("是否确认加入？")}),
+    OrderFormName());
 
 } // namespace
 } // namespace prdx::test

@@ -17,7 +17,8 @@ class ObservedMessages : public MessageService
 {
 public:
     ObservedMessages(MessageService &inner, std::function<int()> stored)
-        : m_inner(inner), m_stored(std::move(stored))
+        : m_inner(inner)
+        , m_stored(std::move(stored))
     {
     }
     Answer show(const QString &text, const QString &title, Buttons buttons, Icon icon, int defaultButton) override

@@ -29,7 +29,7 @@ TEST(DatabaseFile, AMissingFileIsCreatedWithEveryTableAndTheTwoCompanyRecords)
     ASSERT_TRUE(prepareProgramFolder(folder).ok());
     auto db = Database::open(folder + QStringLiteral("/prdx.db"));
     ASSERT_TRUE(db);
-    const std::pair<const char *, int> tables[] = {{"scrwb", 33}, {"bssz", 18}, {"mc", 1}, {"dwgl", 1},
+    const std::pair<const char *, int> tables[] = {{"scrwb", 33}, {"bssz", 18}, {"mc", 1},    {"dwgl", 1},
                                                    {"rygl", 1},   {"ytb", 1},   {"pmgg", 20}, {"khb", 19}};
     for (const auto &[table, columns] : tables)
         EXPECT_EQ(db->tableColumns(QString::fromLatin1(table)).size(), columns) << table;
@@ -219,8 +219,7 @@ TEST(DatabaseFile, ATextThatCannotBeStoredAsItStandsIsRefused)
 }
 
 class DamagedDatabaseFile : public AppFixture
-{
-};
+{};
 
 // A database file that is there but is no database of ours: every window that
 // reads it says so, naming the file, and goes on without data; nothing writes
@@ -250,10 +249,9 @@ TEST_F(DamagedDatabaseFile, EveryDataWindowNamesTheFileAndLeavesItAsItWas)
     };
     // Each window that reads a database when it opens, with its file.
     const std::pair<const char *, const char *> windows[] = {
-        {"bssz", "prdx.db"},  {"sjqk", "prdx.db"},  {"scrwd1", "prdx.db"}, {"mcbj", "prdx.db"},
-        {"rygl", "prdx.db"},  {"dwgl", "prdx.db"},  {"pmgg1", "prdx.db"},  {"pmgg2", "prdx.db"},
-        {"pmgg3", "prdx.db"}, {"pmgg4", "prdx.db"}, {"pmggxz", "prdx.db"}, {"xzczr", "prdx.db"},
-        {"xzdw", "prdx.db"},  {"mc", "prdx.db"},    {"ytsz2", "sjk.db"},
+        {"bssz", "prdx.db"},   {"sjqk", "prdx.db"},  {"scrwd1", "prdx.db"}, {"mcbj", "prdx.db"},  {"rygl", "prdx.db"},
+        {"dwgl", "prdx.db"},   {"pmgg1", "prdx.db"}, {"pmgg2", "prdx.db"},  {"pmgg3", "prdx.db"}, {"pmgg4", "prdx.db"},
+        {"pmggxz", "prdx.db"}, {"xzczr", "prdx.db"}, {"xzdw", "prdx.db"},   {"mc", "prdx.db"},    {"ytsz2", "sjk.db"},
     };
     for (const Damage &d : damages) {
         SCOPED_TRACE(d.what);

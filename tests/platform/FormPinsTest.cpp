@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 
 namespace prdx::test {
 namespace {

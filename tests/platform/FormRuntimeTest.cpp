@@ -203,8 +203,11 @@ TEST_F(FormRuntimeTest, TabPageControlsAreFoundByNameAndPlacedFromTheTabControls
     EXPECT_EQ(tab->tabText(1), u"Tab 1"_s);
     EXPECT_EQ(tab->currentIndex(), 0);
 
-    const struct { QString name; int left, top; } places[] = {
-        {u"Text1"_s, 240, 720}, {u"Text2"_s, 7200, 5040}, {u"Command1"_s, 240, 1200}, {u"Text3"_s, 480, 960}};
+    const struct
+    {
+        QString name;
+        int left, top;
+    } places[] = {{u"Text1"_s, 240, 720}, {u"Text2"_s, 7200, 5040}, {u"Command1"_s, 240, 1200}, {u"Text3"_s, 480, 960}};
     for (const auto &p : places) {
         QWidget *w = f->at(p.name);
         EXPECT_EQ(w->mapTo(tab, QPoint(0, 0)), QPoint(px(p.left), px(p.top))) << p.name.toStdString();

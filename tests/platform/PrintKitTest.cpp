@@ -192,8 +192,8 @@ TEST_F(PrintKitTest, ARefusedItemThroughThePrintActionLeavesNoFileUnderPrints)
     QtPrinterFactory factory;
     services().printers = &factory;
     QString notice;
-    const Status s = PrintPages({{PageText{855, 855, 12, u"甲"_s, false}}, {PageText{855, 855, 2000, u"乙"_s, false}}},
-                                notice);
+    const Status s =
+        PrintPages({{PageText{855, 855, 12, u"甲"_s, false}}, {PageText{855, 855, 2000, u"乙"_s, false}}}, notice);
     EXPECT_FALSE(s.ok());
     EXPECT_TRUE(notice.isEmpty());
     EXPECT_TRUE(QDir(QDir(folder()).filePath(u"prints"_s)).entryList(QDir::Files).isEmpty());
@@ -208,9 +208,9 @@ TEST_F(PrintKitTest, TextsArePrintedAtTheirSizeInPoints)
         GTEST_SKIP() << "pdftotext is not installed";
     const QString pdf = path(u"size.pdf"_s);
     auto p = QtPrinter::toPdf(pdf, false);
-    ASSERT_TRUE(PlayPage(*p, {PageText{1440, 2880, 12, u"国国国国"_s, false},
-                              PageText{1440, 5760, 24, u"中中中中"_s, false}})
-                    .ok());
+    ASSERT_TRUE(
+        PlayPage(*p, {PageText{1440, 2880, 12, u"国国国国"_s, false}, PageText{1440, 5760, 24, u"中中中中"_s, false}})
+            .ok());
     ASSERT_TRUE(p->endDocument().ok());
 
     QProcess run;

@@ -48,8 +48,8 @@ TEST_F(RecordSetTest, ValuesKeepTheirFormNullStaysDistinctFromEmpty)
     RecordSet rs(&db(), QStringLiteral("scrwb"));
     ASSERT_TRUE(rs.refresh().ok());
     QVariantList values;
-    values << QStringLiteral("0012") << QStringLiteral("007") << QDate(2024, 3, 5) << QString() << QVariant()
-           << 12 << 12.0 << 0.5;
+    values << QStringLiteral("0012") << QStringLiteral("007") << QDate(2024, 3, 5) << QString() << QVariant() << 12
+           << 12.0 << 0.5;
     ASSERT_TRUE(rs.addNew(values).ok());
 
     const QStringList row = rows(QStringLiteral("scrwb")).at(0);
@@ -73,11 +73,11 @@ TEST_F(RecordSetTest, ValuesKeepTheirFormNullStaysDistinctFromEmpty)
 
 TEST_F(RecordSetTest, AddingAnOrderLineByPositionFillsTheThirtyThreeFieldsInTableOrder)
 {
-    const QStringList expected = {
-        QStringLiteral("xtbh"), QStringLiteral("bh"), QStringLiteral("fdrq"), QStringLiteral("mc"),
-        QStringLiteral("gg"), QStringLiteral("dw"), QStringLiteral("sl"), QStringLiteral("jhq"),
-        QStringLiteral("czr"), QStringLiteral("bz"), QStringLiteral("fdr"), QStringLiteral("sjjhq"),
-        QStringLiteral("zt")};
+    const QStringList expected = {QStringLiteral("xtbh"), QStringLiteral("bh"),  QStringLiteral("fdrq"),
+                                  QStringLiteral("mc"),   QStringLiteral("gg"),  QStringLiteral("dw"),
+                                  QStringLiteral("sl"),   QStringLiteral("jhq"), QStringLiteral("czr"),
+                                  QStringLiteral("bz"),   QStringLiteral("fdr"), QStringLiteral("sjjhq"),
+                                  QStringLiteral("zt")};
     RecordSet rs(&db(), QStringLiteral("scrwb"));
     ASSERT_TRUE(rs.refresh().ok());
     ASSERT_EQ(rs.columns().size(), 33);
@@ -128,7 +128,8 @@ TEST_F(RecordSetTest, UpdateWritesOnlyAPendingChange)
     writer.setField(QStringLiteral("mc"), QStringLiteral("B2"));
     EXPECT_EQ(writer.text(QStringLiteral("mc")), QStringLiteral("B2"));
     ASSERT_TRUE(writer.update().ok());
-    EXPECT_EQ(column(QStringLiteral("mc"), QStringLiteral("mc")), (QStringList{QStringLiteral("a"), QStringLiteral("B2")}));
+    EXPECT_EQ(column(QStringLiteral("mc"), QStringLiteral("mc")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("B2")}));
 }
 
 TEST_F(RecordSetTest, AChangeToARowThatWentMeanwhileIsAFailureAndStaysPending)
@@ -202,7 +203,8 @@ TEST_F(RecordSetTest, UserTextIsBoundAndNeverChangesTheQuery)
         EXPECT_EQ(exact.recordCount(), 1) << text.toStdString();
         EXPECT_EQ(exact.text(QStringLiteral("mc")), text);
     }
-    RecordSet like(&db(), QStringLiteral("mc"), QStringLiteral("where mc like ? escape '\\'"), {QStringLiteral("%a\\_b%")});
+    RecordSet like(&db(), QStringLiteral("mc"), QStringLiteral("where mc like ? escape '\\'"),
+                   {QStringLiteral("%a\\_b%")});
     ASSERT_TRUE(like.refresh().ok());
     EXPECT_EQ(like.recordCount(), 1);
     EXPECT_TRUE(db().hasTable(QStringLiteral("mc")));
@@ -211,13 +213,17 @@ TEST_F(RecordSetTest, UserTextIsBoundAndNeverChangesTheQuery)
 
 TEST_F(RecordSetTest, ABoundGridShowsTheRowsFollowsTheCurrentRowAndMakesTheChosenRowCurrent)
 {
-    insert(QStringLiteral("scrwb"), {QStringLiteral("s1"), QStringLiteral("0090"), QStringLiteral("2024-03-05"), QStringLiteral("纸箱")});
-    insert(QStringLiteral("scrwb"), {QStringLiteral("s2"), QStringLiteral("41"), QStringLiteral("2024-03-05"), QString(), QVariant()});
-    insert(QStringLiteral("scrwb"), {QStringLiteral("s3"), QStringLiteral("7"), QStringLiteral("2024-03-05"), QStringLiteral("标签")});
+    insert(QStringLiteral("scrwb"),
+           {QStringLiteral("s1"), QStringLiteral("0090"), QStringLiteral("2024-03-05"), QStringLiteral("纸箱")});
+    insert(QStringLiteral("scrwb"),
+           {QStringLiteral("s2"), QStringLiteral("41"), QStringLiteral("2024-03-05"), QString(), QVariant()});
+    insert(QStringLiteral("scrwb"),
+           {QStringLiteral("s3"), QStringLiteral("7"), QStringLiteral("2024-03-05"), QStringLiteral("标签")});
     RecordSet rs(&db(), QStringLiteral("scrwb"));
     ASSERT_TRUE(rs.refresh().ok());
     DataGrid grid;
-    grid.bind(&rs, {{QStringLiteral("bh"), QStringLiteral("编号")}, {QStringLiteral("mc"), QStringLiteral("名称")},
+    grid.bind(&rs, {{QStringLiteral("bh"), QStringLiteral("编号")},
+                    {QStringLiteral("mc"), QStringLiteral("名称")},
                     {QStringLiteral("gg"), QStringLiteral("规格")}});
     QAbstractItemModel *model = grid.model();
     auto cell = [&](int r, int c) { return model->index(r, c).data().toString(); };
@@ -269,8 +275,9 @@ TEST_F(RecordSetTest, LargeSelectionsReadEveryRowRightWhetherItsRowsLieTogetherO
     const int total = 2000;
     ASSERT_TRUE(db().transaction([&] {
                         for (int i = 0; i < total; ++i) {
-                            if (Status s = db().exec(QStringLiteral("insert into mc values (?)"),
-                                                     {(i % 7 == 0 ? QStringLiteral("x") : QStringLiteral("n")) + QString::number(i)});
+                            if (Status s = db().exec(
+                                    QStringLiteral("insert into mc values (?)"),
+                                    {(i % 7 == 0 ? QStringLiteral("x") : QStringLiteral("n")) + QString::number(i)});
                                 !s)
                                 return s;
                         }
@@ -284,7 +291,8 @@ TEST_F(RecordSetTest, LargeSelectionsReadEveryRowRightWhetherItsRowsLieTogetherO
         int count;
         int step; // the n-th found row is row n*step of the table
     };
-    const Case cases[] = {{QString(), {}, total, 1}, {QStringLiteral("where mc like ?"), {QStringLiteral("x%")}, 286, 7}};
+    const Case cases[] = {{QString(), {}, total, 1},
+                          {QStringLiteral("where mc like ?"), {QStringLiteral("x%")}, 286, 7}};
     for (const Case &c : cases) {
         RecordSet rs(&db(), QStringLiteral("mc"), c.where, c.params);
         ASSERT_TRUE(rs.refresh().ok());
@@ -303,8 +311,7 @@ TEST_F(RecordSetTest, LargeSelectionsReadEveryRowRightWhetherItsRowsLieTogetherO
         ASSERT_TRUE(rs.forEachRow([&](const RecordSet::WalkedRow &row) {
                           walked.append(row.text(0));
                           return true;
-                      })
-                        .ok());
+                      }).ok());
         ASSERT_EQ(walked.size(), c.count);
         for (int n = 0; n < c.count; ++n)
             ASSERT_EQ(walked.at(n), expected(n)) << c.where.toStdString() << " walked row " << n;
@@ -368,9 +375,9 @@ TEST_F(RecordSetTest, AMoveBackFromBofOrEofReachesTheRowAtThatEnd)
 // by position (through the cache) and a walk; as display text both are "".
 TEST_F(RecordSetTest, NullStaysApartFromEmptyInEveryWayOfReading)
 {
-    ASSERT_TRUE(db().exec(QStringLiteral("insert into mc values (?), (?), (?)"),
-                          {QVariant(), QString(), QStringLiteral("x")})
-                    .ok());
+    ASSERT_TRUE(
+        db().exec(QStringLiteral("insert into mc values (?), (?), (?)"), {QVariant(), QString(), QStringLiteral("x")})
+            .ok());
     RecordSet rs(&db(), QStringLiteral("mc"));
     ASSERT_TRUE(rs.refresh().ok());
     EXPECT_TRUE(rs.field(0).isNull());
@@ -387,8 +394,7 @@ TEST_F(RecordSetTest, NullStaysApartFromEmptyInEveryWayOfReading)
                       nulls.push_back(row.value(0).isNull());
                       texts.append(row.text(0));
                       return true;
-                  })
-                    .ok());
+                  }).ok());
     EXPECT_EQ(nulls, (std::vector<bool>{true, false, false}));
     EXPECT_EQ(texts, (QStringList{QString(), QString(), QStringLiteral("x")}));
 
@@ -414,7 +420,8 @@ TEST_F(RecordSetTest, ACancelledChangeIsNeitherShownNorWritten)
     EXPECT_FALSE(rs.hasPendingChange());
     EXPECT_EQ(rs.text(QStringLiteral("mc")), QStringLiteral("a"));
     ASSERT_TRUE(rs.update().ok());
-    EXPECT_EQ(column(QStringLiteral("mc"), QStringLiteral("mc")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(column(QStringLiteral("mc"), QStringLiteral("mc")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 }
 
 // Changes made through the record set inside a transaction that fails are

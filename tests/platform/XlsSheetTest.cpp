@@ -28,8 +28,8 @@ TEST(XlsSheet, TheNamedSheetIsFoundWithoutRegardToCaseAndReadWhole)
         EXPECT_EQ(rows[0], (QStringList{S("客户名称"), S("账号"), S("开户行"), S("省/市"), S("市/县"), S("备注")}));
         EXPECT_EQ(rows[1], (QStringList{S("北京甲机械有限公司"), S("12345"), S("工商银行朝阳支行"), S("北京"),
                                         S("朝阳区"), S("老客户")}));
-        EXPECT_EQ(rows[2], (QStringList{S("张三(个人)"), S("6222 0212 3456 7890"), QString(), S("河北"),
-                                        S("2024/3/5"), QString()}));
+        EXPECT_EQ(rows[2], (QStringList{S("张三(个人)"), S("6222 0212 3456 7890"), QString(), S("河北"), S("2024/3/5"),
+                                        QString()}));
         EXPECT_EQ(rows[3], (QStringList{S("  乙公司"), S("12.5"), S("建设银行"), QString(), S("0012"), QString()}))
             << "blanks and leading zeros of a text stay";
         EXPECT_TRUE(rows[2][2].isNull()) << "an empty cell has no value";
@@ -41,11 +41,18 @@ TEST(XlsSheet, NumbersDatesAndTimesReadAsTheirTexts)
     QList<QStringList> rows;
     ASSERT_TRUE(readXlsSheet(fixture("customers.xls"), QStringLiteral("numbers"), rows).ok());
     const std::pair<const char *, const char *> expected[] = {
-        {"whole", "12345"},          {"fraction", "12.5"},       {"negative", "-3"},
-        {"sum", "0.3"},              {"large whole", "6222021234567890"},
-        {"huge", "1E+20"},           {"small", "1E-05"},         {"zero", "0"},
-        {"date", "2024/3/5"},        {"date and time", "2024/3/5 8:04:09"},
-        {"time", "17:30:00"},        {"text", "0012"},
+        {"whole", "12345"},
+        {"fraction", "12.5"},
+        {"negative", "-3"},
+        {"sum", "0.3"},
+        {"large whole", "6222021234567890"},
+        {"huge", "1E+20"},
+        {"small", "1E-05"},
+        {"zero", "0"},
+        {"date", "2024/3/5"},
+        {"date and time", "2024/3/5 8:04:09"},
+        {"time", "17:30:00"},
+        {"text", "0012"},
     };
     ASSERT_EQ(rows.size(), qsizetype(std::size(expected)) + 1);
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -57,8 +64,8 @@ TEST(XlsSheet, NumbersDatesAndTimesReadAsTheirTexts)
 TEST(XlsSheet, NumberTextsKeepWholeNumbersWithoutAPoint)
 {
     const std::pair<double, const char *> cases[] = {
-        {12345.0, "12345"}, {-0.0, "0"}, {9007199254740991.0, "9007199254740991"},
-        {1e16, "1E+16"},    {12.5, "12.5"}, {-0.25, "-0.25"}, {1.0 / 3.0, "0.333333333333333"},
+        {12345.0, "12345"}, {-0.0, "0"},      {9007199254740991.0, "9007199254740991"}, {1e16, "1E+16"},
+        {12.5, "12.5"},     {-0.25, "-0.25"}, {1.0 / 3.0, "0.333333333333333"},
     };
     for (const auto &[value, text] : cases)
         EXPECT_EQ(XlsNumberText(value), S(text)) << value;

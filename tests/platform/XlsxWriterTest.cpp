@@ -1,6 +1,6 @@
+#include "platform/XlsxWriter.h"
 #include "platform/RecordSet.h"
 #include "platform/RecordSetRows.h"
-#include "platform/XlsxWriter.h"
 #include "support/AppFixture.h"
 #include "support/XlsxReader.h"
 
@@ -69,7 +69,8 @@ protected:
     // Every file in the folder, hidden ones too: a leftover temporary file shows here.
     QStringList files(const QString &folder = {}) const
     {
-        return QDir(folder.isEmpty() ? m_dir.path() : folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QDir(folder.isEmpty() ? m_dir.path() : folder)
+            .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     }
     XlsxReader read(const QString &path)
     {
@@ -159,9 +160,14 @@ TEST_F(XlsxWriterTest, AStoredDateInADateColumnIsADateCellAnyOtherTextStaysText)
 
 TEST_F(XlsxWriterTest, TextsComeBackExactlyAsStored)
 {
-    const QStringList texts = {QStringLiteral("0012"), QStringLiteral("  two blanks  "), QStringLiteral("_x0041_"),
-                               QStringLiteral("a<b>&\"c'"), S("第一行\n第二行"), QStringLiteral("1E+5"),
-                               S("φ50×2.5 不锈钢"), QStringLiteral("=SUM(A1:A2)"),
+    const QStringList texts = {QStringLiteral("0012"),
+                               QStringLiteral("  two blanks  "),
+                               QStringLiteral("_x0041_"),
+                               QStringLiteral("a<b>&\"c'"),
+                               S("第一行\n第二行"),
+                               QStringLiteral("1E+5"),
+                               S("φ50×2.5 不锈钢"),
+                               QStringLiteral("=SUM(A1:A2)"),
                                QString(XlsxMaxTextLength, u'长')};
     QList<QVariantList> list;
     for (const QString &t : texts)
@@ -289,8 +295,7 @@ TEST_F(XlsxWriterTest, AReadOnlyFolderFailsWithItsReason)
 // The query window feeds the export from its record set: the rows in the
 // record set's order, each column from its field, dates as dates.
 class RecordSetExportTest : public AppFixture
-{
-};
+{};
 
 TEST_F(RecordSetExportTest, TheRecordSetsRowsGoOutInItsOrderWithTheirDates)
 {

@@ -137,7 +137,8 @@ TEST_F(PickerProductTest, OnlyOrderFormThreeReceivesTheColour)
         else
             EXPECT_EQ(changed, (QStringList{QStringLiteral("Text13=加急"), QStringLiteral("Text7=台"),
                                             QStringLiteral("Text8=齿轮箱"), QStringLiteral("Text9=G-10")}));
-        EXPECT_EQ(focused(form), window == QStringLiteral("scrwd2") ? QStringLiteral("Text7") : QStringLiteral("Text10"));
+        EXPECT_EQ(focused(form),
+                  window == QStringLiteral("scrwd2") ? QStringLiteral("Text7") : QStringLiteral("Text10"));
     }
 }
 

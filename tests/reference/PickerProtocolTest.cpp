@@ -69,14 +69,10 @@ TEST_F(PickerProtocolTest, RowOneAndRowTenAreDistinctTags)
 TEST_F(PickerProtocolTest, AHeadingWithoutARouteWritesNothingAndThePickerStaysOpen)
 {
     const std::pair<QString, QString> cases[] = {
-        {productPickerName(), QStringLiteral("生产任务单11")},
-        {productPickerName(), QStringLiteral("生产任务单1 ")},
-        {productPickerName(), QStringLiteral("第一行")},
-        {operatorPickerName(), QStringLiteral("生产任务单21")},
-        {operatorPickerName(), QStringLiteral("6a")},
-        {unitPickerName(), QStringLiteral("第一行")},
-        {unitPickerName(), QStringLiteral("生产任务单查找")},
-        {namePickerName(), QStringLiteral("第一行")},
+        {productPickerName(), QStringLiteral("生产任务单11")}, {productPickerName(), QStringLiteral("生产任务单1 ")},
+        {productPickerName(), QStringLiteral("第一行")},       {operatorPickerName(), QStringLiteral("生产任务单21")},
+        {operatorPickerName(), QStringLiteral("6a")},          {unitPickerName(), QStringLiteral("第一行")},
+        {unitPickerName(), QStringLiteral("生产任务单查找")},  {namePickerName(), QStringLiteral("第一行")},
     };
     auto *form = caller(QStringLiteral("scrwd1"));
     auto *query = caller(QStringLiteral("scrwdcz"));
@@ -111,8 +107,8 @@ TEST_F(PickerProtocolTest, TheCloseBoxWritesNothingAndTheCallerIsActivatedOnce)
     for (const QString &name : {productPickerName(), operatorPickerName()}) {
         SCOPED_TRACE(name.toStdString());
         const int activations = form->activations;
-        Form *picker = pick(form, name, name == productPickerName() ? QStringLiteral("生产任务单1")
-                                                                      : QStringLiteral("第二行"));
+        Form *picker =
+            pick(form, name, name == productPickerName() ? QStringLiteral("生产任务单1") : QStringLiteral("第二行"));
         picker->close();
         processEvents();
         EXPECT_FALSE(loaded(name));
@@ -142,8 +138,8 @@ TEST_F(PickerProtocolTest, TheCallerIsActivatedOnceWhenThePickerHasGone)
         Form *picker = pick(form, c.picker, c.tag);
         bool pickerHiddenAtActivation = false;
         const int activations = form->activations;
-        const auto watch = QObject::connect(picker, &Form::dismissed, form,
-                                            [&] { pickerHiddenAtActivation = !picker->isVisible(); });
+        const auto watch =
+            QObject::connect(picker, &Form::dismissed, form, [&] { pickerHiddenAtActivation = !picker->isVisible(); });
         click(picker, QStringLiteral("Command1"));
         processEvents();
         QObject::disconnect(watch);

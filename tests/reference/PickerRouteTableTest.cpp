@@ -7,7 +7,10 @@
 namespace prdx {
 namespace {
 
-QString text(int n) { return QStringLiteral("Text%1").arg(n); }
+QString text(int n)
+{
+    return QStringLiteral("Text%1").arg(n);
+}
 
 // The unit boxes of the order rows, rows 1 to 10.
 constexpr int UnitBox[] = {4, 7, 11, 14, 18, 21, 28, 35, 42, 49};

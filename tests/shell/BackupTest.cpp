@@ -21,8 +21,9 @@ protected:
     {
         AppFixture::SetUp();
         for (int i = 1; i <= 40; ++i)
-            insert(QStringLiteral("scrwb"), {QString::number(i), QString::number(1000 + i), QStringLiteral("2024-03-05"),
-                                             QStringLiteral("名称%1").arg(i), QStringLiteral("规格%1").arg(i)});
+            insert(QStringLiteral("scrwb"),
+                   {QString::number(i), QString::number(1000 + i), QStringLiteral("2024-03-05"),
+                    QStringLiteral("名称%1").arg(i), QStringLiteral("规格%1").arg(i)});
         // A gap in the rowids, which a copy must keep.
         ASSERT_TRUE(db().exec(QStringLiteral("delete from scrwb where rowid = 7")).ok());
     }
@@ -176,7 +177,10 @@ TEST_F(BackupTest, ReplacesALongerExistingFileWithADatabaseOfTheRightSize)
              ASSERT_TRUE(QFile::copy(database(), file));
              auto old = Database::open(file);
              ASSERT_TRUE(old);
-             ASSERT_TRUE(old->exec(QStringLiteral("insert into scrwb (bh, mc) select bh || 'x', printf('%.2000c', 'x') from scrwb")).ok());
+             ASSERT_TRUE(
+                 old->exec(QStringLiteral(
+                               "insert into scrwb (bh, mc) select bh || 'x', printf('%.2000c', 'x') from scrwb"))
+                     .ok());
              ASSERT_TRUE(old->exec(QStringLiteral("insert into scrwb (bh, mc) select bh || 'y', mc from scrwb")).ok());
          }},
     };
@@ -288,7 +292,8 @@ TEST_F(BackupTest, ADamagedDatabaseIsNotCopiedOverAnEarlierBackup)
     messages.expectAny();
     click(f, QStringLiteral("Command3"));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("数据备份失败："))) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("数据备份失败：")))
+        << messages.shown[0].text.toStdString();
     EXPECT_EQ(messages.shown[0].icon, Icon::Critical);
     EXPECT_EQ(bytes(target), QByteArray("an earlier backup"));
     EXPECT_EQ(QDir(path(QStringLiteral("backups"))).entryList(QDir::Files), QStringList{QStringLiteral("prdx.db")});

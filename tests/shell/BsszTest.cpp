@@ -230,8 +230,8 @@ TEST_F(BsszTest, SaveInViewingModeWritesTheStoredValuesBackTrimmed)
 {
     // A remark longer than a line edit holds by default must come back whole.
     const QString longRemark = QString(40000, u'备');
-    ASSERT_TRUE(db().exec(QStringLiteral("update bssz set dzh = ' 示例路1号  ', bzh = ? where rowid = 1"), {longRemark})
-                    .ok());
+    ASSERT_TRUE(
+        db().exec(QStringLiteral("update bssz set dzh = ' 示例路1号  ', bzh = ? where rowid = 1"), {longRemark}).ok());
     Form *f = openProfile();
     EXPECT_EQ(box(f, QStringLiteral("Text2"))->text(), QStringLiteral(" 示例路1号  "));
     click(f, QStringLiteral("Command4"));

@@ -76,7 +76,8 @@ TEST_F(ClearOrderLinesTest, YesKeepsTheFirstLineInTableOrderWhateverItsNumber)
 
     Form *f = openClear();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("数据清空"));
-    EXPECT_EQ(shownNumbers(f), (QStringList{QStringLiteral("205"), QStringLiteral("9"), QStringLiteral("310"), QStringLiteral("12")}));
+    EXPECT_EQ(shownNumbers(f),
+              (QStringList{QStringLiteral("205"), QStringLiteral("9"), QStringLiteral("310"), QStringLiteral("12")}));
     auto *model = grid(f)->model();
     ASSERT_EQ(model->columnCount(), 3);
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("编号"));

@@ -102,7 +102,8 @@ TEST_F(RestoreTest, BackupThenRestoreGivesBackTheRowsInTheirOrder)
     EXPECT_EQ(bar(f)->value(), 10000);
     EXPECT_EQ(button(f, QStringLiteral("Command3"))->text(), QStringLiteral("开始恢复"));
     EXPECT_TRUE(button(f, QStringLiteral("Command3"))->isEnabled());
-    EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("prdx.db*")}, QDir::Files), QStringList{QStringLiteral("prdx.db")})
+    EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("prdx.db*")}, QDir::Files),
+              QStringList{QStringLiteral("prdx.db")})
         << "no temporary file is left in the program folder";
     EXPECT_EQ(bytes(backup), bytes(database())) << "the restored database is the backup byte for byte";
 }
@@ -259,8 +260,10 @@ TEST_F(RestoreTest, AFileThatIsNotASoundDatabaseOfThisProgramChangesNothing)
                  // An index whose declared column is not the one it was built on.
                  ASSERT_TRUE(d->exec(QStringLiteral("create index lines_by_bh on scrwb (bh)")).ok());
                  ASSERT_TRUE(d->exec(QStringLiteral("pragma writable_schema = on")).ok());
-                 ASSERT_TRUE(d->exec(QStringLiteral("update sqlite_master set sql = 'CREATE INDEX lines_by_bh on scrwb (mc)' "
-                                                    "where name = 'lines_by_bh'")).ok());
+                 ASSERT_TRUE(
+                     d->exec(QStringLiteral("update sqlite_master set sql = 'CREATE INDEX lines_by_bh on scrwb (mc)' "
+                                            "where name = 'lines_by_bh'"))
+                         .ok());
              }
          },
          QStringLiteral("文件 %1 已损坏，未通过数据库完整性检查")},
@@ -270,8 +273,8 @@ TEST_F(RestoreTest, AFileThatIsNotASoundDatabaseOfThisProgramChangesNothing)
         SCOPED_TRACE(c.file.toStdString());
         const QString file = path(c.file);
         c.make(file);
-        Form *f = run(QStringLiteral("sjhf"), file,
-                      QStringLiteral("数据恢复失败，数据库未作改动：") + c.reason.arg(file));
+        Form *f =
+            run(QStringLiteral("sjhf"), file, QStringLiteral("数据恢复失败，数据库未作改动：") + c.reason.arg(file));
         EXPECT_EQ(messages.shown.back().icon, Icon::Warning);
         EXPECT_EQ(bytes(database()), live);
         EXPECT_EQ(bar(f)->value(), 0);

@@ -109,9 +109,8 @@ void AppFixture::insert(const QString &table, const QVariantList &values, Databa
         names.append(columns.at(i));
         marks.append(QStringLiteral("?"));
     }
-    const Status s = d.exec(QStringLiteral("insert into \"%1\" (%2) values (%3)")
-                                .arg(table, names.join(u','), marks.join(u',')),
-                            values);
+    const Status s = d.exec(
+        QStringLiteral("insert into \"%1\" (%2) values (%3)").arg(table, names.join(u','), marks.join(u',')), values);
     ASSERT_TRUE(s.ok()) << s.message().toStdString();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/Database.h"
-#include "support/RecordingPrinter.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/Fakes.h"
+#include "support/RecordingPrinter.h"
 
 #include <QString>
 #include <QStringList>

@@ -27,13 +27,15 @@ Answer ScriptedMessages::show(const QString &text, const QString &title, Buttons
 {
     shown.push_back({text, title, buttons, icon, defaultButton});
     if (m_script.empty()) {
-        ADD_FAILURE() << "unscripted message box: \"" << text.toStdString() << "\" (title \"" << title.toStdString() << "\")";
+        ADD_FAILURE() << "unscripted message box: \"" << text.toStdString() << "\" (title \"" << title.toStdString()
+                      << "\")";
         return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
     }
     const Step step = m_script.front();
     m_script.pop_front();
     if (step.text && *step.text != text)
-        ADD_FAILURE() << "message box \"" << text.toStdString() << "\" where \"" << step.text->toStdString() << "\" was expected";
+        ADD_FAILURE() << "message box \"" << text.toStdString() << "\" where \"" << step.text->toStdString()
+                      << "\" was expected";
     return step.answer;
 }
 
@@ -56,8 +58,8 @@ std::optional<QString> ScriptedFileDialogs::openFile(const QString &title, const
     return next();
 }
 
-std::optional<QString> ScriptedFileDialogs::saveFile(const QString &title, const QString &filter, const QString &suggestedPath,
-                                                     const QString &defaultSuffix)
+std::optional<QString> ScriptedFileDialogs::saveFile(const QString &title, const QString &filter,
+                                                     const QString &suggestedPath, const QString &defaultSuffix)
 {
     asked.push_back({title, filter, suggestedPath, true, defaultSuffix});
     std::optional<QString> file = next();
@@ -78,7 +80,8 @@ Status FakeDesktop::openWebPage(const QUrl &url)
 Status FakeDesktop::startCalculator()
 {
     if (calculatorMissing)
-        return Status::failure(QStringLiteral("没有找到计算器程序（gnome-calculator、kcalc、mate-calc、galculator 或 xcalc）"));
+        return Status::failure(
+            QStringLiteral("没有找到计算器程序（gnome-calculator、kcalc、mate-calc、galculator 或 xcalc）"));
     ++calculatorStarts;
     return {};
 }

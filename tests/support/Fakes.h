@@ -63,7 +63,10 @@ public:
         QString defaultSuffix;
     };
     // The next dialog returns this path (nullopt: the user cancels).
-    void answer(const std::optional<QString> &path) { m_script.push_back({!path.has_value(), path.value_or(QString())}); }
+    void answer(const std::optional<QString> &path)
+    {
+        m_script.push_back({!path.has_value(), path.value_or(QString())});
+    }
 
     std::optional<QString> openFile(const QString &title, const QString &filter, const QString &folder) override;
     // Like the real dialog, appends the default suffix to an answer whose file

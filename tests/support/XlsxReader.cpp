@@ -79,7 +79,8 @@ QByteArray XlsxReader::member(const QString &path, const QString &name, bool req
     }
     const QByteArray data = unzip.readAllStandardOutput();
     if (required && (unzip.exitCode() != 0 || data.isEmpty()))
-        m_error = QStringLiteral("no %1 in %2: %3").arg(name, path, QString::fromLocal8Bit(unzip.readAllStandardError()));
+        m_error =
+            QStringLiteral("no %1 in %2: %3").arg(name, path, QString::fromLocal8Bit(unzip.readAllStandardError()));
     return data;
 }
 
@@ -123,7 +124,8 @@ bool XlsxReader::load(const QString &path)
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"numFmt") {
-            formatCodes[xml.attributes().value(QLatin1String("numFmtId")).toInt()] = xml.attributes().value(QLatin1String("formatCode")).toString();
+            formatCodes[xml.attributes().value(QLatin1String("numFmtId")).toInt()] =
+                xml.attributes().value(QLatin1String("formatCode")).toString();
         } else if (xml.isStartElement() && xml.name() == u"cellXfs") {
             inCellXfs = true;
         } else if (xml.isEndElement() && xml.name() == u"cellXfs") {

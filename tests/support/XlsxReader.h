@@ -15,7 +15,12 @@ class XlsxReader
 public:
     struct Cell
     {
-        enum Kind { Empty, Text, Number };
+        enum Kind
+        {
+            Empty,
+            Text,
+            Number
+        };
         Kind kind = Empty;
         QString text;      // a text cell's text, or the number as written in the file
         double number = 0; // a number cell's value (a date is a number)

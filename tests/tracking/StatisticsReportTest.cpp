@@ -123,7 +123,8 @@ TEST(StatisticsReportPages, PagesBreakAfterThirtyRowsAndTheTotalNeverMovesToAPag
         const PageText *label = findPageText(last, u"总计数量："_s);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->y, lastRowY + 400);
-        EXPECT_EQ(findPageText(last, QString::number(2 * c.lines))->y, lastRowY + 400); // the total of the lines printed
+        EXPECT_EQ(findPageText(last, QString::number(2 * c.lines))->y,
+                  lastRowY + 400); // the total of the lines printed
         for (size_t p = 0; p + 1 < pages.size(); ++p)
             EXPECT_EQ(findPageText(pages[p], u"总计数量："_s), nullptr);
     }

@@ -13,10 +13,10 @@ namespace prdx {
 // is stored where.
 struct OrderHeader
 {
-    QString number;                 // 单号 → bh
-    QString issuer;                 // 发单人 → fdr
-    QDate issueDate{};              // the issue (purchase) date picker
-    QDate delivery{};               // one delivery date for every row
+    QString number;                  // 单号 → bh
+    QString issuer;                  // 发单人 → fdr
+    QDate issueDate{};               // the issue (purchase) date picker
+    QDate delivery{};                // one delivery date for every row
     std::array<QString, 20> spare{}; // spare[i] for bz(i+1)
 };
 

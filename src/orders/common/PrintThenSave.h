@@ -18,9 +18,9 @@ class Form;
 // so the user knows to save it again rather than print it again.
 struct PrintThenSave
 {
-    QString title;        // of every message, "生产任务单打印"
-    QString question;     // "是否确认打印？"; empty: no question
-    QString declineFocus; // the control that gets the focus when the user says No
+    QString title;                                 // of every message, "生产任务单打印"
+    QString question;                              // "是否确认打印？"; empty: no question
+    QString declineFocus;                          // the control that gets the focus when the user says No
     std::function<std::vector<PageItems>()> pages; // the pages of one document
     std::function<Status()> save;
 };

@@ -107,9 +107,9 @@ void Scrwd1::buildLayout()
     rows.height = RowHeight;
     rows.boxFont = RowFont;
     rows.cells = {
-        {Cell::Name, 1560, 1335},     {Cell::ProductButton, 2880, 375}, {Cell::Spec, 3240, 1455},
-        {Cell::Unit, 4680, 735},      {Cell::Quantity, 5400, 735},      {Cell::Delivery, 6120, 1455},
-        {Cell::CopyButton, 7560, 495}, {Cell::Operator, 8040, 855},     {Cell::OperatorButton, 8880, 375},
+        {Cell::Name, 1560, 1335},      {Cell::ProductButton, 2880, 375}, {Cell::Spec, 3240, 1455},
+        {Cell::Unit, 4680, 735},       {Cell::Quantity, 5400, 735},      {Cell::Delivery, 6120, 1455},
+        {Cell::CopyButton, 7560, 495}, {Cell::Operator, 8040, 855},      {Cell::OperatorButton, 8880, 375},
         {Cell::Remark, 9240, 975},
     };
     rows.copyCaption = QStringLiteral("名日同上");

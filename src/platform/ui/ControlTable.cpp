@@ -57,9 +57,9 @@ public:
     {
         for (int i = 0; i < count(); ++i) {
             QWidget *page = widget(i);
-            if (QWidget *surface = page ? page->findChild<QWidget *>(QStringLiteral("qt_tab_surface"),
-                                                                     Qt::FindDirectChildrenOnly)
-                                        : nullptr) {
+            if (QWidget *surface =
+                    page ? page->findChild<QWidget *>(QStringLiteral("qt_tab_surface"), Qt::FindDirectChildrenOnly)
+                         : nullptr) {
                 surface->setGeometry(QRect(-page->mapTo(this, QPoint(0, 0)), size()));
             }
         }
@@ -111,7 +111,8 @@ QWidget *requireControl(const QWidget *parent, const QString &name, const QMetaO
                 return w;
         }
     }
-    throw MissingControl(windowNameOf(parent), QStringLiteral("%1 (%2)").arg(name, QLatin1StringView(kind.className())));
+    throw MissingControl(windowNameOf(parent),
+                         QStringLiteral("%1 (%2)").arg(name, QLatin1StringView(kind.className())));
 }
 
 QWidget *addTabPage(QTabWidget *tab, const QString &caption, std::initializer_list<ControlSpec> controls)
@@ -130,7 +131,7 @@ QWidget *addTabPage(QTabWidget *tab, const QString &caption, std::initializer_li
 void buildControl(QWidget *parent, const ControlSpec &spec)
 {
     const QString &caption = spec.caption;
-    const Qt::Alignment across = spec.flags.testFlag(CtlFlag::CentreText) ? Qt::AlignHCenter
+    const Qt::Alignment across = spec.flags.testFlag(CtlFlag::CentreText)  ? Qt::AlignHCenter
                                  : spec.flags.testFlag(CtlFlag::RightText) ? Qt::AlignRight
                                                                            : Qt::AlignLeft;
     QWidget *w = nullptr;

@@ -14,35 +14,40 @@ namespace prdx {
 
 // Geometry is fixed in twips, 15 to a pixel.
 inline constexpr int TwipsPerPixel = 15;
-inline int px(double twips) { return int(twips / TwipsPerPixel + 0.5); }
+inline int px(double twips)
+{
+    return int(twips / TwipsPerPixel + 0.5);
+}
 
 // The size of 宋体 that most labels, boxes and buttons use.
 inline constexpr double SongPoints = 10.5;
 
-enum class Ctl {
-    Label,      // QLabel
-    Text,       // QLineEdit
-    MultiText,  // QPlainTextEdit
-    Button,     // QPushButton, autoDefault off
-    Option,     // OptionButton (a QRadioButton whose caption runs on over lines)
-    Check,      // QCheckBox
-    Combo,      // QComboBox
-    Date,       // QDateEdit with calendar popup, shown yyyy/M/d
-    Grid,       // DataGrid
-    Frame,      // QGroupBox with the caption as its title
-    HLine,      // a thin horizontal rule
-    VLine,      // a thin vertical rule
-    Progress,   // QProgressBar
-    Picture,    // QLabel without text (a plain picture area)
-    Tab,        // QTabWidget; its pages come from addTabPage, the caption is unused
+enum class Ctl
+{
+    Label,     // QLabel
+    Text,      // QLineEdit
+    MultiText, // QPlainTextEdit
+    Button,    // QPushButton, autoDefault off
+    Option,    // OptionButton (a QRadioButton whose caption runs on over lines)
+    Check,     // QCheckBox
+    Combo,     // QComboBox
+    Date,      // QDateEdit with calendar popup, shown yyyy/M/d
+    Grid,      // DataGrid
+    Frame,     // QGroupBox with the caption as its title
+    HLine,     // a thin horizontal rule
+    VLine,     // a thin vertical rule
+    Progress,  // QProgressBar
+    Picture,   // QLabel without text (a plain picture area)
+    Tab,       // QTabWidget; its pages come from addTabPage, the caption is unused
 };
 
-enum class CtlFlag {
-    ReadOnly = 0x1,    // a box that shows but takes no typing
-    Hidden = 0x2,      // built but not shown
+enum class CtlFlag
+{
+    ReadOnly = 0x1, // a box that shows but takes no typing
+    Hidden = 0x2,   // built but not shown
     Bold = 0x4,
-    CentreText = 0x8,  // text centred across the control
-    RightText = 0x10,  // text right-aligned
+    CentreText = 0x8, // text centred across the control
+    RightText = 0x10, // text right-aligned
 };
 Q_DECLARE_FLAGS(CtlFlags, CtlFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(CtlFlags)
@@ -54,8 +59,15 @@ struct ControlSpec
 {
     ControlSpec(Ctl kind_, QStringView name_, QStringView caption_, int left_, int top_, int width_, int height_,
                 double fontPoints_ = 0, CtlFlags flags_ = {})
-        : kind(kind_), name(name_.toString()), caption(caption_.toString()), left(left_), top(top_),
-          width(width_), height(height_), fontPoints(fontPoints_), flags(flags_)
+        : kind(kind_)
+        , name(name_.toString())
+        , caption(caption_.toString())
+        , left(left_)
+        , top(top_)
+        , width(width_)
+        , height(height_)
+        , fontPoints(fontPoints_)
+        , flags(flags_)
     {
     }
 
@@ -84,8 +96,7 @@ private:
 
 // The named descendant of `parent` of kind T; throws MissingControl when there is none.
 QWidget *requireControl(const QWidget *parent, const QString &name, const QMetaObject &kind);
-template<class T>
-T *requireControl(const QWidget *parent, const QString &name)
+template <class T> T *requireControl(const QWidget *parent, const QString &name)
 {
     return static_cast<T *>(requireControl(parent, name, T::staticMetaObject));
 }

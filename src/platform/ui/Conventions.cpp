@@ -30,7 +30,8 @@ std::unique_ptr<Database> openWindowDatabase(const QString &path)
 
 void AskLeaveEmpty(QLineEdit *box, const QString &fieldName, const QString &title)
 {
-    const Answer a = MessageBox::show(fieldName + QStringLiteral("暂不输入？"), title, Buttons::YesNo, Icon::Question, 0);
+    const Answer a =
+        MessageBox::show(fieldName + QStringLiteral("暂不输入？"), title, Buttons::YesNo, Icon::Question, 0);
     if (a == Answer::Yes)
         box->setText(QStringLiteral("暂无"));
     else

@@ -32,7 +32,8 @@ void MakeTallRemarkBox(QLineEdit *box);
 // One check of a save, on a box's text exactly as typed.
 struct FieldCheck
 {
-    enum Kind {
+    enum Kind
+    {
         Missing,    // fails when the box holds no character
         Blank,      // fails when the box holds nothing but ordinary blanks, or nothing
         TooLong,    // fails when the box holds more than `limit` characters
@@ -47,9 +48,9 @@ struct FieldCheck
 
 struct CheckStyle
 {
-    QString title;            // title of the failure messages
+    QString title; // title of the failure messages
     Icon icon = Icon::Information;
-    QString askTitle;         // title of the AskLeaveEmpty questions
+    QString askTitle; // title of the AskLeaveEmpty questions
 };
 
 // Runs the checks in order. The first failure shows its message and then

@@ -24,9 +24,18 @@ Form::Form(const QString &name, QWidget *parent)
 
 Form::~Form() = default;
 
-QLineEdit *Form::box(const QString &name) const { return control<QLineEdit>(name); }
-QPushButton *Form::button(const QString &name) const { return control<QPushButton>(name); }
-QLabel *Form::label(const QString &name) const { return control<QLabel>(name); }
+QLineEdit *Form::box(const QString &name) const
+{
+    return control<QLineEdit>(name);
+}
+QPushButton *Form::button(const QString &name) const
+{
+    return control<QPushButton>(name);
+}
+QLabel *Form::label(const QString &name) const
+{
+    return control<QLabel>(name);
+}
 
 void Form::setClientSizeTwips(int width, int height)
 {

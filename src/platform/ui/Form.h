@@ -38,22 +38,14 @@ public:
     const QString &formName() const { return m_name; }
 
     // The control of that name and kind, or nullptr: for controls that may be absent.
-    template<class T = QWidget>
-    T *control(const QString &name) const
-    {
-        return findChild<T *>(name);
-    }
+    template <class T = QWidget> T *control(const QString &name) const { return findChild<T *>(name); }
     QLineEdit *box(const QString &name) const;
     QPushButton *button(const QString &name) const;
     QLabel *label(const QString &name) const;
 
     // The control of that name and kind, which must exist: a wrong name or
     // kind throws MissingControl naming the window and the control.
-    template<class T = QWidget>
-    T *at(const QString &name) const
-    {
-        return requireControl<T>(this, name);
-    }
+    template <class T = QWidget> T *at(const QString &name) const { return requireControl<T>(this, name); }
 
     // The inside of the window, in twips.
     void setClientSizeTwips(int width, int height);
@@ -84,7 +76,12 @@ public:
 
     // Where the window opens: the centre of the screen (the default), the
     // centre of the main window, or wherever the window system puts it.
-    enum class Placement { CentreScreen, CentreMainWindow, SystemDefault };
+    enum class Placement
+    {
+        CentreScreen,
+        CentreMainWindow,
+        SystemDefault
+    };
     void setPlacement(Placement placement) { m_placement = placement; }
     Placement placement() const { return m_placement; }
 

@@ -30,18 +30,36 @@ Answer QtMessageService::show(const QString &text, const QString &title, Buttons
     box.setText(text);
     box.setWindowTitle(title);
     switch (icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Icon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
     QList<QMessageBox::StandardButton> order;
     switch (buttons) {
-    case Buttons::Ok: order = {QMessageBox::Ok}; break;
-    case Buttons::OkCancel: order = {QMessageBox::Ok, QMessageBox::Cancel}; break;
-    case Buttons::YesNo: order = {QMessageBox::Yes, QMessageBox::No}; break;
-    case Buttons::YesNoCancel: order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}; break;
+    case Buttons::Ok:
+        order = {QMessageBox::Ok};
+        break;
+    case Buttons::OkCancel:
+        order = {QMessageBox::Ok, QMessageBox::Cancel};
+        break;
+    case Buttons::YesNo:
+        order = {QMessageBox::Yes, QMessageBox::No};
+        break;
+    case Buttons::YesNoCancel:
+        order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+        break;
     }
     QMessageBox::StandardButtons set;
     for (auto b : order)
@@ -59,10 +77,14 @@ Answer QtMessageService::show(const QString &text, const QString &title, Buttons
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
     switch (box.exec()) {
-    case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
     }
 }
 

@@ -14,8 +14,8 @@ constexpr int TitleBarAllowance = 160;
 class MessageBox
 {
 public:
-    static Answer show(const QString &text, const QString &title, Buttons buttons = Buttons::Ok,
-                       Icon icon = Icon::None, int defaultButton = 0);
+    static Answer show(const QString &text, const QString &title, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+                       int defaultButton = 0);
 };
 
 // What a print action has to tell once it is over (where a PDF went), if
@@ -26,8 +26,7 @@ void ShowPrintNotice(const QString &notice);
 class QtMessageService : public MessageService
 {
 public:
-    Answer show(const QString &text, const QString &title, Buttons buttons, Icon icon,
-                int defaultButton) override;
+    Answer show(const QString &text, const QString &title, Buttons buttons, Icon icon, int defaultButton) override;
 };
 
 } // namespace prdx

@@ -70,7 +70,8 @@ QString QtPrinter::notice() const
 {
     if (!m_ended || m_pdfPath.isEmpty() || !m_tellUser)
         return {};
-    return QStringLiteral("没有找到默认打印机，打印内容已保存为 PDF 文件：\n%1").arg(QDir::toNativeSeparators(m_pdfPath));
+    return QStringLiteral("没有找到默认打印机，打印内容已保存为 PDF 文件：\n%1")
+        .arg(QDir::toNativeSeparators(m_pdfPath));
 }
 
 Status QtPrinter::play(const std::vector<PageItems> &pages)

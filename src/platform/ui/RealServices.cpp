@@ -21,8 +21,8 @@ std::optional<QString> QtFileDialogService::openFile(const QString &title, const
     return file;
 }
 
-std::optional<QString> QtFileDialogService::saveFile(const QString &title, const QString &filter, const QString &suggestedPath,
-                                                     const QString &defaultSuffix)
+std::optional<QString> QtFileDialogService::saveFile(const QString &title, const QString &filter,
+                                                     const QString &suggestedPath, const QString &defaultSuffix)
 {
     if (defaultSuffix.isEmpty()) {
         const QString file = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedPath, filter);
@@ -52,8 +52,7 @@ Status QtDesktopService::openWebPage(const QUrl &url)
 Status QtDesktopService::startCalculator()
 {
     const QStringList candidates = {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
-                                    QStringLiteral("mate-calc"), QStringLiteral("galculator"),
-                                    QStringLiteral("xcalc")};
+                                    QStringLiteral("mate-calc"), QStringLiteral("galculator"), QStringLiteral("xcalc")};
     for (const QString &name : candidates) {
         const QString program = QStandardPaths::findExecutable(name);
         if (!program.isEmpty()) {
@@ -62,7 +61,8 @@ Status QtDesktopService::startCalculator()
             return Status::failure(QStringLiteral("无法启动计算器 %1").arg(program));
         }
     }
-    return Status::failure(QStringLiteral("没有找到计算器程序（gnome-calculator、kcalc、mate-calc、galculator 或 xcalc）"));
+    return Status::failure(
+        QStringLiteral("没有找到计算器程序（gnome-calculator、kcalc、mate-calc、galculator 或 xcalc）"));
 }
 
 Status QtDesktopService::openHelp(const QString &path, int topic)

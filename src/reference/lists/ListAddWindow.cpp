@@ -49,11 +49,12 @@ ListAddWindow::ListAddWindow(const ListAddSetup &setup)
         buildControls(this,
                       {
                           {Ctl::Button, u"Command2", setup.idleCaption, next, buttonTop, buttonWidth, 450, FontPoints},
-                          {Ctl::Button, u"Command3", setup.exitCaption, next + buttonWidth + gap, buttonTop, buttonWidth,
-                           450, FontPoints},
+                          {Ctl::Button, u"Command3", setup.exitCaption, next + buttonWidth + gap, buttonTop,
+                           buttonWidth, 450, FontPoints},
                       });
     } else {
-        buildControl(this, {Ctl::Button, u"Command2", setup.exitCaption, next, buttonTop, buttonWidth, 450, FontPoints});
+        buildControl(this,
+                     {Ctl::Button, u"Command2", setup.exitCaption, next, buttonTop, buttonWidth, 450, FontPoints});
     }
 
     connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, &ListAddWindow::addListEntry);

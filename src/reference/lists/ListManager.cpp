@@ -19,7 +19,6 @@ namespace {
 const QString Box = QStringLiteral("Text1");
 const QString Grid = QStringLiteral("DataGrid1");
 
-
 } // namespace
 
 ListManager::ListManager(const ListManagerSetup &setup)

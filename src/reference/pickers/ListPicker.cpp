@@ -25,20 +25,38 @@ constexpr int Margin = 120;
 
 ListPickerKind ListPicker::operatorPicker()
 {
-    return {operatorPickerName(), QStringLiteral("选择操作人"), QStringLiteral("rygl"), QStringLiteral("xm"),
-            QStringLiteral("姓名"), QStringLiteral("确认选择"), false, &operatorPickerRoutes};
+    return {operatorPickerName(),
+            QStringLiteral("选择操作人"),
+            QStringLiteral("rygl"),
+            QStringLiteral("xm"),
+            QStringLiteral("姓名"),
+            QStringLiteral("确认选择"),
+            false,
+            &operatorPickerRoutes};
 }
 
 ListPickerKind ListPicker::unitPicker()
 {
-    return {unitPickerName(), QStringLiteral("选择单位"), QStringLiteral("dwgl"), QStringLiteral("dw"),
-            QStringLiteral("单位"), QStringLiteral("确认选择"), true, &unitPickerRoutes};
+    return {unitPickerName(),
+            QStringLiteral("选择单位"),
+            QStringLiteral("dwgl"),
+            QStringLiteral("dw"),
+            QStringLiteral("单位"),
+            QStringLiteral("确认选择"),
+            true,
+            &unitPickerRoutes};
 }
 
 ListPickerKind ListPicker::namePicker()
 {
-    return {namePickerName(), QStringLiteral("选择名称"), QStringLiteral("mc"), QStringLiteral("mc"),
-            QStringLiteral("名称"), QStringLiteral("确认选择(&Q)"), true, &namePickerRoutes};
+    return {namePickerName(),
+            QStringLiteral("选择名称"),
+            QStringLiteral("mc"),
+            QStringLiteral("mc"),
+            QStringLiteral("名称"),
+            QStringLiteral("确认选择(&Q)"),
+            true,
+            &namePickerRoutes};
 }
 
 ListPicker::ListPicker(ListPickerKind kind)
@@ -70,8 +88,7 @@ ListPicker::ListPicker(ListPickerKind kind)
     control<DataGrid>(QStringLiteral("DataGrid1"))->horizontalHeader()->setStretchLastSection(true);
 
     connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, &ListPicker::confirm);
-    connect(control<DataGrid>(QStringLiteral("DataGrid1")), &DataGrid::rowChosen, this,
-            [this] { showCurrentEntry(); });
+    connect(control<DataGrid>(QStringLiteral("DataGrid1")), &DataGrid::rowChosen, this, [this] { showCurrentEntry(); });
 }
 
 ListPicker::~ListPicker() = default;

@@ -13,11 +13,11 @@ class RecordSet;
 // What distinguishes the one-column pickers from each other.
 struct ListPickerKind
 {
-    QString name;          // registered window name
+    QString name; // registered window name
     QString caption;
-    QString table;         // list table read at load
-    QString field;         // its one column
-    QString fieldCaption;  // label of Text1 and heading of the grid column
+    QString table;        // list table read at load
+    QString field;        // its one column
+    QString fieldCaption; // label of Text1 and heading of the grid column
     QString confirmCaption;
     bool maximisable = false;
     const QList<PickerRoute> &(*routes)() = nullptr;

@@ -9,10 +9,22 @@ namespace prdx {
 class Form;
 
 // The registered names of the pickers.
-inline QString productPickerName() { return window::Pmggxz; }
-inline QString operatorPickerName() { return window::Xzczr; }
-inline QString unitPickerName() { return window::Xzdw; }
-inline QString namePickerName() { return window::Mc; }
+inline QString productPickerName()
+{
+    return window::Pmggxz;
+}
+inline QString operatorPickerName()
+{
+    return window::Xzczr;
+}
+inline QString unitPickerName()
+{
+    return window::Xzdw;
+}
+inline QString namePickerName()
+{
+    return window::Mc;
+}
 
 // The step behind every picker button of a calling window: writes `tag` (the
 // picker context tag, e.g. "生产任务单3") into the picker's heading Label1,

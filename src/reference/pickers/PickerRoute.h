@@ -9,11 +9,19 @@ class Form;
 
 // How a picker ends after a route has written: hidden (it keeps its list,
 // current row and boxes for the next opening) or hidden and then closed.
-enum class PickerEnd { Hide, Close };
+enum class PickerEnd
+{
+    Hide,
+    Close
+};
 
 // How a route writes a target: straight over it (product picker), or first
 // emptied and then written (operator, unit and name pickers).
-enum class PickerWrite { Overwrite, EmptyThenWrite };
+enum class PickerWrite
+{
+    Overwrite,
+    EmptyThenWrite
+};
 
 // One write of a route: the caller's control receives the text of a picker box.
 struct RouteWrite
@@ -27,9 +35,9 @@ struct RouteWrite
 struct PickerRoute
 {
     QString tag;
-    QString window;            // registered name of the target window
-    QList<RouteWrite> writes;  // in this order
-    QString focus;             // control of the target window; empty: no move
+    QString window;           // registered name of the target window
+    QList<RouteWrite> writes; // in this order
+    QString focus;            // control of the target window; empty: no move
     PickerEnd end = PickerEnd::Hide;
 };
 

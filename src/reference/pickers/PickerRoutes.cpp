@@ -60,14 +60,13 @@ QString text(const char16_t *s)
     return s ? QString::fromUtf16(s) : QString();
 }
 
-template<std::size_t N>
-QList<PickerRoute> productRoutes(const ProductRouteRow (&rows)[N])
+template <std::size_t N> QList<PickerRoute> productRoutes(const ProductRouteRow (&rows)[N])
 {
     QList<PickerRoute> out;
     for (const ProductRouteRow &row : rows) {
         PickerRoute route{text(row.tag), row.window, {}, text(row.focus), PickerEnd::Hide};
         const std::pair<const char16_t *, const char16_t *> pairs[] = {
-            {row.name, u"Text2"}, {row.spec, u"Text7"}, {row.unit, u"Text3"},
+            {row.name, u"Text2"},   {row.spec, u"Text7"},   {row.unit, u"Text3"},
             {row.colour, u"Text9"}, {row.remark, u"Text6"},
         };
         for (const auto &[target, box] : pairs) {
@@ -79,13 +78,12 @@ QList<PickerRoute> productRoutes(const ProductRouteRow (&rows)[N])
     return out;
 }
 
-template<std::size_t N>
-QList<PickerRoute> listRoutes(const ListRouteRow (&rows)[N])
+template <std::size_t N> QList<PickerRoute> listRoutes(const ListRouteRow (&rows)[N])
 {
     QList<PickerRoute> out;
     for (const ListRouteRow &row : rows)
-        out.append({text(row.tag), row.window, {{text(row.target), QStringLiteral("Text1")}},
-                    text(row.focus), row.end});
+        out.append(
+            {text(row.tag), row.window, {{text(row.target), QStringLiteral("Text1")}}, text(row.focus), row.end});
     return out;
 }
 
@@ -102,10 +100,12 @@ const PickerRouteTables &tables()
         t.names += listRoutes(NameRoutes);
         // Order form two's first two configurable columns take a customer's
         // name and contact person; no focus moves, the picker closes.
-        t.companies.append({QStringLiteral("生产任务单21"), window::Scrwd2,
-                            {{QStringLiteral("Text9"), QStringLiteral("Text1")},
-                             {QStringLiteral("Text10"), QStringLiteral("Text2")}},
-                            QString(), PickerEnd::Close});
+        t.companies.append(
+            {QStringLiteral("生产任务单21"),
+             window::Scrwd2,
+             {{QStringLiteral("Text9"), QStringLiteral("Text1")}, {QStringLiteral("Text10"), QStringLiteral("Text2")}},
+             QString(),
+             PickerEnd::Close});
         return t;
     }();
     return all;

@@ -20,7 +20,7 @@ constexpr double Small = SongPoints;
 
 // Box and the field of pmgg that it shows.
 constexpr std::pair<const char16_t *, const char16_t *> ProductBoxes[] = {
-    {u"Text1", u"hh"}, {u"Text2", u"pm"}, {u"Text7", u"gg"}, {u"Text3", u"dw"},
+    {u"Text1", u"hh"}, {u"Text2", u"pm"}, {u"Text7", u"gg"},    {u"Text3", u"dw"},
     {u"Text4", u"dj"}, {u"Text6", u"bz"}, {u"Text8", u"byzd1"}, {u"Text9", u"byzd2"},
 };
 

@@ -52,7 +52,6 @@ const SaveStep SaveSteps[] = {
     {u"Text4", nullptr},       {u"Text5", nullptr},       {u"Text12", nullptr}, {u"Text6", u"请输入录入人"},
 };
 
-
 } // namespace
 
 ProductManager::ProductManager(const ProductManagerSetup &setup)
