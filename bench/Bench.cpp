@@ -3,30 +3,25 @@
 // library alone (or, for opening a window, the same opening on an empty
 // table), measured in the same run. The ratios are printed at the end.
 #include "BenchData.h"
+#include "BenchRun.h"
 
-#include "app/WindowCatalog.h"
 #include "common/Numbers.h"
 #include "orders/common/OrderWriter.h"
 #include "platform/Database.h"
 #include "platform/RecordSet.h"
-#include "platform/RecordingPrinter.h"
 #include "platform/Services.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/ModalRunner.h"
 #include "reference/pickers/Picker.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <malloc.h>
-#include <map>
-#include <set>
 #include <sqlite3.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace prdx::bench {
@@ -48,31 +43,11 @@ public:
 };
 
 CountingMessages messages;
-SystemClock clock;
-ReturningModalRunner modal;
-RecordingPrinterFactory printers;
 
 void useFolder(const QString &folder)
 {
     services().programFolder = folder;
 }
-
-void closeAllWindows()
-{
-    Forms::instance().unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-struct Sqlite
-{
-    sqlite3 *db = nullptr;
-    explicit Sqlite(const QString &path)
-    {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    }
-    ~Sqlite() { sqlite3_close_v2(db); }
-};
 
 // Steps `sql` and reads every column of every row as its text, as any reader
 // of the rows must; returns the rows read.
@@ -355,20 +330,8 @@ void BM_ReadProductsFloor(benchmark::State &state)
 
 // ---- The ratios ------------------------------------------------------------
 
-struct Pair
-{
-    std::string subject;
-    std::string floor;
-    double limit;
-    // Compared by the process's CPU time (user and system): reading pages
-    // from the system's cache is CPU work, and on a busy machine the wall
-    // clock mostly measures the others. A save waits for the disk, so it is
-    // compared by the wall clock.
-    bool wallClock = false;
-};
-
 // A limit of 0: shown for information, no requirement.
-const std::vector<Pair> Pairs = {
+const std::vector<RatioPair> Pairs = {
     {"OpenFormOne/1M_lines", "OpenFormOne/empty_table", 2.0},
     {"SaveTenLineOrder/1M_lines", "SaveTenLineOrder/floor_10_prepared_inserts", 2.0, true},
     {"SelectWalk/dates_100k_of_1M/total", "SelectWalk/dates_100k_of_1M/floor_sqlite3_step", 1.5},
@@ -387,62 +350,6 @@ const std::vector<Pair> Pairs = {
     {"SelectWalk/names_of_1M/select_only", "SelectWalk/names_of_1M/floor_sqlite3_step", 0},
     {"OpenProductManager/100k_products", "ReadProducts/floor_sqlite3_once", 1.5},
     {"OpenProductPicker/100k_products", "ReadProducts/floor_sqlite3_once", 1.5},
-};
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    RatioReporter()
-        : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular)
-    {
-    }
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs) {
-            // With repetitions, the median stands for the benchmark.
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if ((r.run_type != Run::RT_Iteration && !median) || r.error_occurred)
-                continue;
-            std::string name = r.benchmark_name();
-            if (const auto at = name.rfind("_median"); median && at != std::string::npos)
-                name.erase(at);
-            if (const auto at = name.rfind("/real_time"); at != std::string::npos)
-                name.erase(at);
-            if (median || !m_medians.count(name))
-                m_times[name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
-            if (median)
-                m_medians.insert(name);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\nRatio to the floor measured in this run:\n");
-        for (const Pair &p : Pairs) {
-            auto s = m_times.find(p.subject);
-            auto f = m_times.find(p.floor);
-            if (s == m_times.end() || f == m_times.end())
-                continue;
-            const double floorTime = p.wallClock ? f->second.first : f->second.second;
-            if (floorTime <= 0)
-                continue;
-            const double ratio = (p.wallClock ? s->second.first : s->second.second) / floorTime;
-            const char *measure = p.wallClock ? "wall" : "cpu";
-            if (p.limit > 0)
-                std::printf("  %-52s %6.2fx %s  (limit %.1fx) %s\n", p.subject.c_str(), ratio, measure, p.limit,
-                            ratio <= p.limit ? "ok" : "OVER");
-            else
-                std::printf("  %-52s %6.2fx %s  (for information)\n", p.subject.c_str(), ratio, measure);
-        }
-        if (!messages.shown.isEmpty())
-            std::printf("\nMessage boxes shown during the run: %s\n",
-                        qPrintable(messages.shown.join(QStringLiteral(" | "))));
-    }
-
-private:
-    std::map<std::string, std::pair<double, double>> m_times; // wall clock, CPU
-    std::set<std::string> m_medians;
 };
 
 void registerAll()
@@ -491,25 +398,11 @@ void registerAll()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The offscreen platform's notes ("does not support raise()") would bury the results.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
+    using namespace prdx::bench;
+    RatioReporter reporter(Pairs, [](const RatioReporter &) {
+        if (!messages.shown.isEmpty())
+            std::printf("\nMessage boxes shown during the run: %s\n",
+                        qPrintable(messages.shown.join(QStringLiteral(" | "))));
     });
-    using namespace prdx;
-    Services &s = services();
-    s.clock = &bench::clock;
-    s.messages = &bench::messages;
-    s.modal = &bench::modal;
-    s.printers = &bench::printers;
-    registerAllWindows(Forms::instance());
-    bench::registerAll();
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv, messages, registerAll, reporter);
 }

@@ -4,22 +4,20 @@
 // the statistics report of 10,000 lines, the export of 100,000 lines to a
 // workbook. The ratios are printed at the end.
 #include "BenchData.h"
+#include "BenchRun.h"
 
-#include "app/WindowCatalog.h"
 #include "common/Numbers.h"
 #include "platform/Database.h"
 #include "platform/RecordSet.h"
-#include "platform/RecordingPrinter.h"
 #include "platform/Services.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/ModalRunner.h"
 #include "platform/ui/WindowNames.h"
 #include "tracking/OrderLineExport.h"
 #include "tracking/StatisticsReport.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
@@ -30,11 +28,9 @@
 #include <chrono>
 #include <cstdio>
 #include <malloc.h>
-#include <map>
 #include <sqlite3.h>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -60,30 +56,10 @@ public:
 };
 
 AnsweringMessages messages;
-SystemClock clock;
-ReturningModalRunner modal;
-RecordingPrinterFactory printers;
-
-struct Sqlite
-{
-    sqlite3 *db = nullptr;
-    explicit Sqlite(const QString &path)
-    {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    }
-    ~Sqlite() { sqlite3_close_v2(db); }
-};
 
 QString database(const QString &folder)
 {
     return folder + QStringLiteral("/prdx.db");
-}
-
-void closeAllWindows()
-{
-    Forms::instance().unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 
 // The delivery dates of about a tenth of the generated lines: 200 of their
@@ -343,67 +319,12 @@ void BM_ExportHeap(benchmark::State &state)
 
 // ---- The ratios ---------------------------------------------------------------
 
-struct Pair
-{
-    std::string subject;
-    std::string floor;
-    double limit; // 0: stated, no limit
-};
-
-const std::vector<Pair> Pairs = {
-    {"OpenQuery/1M_lines", "OpenQuery/floor_sqlite3_rowids", 1.5},
-    {"SearchWithTotal/tenth_of_1M", "SearchWithTotal/floor_sqlite3_step_and_sum", 1.5},
-    {"Report/10k_lines", "Report/floor_sqlite3_read_fields", 0},
-    {"Export/100k_lines", "Export/floor_sqlite3_and_libxlsxwriter", 1.3},
-};
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    RatioReporter()
-        : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular)
-    {
-    }
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred)
-                continue;
-            std::string name = r.benchmark_name();
-            if (const auto at = name.rfind("/real_time"); at != std::string::npos)
-                name.erase(at);
-            m_times[name] = r.GetAdjustedRealTime();
-            if (const auto c = r.counters.find("pages_per_second"); c != r.counters.end())
-                m_pagesPerSecond = c->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\nRatio to the floor measured in this run (limit):\n");
-        for (const Pair &p : Pairs) {
-            auto s = m_times.find(p.subject);
-            auto f = m_times.find(p.floor);
-            if (s == m_times.end() || f == m_times.end() || f->second <= 0)
-                continue;
-            const double ratio = s->second / f->second;
-            if (p.limit > 0)
-                std::printf("  %-36s %7.2fx  (%.1fx) %s\n", p.subject.c_str(), ratio, p.limit,
-                            ratio <= p.limit ? "ok" : "OVER");
-            else
-                std::printf("  %-36s %7.2fx\n", p.subject.c_str(), ratio);
-        }
-        if (m_pagesPerSecond > 0)
-            std::printf("  Report into the recording printer: %.0f pages per second\n", m_pagesPerSecond);
-        if (!messages.unexpected.isEmpty())
-            std::printf("\nUnexpected message boxes: %s\n",
-                        qPrintable(messages.unexpected.join(QStringLiteral(" | "))));
-    }
-
-private:
-    std::map<std::string, double> m_times;
-    double m_pagesPerSecond = 0;
+// Compared by the wall clock, as these windows are used.
+const std::vector<RatioPair> Pairs = {
+    {"OpenQuery/1M_lines", "OpenQuery/floor_sqlite3_rowids", 1.5, true},
+    {"SearchWithTotal/tenth_of_1M", "SearchWithTotal/floor_sqlite3_step_and_sum", 1.5, true},
+    {"Report/10k_lines", "Report/floor_sqlite3_read_fields", 0, true},
+    {"Export/100k_lines", "Export/floor_sqlite3_and_libxlsxwriter", 1.3, true},
 };
 
 void registerAll()
@@ -426,24 +347,13 @@ void registerAll()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
+    using namespace prdx::bench;
+    RatioReporter reporter(Pairs, [](const RatioReporter &r) {
+        if (const double pages = r.counter("pages_per_second"); pages > 0)
+            std::printf("  Report into the recording printer: %.0f pages per second\n", pages);
+        if (!messages.unexpected.isEmpty())
+            std::printf("\nUnexpected message boxes: %s\n",
+                        qPrintable(messages.unexpected.join(QStringLiteral(" | "))));
     });
-    using namespace prdx;
-    Services &s = services();
-    s.clock = &bench::clock;
-    s.messages = &bench::messages;
-    s.modal = &bench::modal;
-    s.printers = &bench::printers;
-    registerAllWindows(Forms::instance());
-    bench::registerAll();
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv, messages, registerAll, reporter);
 }

@@ -93,12 +93,9 @@ TEST_F(OrderPageTest, ThePageHasExactlyTheRulesAndItemsOfItsLayoutInTheirOrder)
     const PageItems page = OrderPageItems(d);
     expectSamePageItems(page, expectedPage(d));
 
-    int rules = 0;
-    int texts = 0;
-    for (const PageItem &item : page)
-        (std::holds_alternative<PageRule>(item) ? rules : texts) += 1;
-    EXPECT_EQ(rules, 21);
-    EXPECT_EQ(texts, 96);
+    const PageItemCount count = countPageItems(page);
+    EXPECT_EQ(count.rules, 21);
+    EXPECT_EQ(count.texts, 96);
 }
 
 TEST_F(OrderPageTest, HeadsKeepTheirBlanksAndTheNumbersStandWhereTheyShould)

@@ -82,18 +82,10 @@ TEST(Scrwd3PageTest, NineteenRulesAndEightyTwoTextsInPrintingOrder)
     const PageItems page = OrderFormThreePageItems(p);
     expectSamePageItems(page, expectedPage(p));
 
-    int rules = 0;
-    int texts = 0;
-    for (const PageItem &item : page) {
-        if (const auto *text = std::get_if<PageText>(&item)) {
-            ++texts;
-            EXPECT_FALSE(text->bold);
-        } else {
-            ++rules;
-        }
-    }
-    EXPECT_EQ(rules, 19);
-    EXPECT_EQ(texts, 82);
+    const PageItemCount count = countPageItems(page);
+    EXPECT_EQ(count.rules, 19);
+    EXPECT_EQ(count.texts, 82);
+    EXPECT_EQ(count.boldTexts, 0);
 }
 
 // Missing rows print as empty ones: the page is always whole.

@@ -33,6 +33,20 @@ const PageText *findPageText(const PageItems &items, const QString &text)
     return nullptr;
 }
 
+PageItemCount countPageItems(const PageItems &items)
+{
+    PageItemCount count;
+    for (const PageItem &item : items) {
+        if (const auto *t = std::get_if<PageText>(&item)) {
+            ++count.texts;
+            count.boldTexts += t->bold ? 1 : 0;
+        } else {
+            ++count.rules;
+        }
+    }
+    return count;
+}
+
 PageItems withoutEmptyTexts(const PageItems &items)
 {
     PageItems out;

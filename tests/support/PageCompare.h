@@ -12,6 +12,14 @@ QString describePageItem(const PageItem &item);
 void expectSamePageItems(const PageItems &actual, const PageItems &expected);
 // The first text of the list that reads `text`, or nullptr.
 const PageText *findPageText(const PageItems &items, const QString &text);
+// How many rules, texts and bold texts a list holds.
+struct PageItemCount
+{
+    int rules = 0;
+    int texts = 0;
+    int boldTexts = 0;
+};
+PageItemCount countPageItems(const PageItems &items);
 // The items without the empty texts: what a printer receives as printed.
 PageItems withoutEmptyTexts(const PageItems &items);
 

@@ -79,18 +79,10 @@ TEST(ScrwdcdPageTest, TwentyOneRulesAndNinetySixTextsInOrderFormOnesOrder)
     const PageItems page = ReprintPageItems(p);
     expectSamePageItems(page, expectedPage(p));
 
-    int rules = 0;
-    int texts = 0;
-    for (const PageItem &item : page) {
-        if (const auto *text = std::get_if<PageText>(&item)) {
-            ++texts;
-            EXPECT_FALSE(text->bold);
-        } else {
-            ++rules;
-        }
-    }
-    EXPECT_EQ(rules, 21);
-    EXPECT_EQ(texts, 96);
+    const PageItemCount count = countPageItems(page);
+    EXPECT_EQ(count.rules, 21);
+    EXPECT_EQ(count.texts, 96);
+    EXPECT_EQ(count.boldTexts, 0);
 }
 
 // Before any find the window shows a header above ten empty rows: the page
