@@ -33,7 +33,7 @@ Aggcz::Aggcz()
         {Ctl::Button, u"Command3", u"退出（&X)", 7560, 5640, 1215, 615, SongPoints},
     });
 
-    // Enter in the specification box only goes to 查 找; Enter there searches.
+    // Enter in the 规格 box only goes to 查 找; Enter there searches.
     setEnterLinks({{QStringLiteral("Text1"), QStringLiteral("Command2")}});
 
     connect(at<QPushButton>(QStringLiteral("Command2")), &QPushButton::clicked, this, &Aggcz::search);

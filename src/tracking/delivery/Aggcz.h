@@ -7,8 +7,8 @@ namespace prdx {
 
 class RecordSet;
 
-// The specification search aggcz (按规格查找): finds order lines by
-// specification, order number, item name and remark one. It only reads.
+// The 规格 search aggcz (按规格查找): finds order lines by
+// 规格, order number, item name and remark one. It only reads.
 class Aggcz : public Form
 {
     Q_OBJECT

@@ -4,7 +4,7 @@ namespace prdx {
 
 class Forms;
 
-// Registers the specification search, delivery management and the order
+// Registers the 规格 search, delivery management and the order
 // line correction.
 void registerOrderLineWindows(Forms &forms);
 
