@@ -4,6 +4,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
 #include "support/AppFixture.h"
+#include "support/OrderFormFixture.h"
 
 #include <QDateEdit>
 #include <QFontMetrics>
@@ -26,35 +27,10 @@ class Scrwd1Test : public AppFixture
 {
 protected:
     Form *openOrder() { return open(QStringLiteral("scrwd1")); }
-    // Types key by key as a user does; Chinese characters arrive as key
-    // events that carry their text, as from an input method.
-    static void type(Form *form, const QString &boxName, const QString &text)
-    {
-        QLineEdit *b = box(form, boxName);
-        if (!b)
-            return;
-        b->setFocus(Qt::OtherFocusReason);
-        b->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(b, Qt::Key_Delete);
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80)
-                QTest::keyClick(b, char(c.unicode()));
-            else
-                QTest::sendKeyEvent(QTest::Click, b, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
     static QDateEdit *date(Form *f, const QString &n) { return f->control<QDateEdit>(n); }
     static QString text(Form *f, const QString &n) { return f->box(n)->text(); }
     // The six text boxes of every row, row after row.
-    static QStringList rowTexts(Form *f)
-    {
-        QStringList out;
-        for (const OrderRowNames &r : OrderFormOneRows())
-            for (const QString &b : r.textBoxes())
-                out.append(f->box(b)->text());
-        return out;
-    }
+    static QStringList rowTexts(Form *f) { return RowBoxTexts(f, OrderFormOneRows()); }
     void storeLine(const QVariant &bh) { insert(QStringLiteral("scrwb"), {QStringLiteral("20240101000000"), bh}); }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
 #include "support/AppFixture.h"
+#include "support/OrderFormFixture.h"
 #include "support/PageCompare.h"
 
 #include <QDateEdit>
@@ -42,14 +43,7 @@ protected:
         return names;
     }
     // The six text boxes of every row, row after row.
-    static QStringList rowTexts(Form *f)
-    {
-        QStringList out;
-        for (const OrderRowNames &r : OrderFormThreeRows())
-            for (const QString &b : r.textBoxes())
-                out.append(f->box(b)->text());
-        return out;
-    }
+    static QStringList rowTexts(Form *f) { return RowBoxTexts(f, OrderFormThreeRows()); }
     static void fillRow(Form *f, int k, const QString &rowName, const QString &quantity, const QString &colour)
     {
         const OrderRowNames &r = OrderFormThreeRows()[size_t(k - 1)];

@@ -6,6 +6,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
 #include "support/AppFixture.h"
+#include "support/OrderFormFixture.h"
 
 #include <QDateEdit>
 #include <QFontMetrics>
@@ -37,14 +38,7 @@ protected:
     static QString text(Form *f, const QString &n) { return f->box(n)->text(); }
     static const OrderRowNames &row(int k) { return OrderFormSixRows()[size_t(k - 1)]; }
     // The six text boxes of every row, row after row.
-    static QStringList rowTexts(Form *f)
-    {
-        QStringList out;
-        for (const OrderRowNames &r : OrderFormSixRows())
-            for (const QString &b : r.textBoxes())
-                out.append(f->box(b)->text());
-        return out;
-    }
+    static QStringList rowTexts(Form *f) { return RowBoxTexts(f, OrderFormSixRows()); }
     // Every box of row k, in the order name, spec, unit, quantity, operator, remark.
     static void fill(Form *f, int k, const QStringList &texts)
     {

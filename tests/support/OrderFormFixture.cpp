@@ -8,8 +8,13 @@ namespace prdx::test {
 
 QStringList OrderFormFixture::rowTexts(Form *f) const
 {
+    return RowBoxTexts(f, formRows());
+}
+
+QStringList RowBoxTexts(Form *f, const OrderRowSet &rows)
+{
     QStringList out;
-    for (const OrderRowNames &r : formRows()) {
+    for (const OrderRowNames &r : rows) {
         for (const QString &b : r.textBoxes()) {
             if (auto *box = b.isEmpty() ? nullptr : f->findChild<QLineEdit *>(b))
                 out.append(box->text());

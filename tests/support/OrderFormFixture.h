@@ -30,6 +30,10 @@ inline void PrintTo(const OrderFormCase &c, std::ostream *os)
     *os << c.window;
 }
 
+// The text boxes of every row, row after row, as a window shows them; a box
+// a form does not have is left out.
+QStringList RowBoxTexts(Form *f, const OrderRowSet &rows);
+
 class OrderFormFixture : public AppFixture, public ::testing::WithParamInterface<OrderFormCase>
 {
 protected:
