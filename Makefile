@@ -4,18 +4,25 @@ JOBS ?= $(shell nproc)
 
 ASAN_BUILD_DIR ?= build-asan
 
-.PHONY: run test asan deps build
+.PHONY: run test asan deps configure build build-program
 
 deps:
 	sh scripts/install-deps.sh
 
 # Warnings are errors here, in the developers' and CI builds; a plain cmake
 # build (a packager's) keeps them warnings.
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRDX_WERROR=ON
+
+# Everything: the program, the tests and the benchmarks.
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The program alone: starting it waits for no test or benchmark.
+build-program: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target prdx
+
+run: build-program
 	./$(BUILD_DIR)/prdx
 
 test: build

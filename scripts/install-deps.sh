@@ -5,7 +5,10 @@ set -eu
 
 PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
 libsqlite3-dev libxlsxwriter-dev libfreexl-dev fonts-arphic-uming \
-libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils clang-format unzip"
+libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils clang-format unzip \
+galculator"
+# galculator: the calculator that the main window's 计算器 button starts when
+# the desktop brings none of its own (gnome-calculator, kcalc, mate-calc).
 
 missing=""
 for p in $PACKAGES; do
