@@ -199,7 +199,11 @@ std::optional<double> StrictNumber(const QString &text)
     return value;
 }
 
-QString DecimalText(double value)
+namespace {
+
+// Both decimal texts: 15 significant digits, and the exponent form for very
+// large or very small values where `exponentForm` allows it.
+QString decimalText(double value, bool exponentForm)
 {
     if (value == 0 || !std::isfinite(value))
         return QStringLiteral("0");
@@ -237,7 +241,7 @@ QString DecimalText(double value)
     std::string out;
     if (negative)
         out += '-';
-    if (exponent >= 15 || exponent < -4) {
+    if (exponentForm && (exponent >= 15 || exponent < -4)) {
         out += digitsOnly.front();
         if (digitsOnly.size() > 1) {
             out += '.';
@@ -264,6 +268,18 @@ QString DecimalText(double value)
         }
     }
     return QString::fromLatin1(out.c_str());
+}
+
+} // namespace
+
+QString DecimalText(double value)
+{
+    return decimalText(value, true);
+}
+
+QString PlainDecimalText(double value)
+{
+    return decimalText(value, false);
 }
 
 } // namespace prdx

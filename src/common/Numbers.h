@@ -30,4 +30,9 @@ std::optional<double> StrictNumber(const QString &text);
 // form ("1E+15", "1E-05") for very large or very small values.
 QString DecimalText(double value);
 
+// DecimalText never in the exponent form: 2.5E+20 is written
+// "250000000000000000000" and 1E-05 "0.00001". The windows whose boxes and
+// settings files hold plain decimals only write numbers so.
+QString PlainDecimalText(double value);
+
 } // namespace prdx

@@ -102,6 +102,9 @@ struct Services
     DesktopService *desktop = nullptr;
     PrinterFactory *printers = nullptr;
     ModalRunner *modal = nullptr;
+    // The folder of the file last chosen in a file dialog during this run
+    // (FileChoice); empty until then.
+    QString lastFileFolder;
 };
 
 Services &services();

@@ -164,7 +164,10 @@ Bssz::Bssz()
     // Command2 is "ENGLISH(&E)" here, not a delete button: it stays enabled in both modes.
     m_modes.remove.clear();
 
-    connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, [this] { m_modes.setEditing(this); });
+    connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, [this] {
+        m_modes.setEditing(this);
+        m_modes.focusFirstBox(this);
+    });
     connect(button(QStringLiteral("Command4")), &QPushButton::clicked, this, &Bssz::save);
     connect(button(QStringLiteral("Command3")), &QPushButton::clicked, this, &Bssz::cancel);
     connect(button(QStringLiteral("Command5")), &QPushButton::clicked, this, [this] { unloadForm(); });

@@ -1,5 +1,6 @@
 #include "shell/SjCopyWindow.h"
 
+#include "platform/FileChoice.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "platform/ui/WindowNames.h"
@@ -99,10 +100,9 @@ void CopyWindow::onLoad()
 
 void CopyWindow::chooseFile()
 {
-    FileDialogService *dialogs = services().fileDialogs;
     const auto file = m_setup.direction == CopyDirection::Backup
-                          ? dialogs->saveFile(QString(), m_setup.filter, QString(), m_setup.defaultSuffix)
-                          : dialogs->openFile(QString(), m_setup.filter, QString());
+                          ? ChooseFileToSave(QString(), m_setup.filter, QString(), m_setup.defaultSuffix)
+                          : ChooseFileToOpen(QString(), m_setup.filter);
     if (!file)
         return;
     box(m_setup.pathBox)->setText(*file);

@@ -1,5 +1,6 @@
 #include "tracking/Scrwdcz.h"
 
+#include "platform/FileChoice.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 #include "platform/Services.h"
@@ -280,8 +281,8 @@ void Scrwdcz::chooseExportPath()
 {
     // The dialog appends the suffix to a name typed without one, before its
     // own question about replacing a file, so it asks about the real name.
-    const std::optional<QString> file = services().fileDialogs->saveFile(QString(), QStringLiteral("文本文件(*.xlsx)"),
-                                                                         m_exportFile, QStringLiteral("xlsx"));
+    const std::optional<QString> file =
+        ChooseFileToSave(QString(), QStringLiteral("文本文件(*.xlsx)"), m_exportFile, QStringLiteral("xlsx"));
     if (file)
         m_exportFile = *file;
     at<QLineEdit>(QStringLiteral("Text15"))->setText(m_exportFile);

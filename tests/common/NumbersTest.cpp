@@ -65,6 +65,24 @@ TEST(DecimalText, FifteenSignificantDigits)
         EXPECT_EQ(DecimalText(value).toStdString(), text);
 }
 
+TEST(PlainDecimalText, FifteenSignificantDigitsWithoutExponent)
+{
+    const std::pair<double, const char *> cases[] = {
+        {42, "42"},
+        {13.5, "13.5"},
+        {999999999999999.0 + 1, "1000000000000000"},
+        {2.5e20, "250000000000000000000"},
+        {-1.5e16, "-15000000000000000"},
+        {1e-5, "0.00001"},
+        {-8.771929824561403e-06, "-0.0000087719298245614"},
+        {1.0 / 3, "0.333333333333333"},
+        {123456789012345678.0, "123456789012346000"},
+        {0, "0"},
+    };
+    for (const auto &[value, text] : cases)
+        EXPECT_EQ(PlainDecimalText(value).toStdString(), text);
+}
+
 TEST(NumberValue, ReadsFullWidthDigitsPointAndSigns)
 {
     const std::pair<const char16_t *, double> cases[] = {

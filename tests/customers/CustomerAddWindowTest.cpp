@@ -115,6 +115,14 @@ TEST_F(CustomerAddWindowTest, TheRequiredBoxesAloneStoreTheInitialTextsAfterTheM
                            QStringLiteral("国家"), QStringLiteral("ZS(GR)")}));
     EXPECT_EQ(shownTexts(f), QStringList(CustomerColumn::Count, QString())) << "ready for the next customer";
     EXPECT_EQ(messages.shown.size(), 1u) << "no message after a save";
+    EXPECT_EQ(focused(f), QStringLiteral("Command1")) << "a click leaves the focus on the button";
+
+    // Saved with Alt+S from the last box: the next customer starts at the name.
+    typeAll(f, QStringLiteral("李四(个人)"));
+    ASSERT_EQ(focused(f), boxOf(CustomerColumn::Code - 1));
+    button(f, QStringLiteral("Command1"))->click();
+    ASSERT_EQ(customers().size(), 2u);
+    EXPECT_EQ(focused(f), boxOf(CustomerColumn::Name));
 }
 
 TEST_F(CustomerAddWindowTest, AStoredNameIsRefusedExactlyAsTyped)

@@ -33,6 +33,26 @@ TEST(NextOrderNumberTest, IsTheNumberValuePlusOneAsPlainDecimalText)
             << "after " << QString::fromUtf16(number).toStdString();
 }
 
+// Order forms two and four: a D exponent reads as E, and the number is never
+// written in exponent form.
+TEST(NextOrderNumberTest, PlainFormsReadADExponentAndWriteNoExponent)
+{
+    const std::pair<const char16_t *, const char16_t *> cases[] = {
+        {u"099", u"100"},
+        {u"12.5", u"13.5"},
+        {u"12A", u"13"},
+        {u"abc", u"1"},
+        {u"1D2", u"101"},
+        {u"1d2", u"101"},
+        {u"1E2", u"101"},
+        {u"999999999999999", u"1000000000000000"},
+        {u"2.5D20", u"250000000000000000000"},
+    };
+    for (const auto &[number, next] : cases)
+        EXPECT_EQ(NextPlainOrderNumber(QString::fromUtf16(number)), QString::fromUtf16(next))
+            << "after " << QString::fromUtf16(number).toStdString();
+}
+
 TEST(IsStoredRowTest, FirstRowAlwaysLaterRowsWhenTheirQuantityIsNotZero)
 {
     for (const char16_t *q : {u"", u"0", u"0.0", u"-0", u"   ", u"abc", u"件5"}) {

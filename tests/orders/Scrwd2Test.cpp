@@ -77,6 +77,7 @@ TEST_F(Scrwd2Test, OpeningProposesTheNumberAfterTheLastStoredLine)
         {{QStringLiteral("90"), QStringLiteral("7")}, u"8"},
         {{}, u"1"},
         {{QStringLiteral("abc")}, u"1"},
+        {{QStringLiteral("999999999999999")}, u"1000000000000000"},
     };
     for (const auto &[stored, offered] : cases) {
         clearTable(QStringLiteral("scrwb"));

@@ -371,6 +371,28 @@ TEST_F(Scrwd4Test, ASettingsWriteThatFailsIsToldAndTheNewValuesStillServe)
     EXPECT_EQ(printedTexts().at(0).size, 14);
 }
 
+// An offset too large to store is refused at "保存(&S)" by the name of its
+// box: no file is written, the page stays open, the print keeps its offsets.
+TEST_F(Scrwd4Test, AnOffsetTooLargeToStoreIsRefusedAtSave)
+{
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    showSettings(f);
+    type(f, QStringLiteral("Text45"), QStringLiteral("2"));
+    type(f, QStringLiteral("Text59"), QStringLiteral("1e400"));
+    messages.expect(QStringLiteral("“第六行 上下”的偏移太大，无法保存，请改小后再保存。"));
+    click(f, QStringLiteral("Command4"));
+    EXPECT_EQ(messages.shown.back().title, QStringLiteral("信息提示"));
+    EXPECT_FALSE(QFile::exists(iniPath()));
+    EXPECT_EQ(focused(f), QStringLiteral("Text59"));
+    for (const QString &b : OffsetBoxes)
+        EXPECT_TRUE(f->at<QLineEdit>(b)->isEnabled()) << b.toStdString();
+
+    fillEverything(f);
+    print(f);
+    EXPECT_EQ(printedPositions(), basePositions());
+}
+
 // The lines an order becomes: one per row that holds something, each with
 // the header's values, the stamp, "备用" and the status "已打印".
 TEST_F(Scrwd4Test, WithNothingTypedOneLineCarriesTheHeader)
@@ -476,6 +498,22 @@ TEST_F(Scrwd4Test, AfterASaveTheOrderIsClearedAndTheNumberAdvances)
     click(f, QStringLiteral("Command1"));
     EXPECT_EQ(text(f, QStringLiteral("Text42")), QStringLiteral("甲公司"));
     EXPECT_EQ(text(f, QStringLiteral("Text2")), QStringLiteral("010-8888"));
+}
+
+// The last stored number and the shown one are read alike: a D exponent
+// counts, and the sum is written without one.
+TEST_F(Scrwd4Test, TheNumberAfterALastNumberWithADExponent)
+{
+    insert(QStringLiteral("scrwb"), {QStringLiteral("20240101000000"), QStringLiteral("1D2")});
+    Form *f = openOrder();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("101"));
+
+    type(f, QStringLiteral("Text25"), QStringLiteral("2.5D20"));
+    fillEverything(f);
+    print(f);
+    ASSERT_EQ(printers.documents().size(), 1u);
+    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("250000000000000000000"));
 }
 
 // Area code, dash and number as stored; a register without customers gives

@@ -168,8 +168,14 @@ TEST_F(Scrwd5Test, TypedOffsetsAreStoredAsTheNumberTheyBeginWithTimes57)
         QString twips;
         QString shownAgain;
     } cases[] = {
-        {u"abc"_s, u"0"_s, u"0"_s},      {u""_s, u"0"_s, u"0"_s},        {u"-2.5"_s, u"-142.5"_s, u"-2.5"_s},
-        {u"0.5"_s, u"28.5"_s, u"0.5"_s}, {u"12mm"_s, u"684"_s, u"12"_s},
+        {u"abc"_s, u"0"_s, u"0"_s},
+        {u""_s, u"0"_s, u"0"_s},
+        {u"-2.5"_s, u"-142.5"_s, u"-2.5"_s},
+        {u"0.5"_s, u"28.5"_s, u"0.5"_s},
+        {u"12mm"_s, u"684"_s, u"12"_s},
+        // Plain decimals both ways, never the exponent form.
+        {u"1e20"_s, u"5700000000000000000000"_s, u"100000000000000000000"_s},
+        {u"0.00001"_s, u"0.00057"_s, u"0.00001"_s},
     };
     Form *f = openForm();
     for (const auto &c : cases) {
@@ -367,6 +373,33 @@ TEST_F(Scrwd5Test, AnOffsetBeyondWhatAPositionHoldsIsRefusedWithAMessage)
     messages.expectAny();
     click(f, u"Command1"_s);
     EXPECT_EQ(printers.createdCount(), 0);
+}
+
+// An offset whose twips cannot be stored is refused at "保存(&S)": the
+// message names its box, nothing is written and nothing changes.
+TEST_F(Scrwd5Test, AnOffsetTooLargeToStoreIsRefusedAtSave)
+{
+    writeIni("[MyApp]\r\ntext34=570\r\ntext35=-114\r\n");
+    Form *f = openForm();
+    f->at<QTabWidget>(u"SSTab1"_s)->setCurrentIndex(1);
+    click(f, u"Command3"_s);
+    type(f, u"Text32"_s, u"3"_s);
+    type(f, u"Text33"_s, u"1e400"_s);
+    messages.expect(u"“整体上下”的偏移太大，无法保存，请改小后再保存。"_s);
+    click(f, u"Command4"_s);
+    EXPECT_EQ(messages.shown.back().title, InfoTitle);
+
+    QFile file(iniPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("[MyApp]\r\ntext34=570\r\ntext35=-114\r\n"));
+    EXPECT_TRUE(f->box(u"Text33"_s)->isEnabled());
+    EXPECT_EQ(focused(f), u"Text33"_s);
+    EXPECT_EQ(f->box(u"Text33"_s)->text(), u"1e400"_s);
+
+    f->at<QTabWidget>(u"SSTab1"_s)->setCurrentIndex(0);
+    const PageItems page = printYes(f);
+    ASSERT_FALSE(page.empty());
+    expectRule(page.front(), 570 + 570, 1026 - 114, 11400 + 570, 1026 - 114, "R1 at the offsets still in force");
 }
 
 TEST_F(Scrwd5Test, APrinterFailureIsTold)

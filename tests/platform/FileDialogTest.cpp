@@ -1,8 +1,13 @@
+#include "platform/ui/ChineseFileDialog.h"
 #include "platform/ui/RealServices.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -52,6 +57,48 @@ TEST(QtFileDialogService, TheSaveDialogAppendsTheDefaultSuffixBeforeItsOverwrite
     EXPECT_EQ(dialogs.saveFile(QString(), QStringLiteral("文本文件(*.db)"), dir.path(), QStringLiteral("db")),
               dir.filePath(QStringLiteral("prdx.db")));
     EXPECT_TRUE(question.contains(QStringLiteral("prdx.db"))) << question.toStdString();
+}
+
+// The file list speaks Chinese whatever the system's locale: the type of a
+// folder and of a file, sizes and dates as the rest of the program writes them.
+TEST(QtFileDialogService, TheFileListShowsTypesSizesAndDatesInChinese)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("备份")));
+    const QDateTime modified(QDate(2024, 3, 5), QTime(8, 4, 9));
+    for (const auto &[name, size] : {std::pair{"订单.xlsx", 100}, std::pair{"说明", 3000}}) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, 'x'));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+
+    QFileDialog dialog(nullptr, QString(), dir.path());
+    MakeFileDialogChinese(dialog);
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    QAbstractProxyModel *list = dialog.proxyModel();
+    ASSERT_TRUE(list);
+    auto *files = qobject_cast<QFileSystemModel *>(list->sourceModel());
+    ASSERT_TRUE(files);
+    const auto shown = [&](const QString &name, int column) {
+        return list->mapFromSource(files->index(dir.filePath(name), column)).data().toString();
+    };
+    const struct
+    {
+        QString name;
+        QString type;
+        QString size;
+    } cases[] = {
+        {QStringLiteral("备份"), QStringLiteral("文件夹"), QString()},
+        {QStringLiteral("订单.xlsx"), QStringLiteral("xlsx 文件"), QStringLiteral("100 字节")},
+        {QStringLiteral("说明"), QStringLiteral("文件"), QStringLiteral("2.9 KB")},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(shown(c.name, 2), c.type) << c.name.toStdString();
+        EXPECT_EQ(shown(c.name, 1), c.size) << c.name.toStdString();
+    }
+    EXPECT_EQ(shown(QStringLiteral("订单.xlsx"), 3), QStringLiteral("2024/3/5 8:04"));
+    EXPECT_EQ(shown(QStringLiteral("订单.xlsx"), 0), QStringLiteral("订单.xlsx")) << "names stay as they are";
 }
 
 } // namespace

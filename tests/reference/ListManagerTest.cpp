@@ -182,6 +182,7 @@ TEST_P(ListManagerTest, SavingAfterChoosingAnotherRowWritesThatRowAndReturnsToTh
     Form *f = openManager();
     click(f, QStringLiteral("Command1"));
     EXPECT_EQ(state(f), editing);
+    EXPECT_EQ(focused(f), QStringLiteral("Text1")) << "what is typed after 修改 lands in the box";
     grid(f)->chooseRow(1);
     EXPECT_EQ(shown(f), QStringLiteral("B")) << "choosing a row replaces the box's text, editing or not";
     enter(f, QStringLiteral("  新 名  "));

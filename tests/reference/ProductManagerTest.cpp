@@ -97,6 +97,7 @@ TEST_P(ProductManagerTest, SaveWritesTrimmedBoxesTheDateAndTheNewCode)
     grid(f)->chooseRow(1);
     click(f, QStringLiteral("Command1"));
     EXPECT_TRUE(editing(f));
+    EXPECT_EQ(focused(f), QStringLiteral("Text1")) << "what is typed after 修改 lands in 货号";
     EXPECT_FALSE(enabled(f, u"Command1"));
     EXPECT_FALSE(enabled(f, u"Command2"));
     EXPECT_FALSE(enabled(f, u"Command5"));

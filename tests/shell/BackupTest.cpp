@@ -104,6 +104,32 @@ TEST_F(BackupTest, OpensEmptyAndOnlyAChosenFileEnablesTheStartButton)
     EXPECT_FALSE(button(again, QStringLiteral("Command3"))->isEnabled());
 }
 
+// The file dialogs of backup and restore open in the program's folder, then
+// in the folder of the file last chosen, while that folder is there.
+TEST_F(BackupTest, TheDialogsStartInTheProgramFolderThenInTheFolderLastUsed)
+{
+    Form *f = openBackup();
+    choose(f, std::nullopt);
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("备份"))));
+    choose(f, path(QStringLiteral("备份/prdx.db")));
+    choose(f, std::nullopt);
+    click(f, QStringLiteral("Command4"));
+    processEvents();
+
+    Form *restore = open(QStringLiteral("sjhf"));
+    fileDialogs.answer(std::nullopt);
+    click(restore, QStringLiteral("Command1"));
+    ASSERT_TRUE(QDir(path(QStringLiteral("备份"))).removeRecursively());
+    fileDialogs.answer(std::nullopt);
+    click(restore, QStringLiteral("Command1"));
+
+    const QString started[] = {folder(), folder(), path(QStringLiteral("备份")), path(QStringLiteral("备份")),
+                               folder()};
+    ASSERT_EQ(fileDialogs.asked.size(), std::size(started));
+    for (size_t i = 0; i < std::size(started); ++i)
+        EXPECT_EQ(QDir::cleanPath(fileDialogs.asked[i].path), started[i]) << "dialog " << i;
+}
+
 TEST_F(BackupTest, CopiesEveryLineWithItsRowidAndTwoClicksGiveTheSameCopy)
 {
     const auto before = lines(database());

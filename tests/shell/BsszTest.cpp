@@ -320,7 +320,7 @@ TEST_F(BsszTest, EnterWalksTheChainToSaveAndPassesTheRemarkBy)
     };
     Form *f = openProfile();
     click(f, QStringLiteral("Command1"));
-    box(f, QStringLiteral("Text9"))->setFocus();
+    ASSERT_EQ(focused(f), chain.first()) << "修改 puts the focus into the first box";
     for (int i = 1; i < chain.size(); ++i) {
         const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier};
         key(f, Qt::Key_Return, modifiers[i % 3]);

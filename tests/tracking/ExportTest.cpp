@@ -85,6 +85,7 @@ TEST_F(ExportTest, ThreeLinesGoOutUnderTheGridCaptionsInRecordSetOrderWithoutThe
     EXPECT_EQ(fileDialogs.asked[0].filter, u"文本文件(*.xlsx)"_s);
     EXPECT_EQ(fileDialogs.asked[0].defaultSuffix, u"xlsx"_s);
     EXPECT_EQ(fileDialogs.asked[0].title, QString()) << "the dialog's own title";
+    EXPECT_EQ(QDir::cleanPath(fileDialogs.asked[0].path), folder()) << "the dialog opens in the program's folder";
     const QString target = folder() + u"/订单.xlsx"_s;
     EXPECT_EQ(box(w, u"Text15"_s)->text(), target) << "the dialog appended the suffix";
 

@@ -143,4 +143,9 @@ QString NextOrderNumber(const QString &number)
     return DecimalText(NumberValue(number) + 1);
 }
 
+QString NextPlainOrderNumber(const QString &number)
+{
+    return PlainDecimalText(LeadingNumber(number) + 1);
+}
+
 } // namespace prdx

@@ -55,4 +55,9 @@ std::vector<OrderLineRecord> OrderFormOneLines(const OrderHeader &header, const 
 // decimal text ("0012" → "13", "12.5" → "13.5", "" or "abc" → "1").
 QString NextOrderNumber(const QString &number);
 
+// The number proposed after `number` in the order windows that write plain
+// decimals only (order forms two and four): the number its text begins with,
+// a D exponent read as E ("1D2" → "101"), plus one, never in exponent form.
+QString NextPlainOrderNumber(const QString &number);
+
 } // namespace prdx

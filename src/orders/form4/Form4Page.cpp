@@ -38,7 +38,17 @@ FormFourPrintSettings FormFourSettingsOf(const QStringList &offsetTexts, const Q
 
 QString OffsetInForce(const QString &stored)
 {
-    return DecimalText(LeadingNumber(stored));
+    return PlainDecimalText(LeadingNumber(stored));
+}
+
+QString FormFourOffsetCaption(int which)
+{
+    static constexpr const char16_t *Captions[FormFourOffsetCount] = {
+        u"客户名称 左右", u"客户名称 上下", u"电话 上下",   u"采购时间 左右", u"运输方式 左右", u"材料 左右",
+        u"材料 上下",     u"加工明细 左右", u"数量 左右",   u"单价 左右",     u"备注 左右",     u"第二行 上下",
+        u"第三行 上下",   u"第四行 上下",   u"第五行 上下", u"第六行 上下",
+    };
+    return which >= 0 && which < FormFourOffsetCount ? QString::fromUtf16(Captions[which]) : QString();
 }
 
 PageItems FormFourPageItems(const FormFourPageData &data, const FormFourPrintSettings &settings)

@@ -53,6 +53,10 @@ FormFourPrintSettings FormFourSettingsOf(const QStringList &offsetTexts, const Q
 // number it begins with ("text61", "" or "abc" give "0").
 QString OffsetInForce(const QString &stored);
 
+// The name of an offset as its settings page shows it: the row and the
+// direction ("客户名称 左右").
+QString FormFourOffsetCaption(int which);
+
 // What the page prints, as the window holds it.
 struct FormFourPageData
 {

@@ -7,6 +7,7 @@
 #include "orders/common/OrderDefaultsMessages.h"
 #include "orders/common/OrderWriter.h"
 #include "orders/common/PrintThenSave.h"
+#include "orders/common/TypedOffsets.h"
 #include "orders/form4/Form4Lines.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
@@ -276,7 +277,7 @@ void Scrwd4::onLoad()
         m_company = d.firstCompany;
     }
     takeCurrentCustomer();
-    at<QLineEdit>(NumberBox)->setText(NextOrderNumber(at<QLineEdit>(LastNumberBox)->text()));
+    at<QLineEdit>(NumberBox)->setText(NextPlainOrderNumber(at<QLineEdit>(LastNumberBox)->text()));
     at<QDateEdit>(DeliveryDate)->setDate(services().clock->today());
     readSettings();
 }
@@ -339,12 +340,20 @@ void Scrwd4::readSettings()
 
 void Scrwd4::saveSettings()
 {
+    // An offset too large to store is refused before anything changes.
+    std::vector<TypedOffset> typed;
+    for (int i = 0; i < FormFourOffsetCount; ++i)
+        typed.push_back({at<QLineEdit>(name(OffsetBoxes[i].name)), FormFourOffsetCaption(i)});
+    const std::optional<QStringList> stored = StoredOffsetsOrTell(typed, QStringLiteral("信息提示"));
+    if (!stored)
+        return;
+
     QStringList values;
     for (int i = 0; i < FormFourOffsetCount; ++i) {
         QLineEdit *shown = at<QLineEdit>(name(OffsetBoxes[i].name));
         if (shown->text().isEmpty())
             shown->setText(QStringLiteral("0"));
-        const QString inForce = StoredOffset(shown->text());
+        const QString &inForce = stored->at(i);
         at<QLineEdit>(hiddenOffsetBox(i))->setText(inForce);
         values.append(inForce);
     }
@@ -428,7 +437,7 @@ Status Scrwd4::storeOrder()
     for (const QString &b : {CustomerBox, TransportBox, PaymentBox, TelephoneBox})
         at<QLineEdit>(b)->clear();
     QLineEdit *number = at<QLineEdit>(NumberBox);
-    number->setText(NextOrderNumber(number->text()));
+    number->setText(NextPlainOrderNumber(number->text()));
     return {};
 }
 

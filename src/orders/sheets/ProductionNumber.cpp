@@ -10,7 +10,7 @@ QString StoredProductionNumber(const QString &text)
         return QStringLiteral("0");
     if (!StartsWithNumber(text))
         return text;
-    return DecimalText(LeadingNumber(text));
+    return PlainDecimalText(LeadingNumber(text));
 }
 
 } // namespace prdx

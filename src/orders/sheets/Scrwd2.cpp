@@ -212,7 +212,7 @@ void Scrwd2::onLoad()
     m_companyName = d.firstCompany;
     at<QLineEdit>(QStringLiteral("Text35"))->setText(d.lastNumber);
     showCurrentValues();
-    at<QLineEdit>(QStringLiteral("Text1"))->setText(NextOrderNumber(d.lastNumber));
+    at<QLineEdit>(QStringLiteral("Text1"))->setText(NextPlainOrderNumber(d.lastNumber));
 
     const QStringList stored = ReadSettingsFile(services().programFolder, PrdxSettings);
     for (int i = 0; i < CaptionCount; ++i) {

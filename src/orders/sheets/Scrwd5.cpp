@@ -3,6 +3,7 @@
 #include "common/Numbers.h"
 #include "common/PrintOffset.h"
 #include "common/SettingsTables.h"
+#include "orders/common/TypedOffsets.h"
 #include "orders/sheets/InstructionSheetsPage.h"
 #include "platform/PrintPage.h"
 #include "platform/Services.h"
@@ -197,8 +198,8 @@ void Scrwd5::onLoad()
 {
     // The file is only read here: a missing file, key or number is the offset 0.
     const QStringList stored = ReadSettingsFile(services().programFolder, Scrwd5Settings);
-    box(InForceX)->setText(DecimalText(LeadingNumber(stored.value(0))));
-    box(InForceY)->setText(DecimalText(LeadingNumber(stored.value(1))));
+    box(InForceX)->setText(PlainDecimalText(LeadingNumber(stored.value(0))));
+    box(InForceY)->setText(PlainDecimalText(LeadingNumber(stored.value(1))));
     box(ShownX)->setText(ShownOffset(box(InForceX)->text()));
     box(ShownY)->setText(ShownOffset(box(InForceY)->text()));
     box(ShownX)->setEnabled(false);
@@ -208,9 +209,14 @@ void Scrwd5::onLoad()
 
 void Scrwd5::saveOffsets()
 {
-    // The new offsets are in force at once, whether or not the file takes them.
-    box(InForceX)->setText(StoredOffset(box(ShownX)->text()));
-    box(InForceY)->setText(StoredOffset(box(ShownY)->text()));
+    // An offset too large to store is refused before anything changes; the
+    // new offsets are in force at once, whether or not the file takes them.
+    const std::optional<QStringList> stored = StoredOffsetsOrTell(
+        {{box(ShownX), QStringLiteral("整体左右")}, {box(ShownY), QStringLiteral("整体上下")}}, InfoTitle);
+    if (!stored)
+        return;
+    box(InForceX)->setText(stored->at(0));
+    box(InForceY)->setText(stored->at(1));
     const Status written =
         WriteSettingsFile(services().programFolder, Scrwd5Settings, {box(InForceX)->text(), box(InForceY)->text()});
     if (!written) {

@@ -116,6 +116,12 @@ void RecordModes::setEditing(Form *form) const
     enable(form, cancel, true);
 }
 
+void RecordModes::focusFirstBox(Form *form) const
+{
+    if (!boxes.isEmpty())
+        form->at(boxes.constFirst())->setFocus(Qt::OtherFocusReason);
+}
+
 bool RecordModes::isEditing(const Form *form) const
 {
     if (boxes.isEmpty())

@@ -72,6 +72,9 @@ struct RecordModes
     void setViewing(Form *form) const;
     void setEditing(Form *form) const;
     bool isEditing(const Form *form) const;
+    // Puts the focus into the first of the boxes, so that typing after
+    // "修改" lands somewhere (setEditing disables the button that had it).
+    void focusFirstBox(Form *form) const;
 };
 
 // The closing step of the windows that bring the main window to the front:

@@ -1,5 +1,6 @@
 #include "platform/ui/RealServices.h"
 
+#include "platform/ui/ChineseFileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/QtPrinter.h"
@@ -13,33 +14,37 @@
 
 namespace prdx {
 
+namespace {
+
+std::optional<QString> chosenFile(QFileDialog &dialog)
+{
+    // Qt's own dialog, in Chinese; it also appends a default suffix before
+    // its overwrite question, where a desktop's native dialog would ask about
+    // the name as typed.
+    MakeFileDialogChinese(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
 std::optional<QString> QtFileDialogService::openFile(const QString &title, const QString &filter, const QString &folder)
 {
-    const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
-    if (file.isEmpty())
-        return std::nullopt;
-    return file;
+    QFileDialog dialog(QApplication::activeWindow(), title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dialog);
 }
 
 std::optional<QString> QtFileDialogService::saveFile(const QString &title, const QString &filter,
                                                      const QString &suggestedPath, const QString &defaultSuffix)
 {
-    if (defaultSuffix.isEmpty()) {
-        const QString file = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedPath, filter);
-        if (file.isEmpty())
-            return std::nullopt;
-        return file;
-    }
-    // Qt's own dialog appends the suffix before its overwrite question; a
-    // desktop's native dialog would ask about the name as typed.
     QFileDialog dialog(QApplication::activeWindow(), title, suggestedPath, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return chosenFile(dialog);
 }
 
 Status QtDesktopService::openWebPage(const QUrl &url)

@@ -57,7 +57,10 @@ ListManager::ListManager(const ListManagerSetup &setup)
                             });
     }
 
-    connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, [this] { m_manager.modify(); });
+    connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, [this] {
+        m_manager.modify();
+        m_manager.modes.focusFirstBox(this);
+    });
     connect(button(QStringLiteral("Command4")), &QPushButton::clicked, this, &ListManager::save);
     connect(button(QStringLiteral("Command3")), &QPushButton::clicked, this, [this] { m_manager.cancel(); });
     connect(button(QStringLiteral("Command2")), &QPushButton::clicked, this, &ListManager::remove);

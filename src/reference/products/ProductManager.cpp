@@ -109,7 +109,10 @@ ProductManager::ProductManager(const ProductManagerSetup &setup)
     for (const BoxField &bf : Shown)
         m_manager.modes.boxes.append(QString::fromUtf16(bf.box));
 
-    connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, [this] { m_manager.modify(); });
+    connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, [this] {
+        m_manager.modify();
+        m_manager.modes.focusFirstBox(this);
+    });
     connect(button(QStringLiteral("Command4")), &QPushButton::clicked, this, &ProductManager::save);
     connect(button(QStringLiteral("Command3")), &QPushButton::clicked, this, [this] { m_manager.cancel(); });
     connect(button(QStringLiteral("Command2")), &QPushButton::clicked, this, &ProductManager::remove);
