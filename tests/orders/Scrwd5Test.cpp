@@ -172,10 +172,10 @@ TEST_F(Scrwd5Test, TypedOffsetsAreStoredAsTheNumberTheyBeginWithTimes57)
         {u""_s, u"0"_s, u"0"_s},
         {u"-2.5"_s, u"-142.5"_s, u"-2.5"_s},
         {u"0.5"_s, u"28.5"_s, u"0.5"_s},
-        {u"12mm"_s, u"684"_s, u"12"_s},
         // Plain decimals both ways, never the exponent form.
         {u"1e20"_s, u"5700000000000000000000"_s, u"100000000000000000000"_s},
         {u"0.00001"_s, u"0.00057"_s, u"0.00001"_s},
+        {u"12mm"_s, u"684"_s, u"12"_s}, // the last: the check below stores it again
     };
     Form *f = openForm();
     for (const auto &c : cases) {
