@@ -183,11 +183,7 @@ void Khsz1::save()
         return;
     }
     clearBoxes();
-    // Saved with the keyboard from a box (Alt+S): the next customer starts at
-    // its name, not in the box that was last typed in. A click on 保存
-    // leaves the focus on the button.
-    if (boxNames().contains(focusWidget() ? focusWidget()->objectName() : QString()))
-        box(boxName(CustomerColumn::Name))->setFocus(Qt::OtherFocusReason);
+    RestartEntryAt(this, boxNames(), boxName(CustomerColumn::Name));
 }
 
 } // namespace prdx

@@ -190,6 +190,7 @@ TEST(RecordSheetPageTest, ProductionNumbersAreStoredAsTheirNumberUnlessTheTextBe
         {u"-", u"-"},
         {u"甲12", u"甲12"},
         {u"20240305080409", u"20240305080409"},
+        {u"2.5D20", u"250000000000000000000"},
         // Typed with the input method in full-width mode: read as the same number.
         {u"\uFF10\uFF10\uFF11\uFF12", u"12"},
         {u"\uFF0D\uFF13", u"-3"},

@@ -317,6 +317,12 @@ TEST_F(Scrwd2Test, PrintingRightAfterOpeningPrintsTheSheetStoresOneLineAndEmptie
     EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("bh")),
               (QStringList{QStringLiteral("41"), QStringLiteral("42"), QStringLiteral("0")}));
     EXPECT_EQ(printers.documents().size(), 2u);
+
+    // Printed by Alt+P from a box: the next sheet starts at its number.
+    type(f, QStringLiteral("Text20"), QStringLiteral("x"));
+    button(f, QStringLiteral("Command4"))->click();
+    EXPECT_EQ(printers.documents().size(), 3u);
+    EXPECT_EQ(focused(f), QStringLiteral("Text1"));
 }
 
 TEST_F(Scrwd2Test, TheLineHoldsEveryBoxInItsField)

@@ -5,6 +5,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 #include "platform/Services.h"
+#include "platform/ui/Conventions.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/WindowTable.h"
 #include "reference/InitialsSearch.h"
@@ -122,8 +123,13 @@ void RecordSheetForm::printAndStore()
 
 void RecordSheetForm::clearEntries()
 {
-    for (int number = 1; number <= 20; ++number)
+    QStringList boxes;
+    for (int number = 1; number <= 20; ++number) {
         at<QLineEdit>(boxName(number))->clear();
+        boxes.append(boxName(number));
+    }
+    // The next sheet starts at its number.
+    RestartEntryAt(this, boxes, boxName(1));
 }
 
 } // namespace prdx

@@ -116,6 +116,13 @@ void RecordModes::setEditing(Form *form) const
     enable(form, cancel, true);
 }
 
+void RestartEntryAt(Form *form, const QStringList &boxes, const QString &first)
+{
+    const QWidget *focus = form->focusWidget();
+    if (focus && boxes.contains(focus->objectName()))
+        form->at(first)->setFocus(Qt::OtherFocusReason);
+}
+
 void RecordModes::focusFirstBox(Form *form) const
 {
     if (!boxes.isEmpty())

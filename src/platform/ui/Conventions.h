@@ -77,6 +77,12 @@ struct RecordModes
     void focusFirstBox(Form *form) const;
 };
 
+// After a save has emptied `boxes`: a focus left in one of them (the save
+// came by its Alt key from a box) goes to `first`, where the next entry
+// starts, so that typing does not continue in the middle of the form. A
+// focus elsewhere (on the button that was clicked) stays.
+void RestartEntryAt(Form *form, const QStringList &boxes, const QString &first);
+
 // The closing step of the windows that bring the main window to the front:
 // hide the window, show the main window without modality, then unload the window.
 void ReturnToMainWindow(Form *form);
