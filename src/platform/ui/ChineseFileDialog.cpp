@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QTreeView>
 
 namespace prdx {
 
@@ -70,6 +72,13 @@ void MakeFileDialogChinese(QFileDialog &dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new ChineseFileList(&dialog));
+    // The dialog sizes its date column for its own shorter dates; a date and
+    // time of ours shows whole.
+    if (auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        const int wanted = details->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00 00:00")) + 24;
+        if (details->header()->sectionSize(DateColumn) < wanted)
+            details->header()->resizeSection(DateColumn, wanted);
+    }
 }
 
 } // namespace prdx
