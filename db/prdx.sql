@@ -109,6 +109,8 @@ CREATE TABLE khb (
     dhhqh TEXT,
     gsmczmjc TEXT
 );
+-- The reprint finds an order by its number without outer blanks.
+CREATE INDEX scrwb_bh ON scrwb (trim(bh));
 -- The own company: the Chinese profile first, the English one last.
 INSERT INTO bssz (gsmc, dzh, dh, dhqh, hp, hc, lxr, chzh, sj, yb1, yb2, yb3, yb4, yb5, yb6, bzh, dzyj, dhhqh) VALUES ('示例机械制造有限公司', '示例路1号', '12345678', '000', '示例省', '示例市', '张三', '12345679', '13000000000', '1', '0', '0', '0', '0', '0', '暂无', 'info@example.com', '中国');
 INSERT INTO bssz (gsmc, dzh, dh, dhqh, hp, hc, lxr, chzh, sj, yb1, yb2, yb3, yb4, yb5, yb6, bzh, dzyj, dhhqh) VALUES ('Example Machinery Co., Ltd.', '1 Example Road', '12345678', '000', 'Example Province', 'Example City', 'Zhang San', '12345679', '13000000000', '1', '0', '0', '0', '0', '0', 'None', 'info@example.com', 'China');

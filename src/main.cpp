@@ -1,6 +1,7 @@
 #include "app/WindowCatalog.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ProgramLock.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramLook.h"
@@ -29,6 +30,19 @@ int main(int argc, char *argv[])
         return 1;
     }
     prdx::installRealServices(folder);
+    // One copy per data folder: a second one would work on a file that the
+    // first replaces by a restore. The lock is held until the program ends.
+    prdx::ProgramLock lock;
+    if (const prdx::Status s = lock.take(folder); !s) {
+        if (lock.heldByAnother()) {
+            prdx::MessageBox::show(s.message(), QStringLiteral("澄屿生产管理"), prdx::Buttons::Ok,
+                                   prdx::Icon::Information);
+            return 0;
+        }
+        // Without a lock file (a folder that cannot be written) the program
+        // still starts: each window tells what fails.
+        prdx::MessageBox::show(s.message(), QStringLiteral("数据库错误"), prdx::Buttons::Ok, prdx::Icon::Critical);
+    }
     if (const prdx::Status s = prdx::prepareProgramFolder(folder); !s.ok())
         prdx::MessageBox::show(s.message(), QStringLiteral("数据库错误"), prdx::Buttons::Ok, prdx::Icon::Critical);
     else if (QString error; !prdx::Database::open(prdx::mainDatabasePath(), &error))

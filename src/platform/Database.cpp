@@ -2,11 +2,11 @@
 
 #include "common/Dates.h"
 #include "common/Numbers.h"
+#include "platform/SafeFile.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <sqlite3.h>
 
 namespace prdx {
@@ -93,6 +93,10 @@ QString SqliteLastFailure(sqlite3 *db)
 
 QString SqliteFailureText(int resultCode, const QString &detail)
 {
+    // The file was replaced (restored) under this connection: it is not
+    // read-only, and only a new connection reads the new file.
+    if (resultCode == SQLITE_READONLY_DBMOVED)
+        return QStringLiteral("数据库文件已被替换，请关闭窗口后重新打开");
     switch (resultCode & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -178,40 +182,69 @@ Status Database::createIfMissing(const QString &path, const QString &scriptResou
         return Status::failure(QStringLiteral("找不到数据库脚本 %1").arg(scriptResource));
     const QByteArray sql = script.readAll();
 
-    const QString temp = path + QStringLiteral(".new");
-    QFile::remove(temp);
-    sqlite3 *db = nullptr;
-    const QByteArray file = QFile::encodeName(temp);
-    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        const QString why = db ? lastError(db) : QString();
+    const Status made = WriteFileSafely(path, [&](const QString &temp) -> Status {
+        sqlite3 *db = nullptr;
+        const QByteArray file = QFile::encodeName(temp);
+        if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            const QString why = db ? lastError(db) : QString();
+            sqlite3_close_v2(db);
+            return Status::failure(why);
+        }
+        // One transaction for the whole script: one sync of the disk, not one
+        // for each of its statements.
+        char *message = nullptr;
+        int rc = sqlite3_exec(db, "begin", nullptr, nullptr, &message);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
+        if (rc == SQLITE_OK) {
+            const QByteArray version = "pragma user_version = " + QByteArray::number(SchemaVersion);
+            rc = sqlite3_exec(db, version.constData(), nullptr, nullptr, &message);
+        }
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, "commit", nullptr, nullptr, &message);
+        const QString why = message ? QString::fromUtf8(message) : QString();
+        sqlite3_free(message);
         sqlite3_close_v2(db);
-        QFile::remove(temp);
-        return Status::failure(QStringLiteral("无法创建数据库文件 %1：%2").arg(path, why));
-    }
-    // One transaction for the whole script: one sync of the disk, not one
-    // for each of its statements.
-    char *message = nullptr;
-    int rc = sqlite3_exec(db, "begin", nullptr, nullptr, &message);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
-    if (rc == SQLITE_OK) {
-        const QByteArray version = "pragma user_version = " + QByteArray::number(SchemaVersion);
-        rc = sqlite3_exec(db, version.constData(), nullptr, nullptr, &message);
-    }
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "commit", nullptr, nullptr, &message);
-    const QString why = message ? QString::fromUtf8(message) : QString();
-    sqlite3_free(message);
-    sqlite3_close_v2(db);
-    if (rc != SQLITE_OK) {
-        QFile::remove(temp);
-        return Status::failure(QStringLiteral("无法创建数据库文件 %1：%2").arg(path, why));
-    }
-    if (!QFile::rename(temp, path)) {
-        QFile::remove(temp);
-        return Status::failure(QStringLiteral("无法创建数据库文件 %1").arg(path));
-    }
+        return rc == SQLITE_OK ? Status() : Status::failure(why);
+    });
+    if (!made)
+        return Status::failure(QStringLiteral("无法创建数据库文件 %1：%2").arg(path, made.message()));
     return {};
+}
+
+const std::vector<SchemaChange> &MainDatabaseChanges()
+{
+    // The reprint finds an order by its number without outer blanks.
+    static const std::vector<SchemaChange> changes = {
+        {2, "scrwb_bh", "CREATE INDEX scrwb_bh ON scrwb (trim(bh))"},
+    };
+    return changes;
+}
+
+Status Database::upgradeMain()
+{
+    QVariant version;
+    if (Status s = scalar(QStringLiteral("pragma user_version"), {}, version); !s)
+        return s;
+    if (version.toInt() >= SchemaVersion)
+        return {};
+    return transaction([&]() -> Status {
+        // Read again under the write lock: another start may have done it.
+        if (Status s = scalar(QStringLiteral("pragma user_version"), {}, version); !s)
+            return s;
+        bool ours = false;
+        if (Status s = hasTable(QStringLiteral("scrwb"), ours); !s)
+            return s;
+        if (version.toInt() >= SchemaVersion || !ours)
+            return {};
+        for (const SchemaChange &change : MainDatabaseChanges()) {
+            if (change.version <= version.toInt())
+                continue;
+            if (Status s = exec(QString::fromLatin1(change.sql)); !s)
+                return s;
+        }
+        return exec(QStringLiteral("pragma user_version = %1").arg(SchemaVersion));
+    });
 }
 
 QVariant Database::storedValue(const QVariant &value)
@@ -225,8 +258,10 @@ QVariant Database::storedValue(const QVariant &value)
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
         return QString::number(value.toLongLong());
+    case QMetaType::ULongLong:
+        // Above 2^63 a signed reading would wrap to a negative number.
+        return QString::number(value.toULongLong());
     case QMetaType::QDate:
         return StoredDate(value.toDate());
     case QMetaType::QDateTime:

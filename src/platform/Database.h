@@ -25,9 +25,22 @@ QString SqliteLastFailure(sqlite3 *db);
 // database as in use: short, so a window never freezes.
 constexpr int LockWaitMilliseconds = 1000;
 
-// The version of the tables' layout, kept in a new database's user_version:
-// a later change of columns can still tell, and take in, older backups.
-constexpr int SchemaVersion = 1;
+// The version of the tables' layout, kept in a database's user_version: a
+// file of an earlier version (an old backup, say) is told apart and brought
+// up to date.
+constexpr int SchemaVersion = 2;
+
+// One change of the main database's layout since its first version: the
+// statement that makes it and the object it makes. A new file gets every
+// change from db/prdx.sql; an existing file gets those above its version.
+struct SchemaChange
+{
+    int version;        // the user_version that comes with the change
+    const char *object; // the name of the object the statement makes
+    const char *sql;
+};
+// In order of version.
+const std::vector<SchemaChange> &MainDatabaseChanges();
 
 using Row = std::vector<QVariant>;
 
@@ -49,9 +62,9 @@ public:
     // is missing, cannot be opened or is not an SQLite database with tables.
     static std::unique_ptr<Database> open(const QString &path, QString *error = nullptr);
 
-    // Creates the file from a script when it is missing (written to a
-    // temporary file and renamed, so a failure leaves nothing half made).
-    // An existing file is left exactly as it is.
+    // Creates the file from a script when it is missing, written as every
+    // file is (WriteFileSafely: a failure leaves nothing half made). An
+    // existing file is left exactly as it is.
     static Status createIfMissing(const QString &path, const QString &scriptResource);
 
     const QString &path() const { return m_path; }
@@ -80,6 +93,12 @@ public:
 
     // Runs work inside one transaction: all of it is stored, or none.
     Status transaction(const std::function<Status()> &work);
+
+    // Brings a main database of an earlier version up to date in one
+    // transaction: the changes above its user_version, then user_version
+    // raised. A file that is up to date, newer, or no main database of this
+    // program (no table scrwb) is not written.
+    [[nodiscard]] Status upgradeMain();
 
     // The value as it is bound: numbers as decimal text, dates as yyyy-MM-dd.
     static QVariant storedValue(const QVariant &value);

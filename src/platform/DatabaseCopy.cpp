@@ -1,18 +1,15 @@
 #include "platform/DatabaseCopy.h"
 
 #include "platform/Database.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -21,12 +18,15 @@ namespace prdx {
 namespace {
 
 // One raw connection, closed on every way out. The copy and the check work
-// below Database on purpose: they must open files read-only and must not
-// change the journal mode of a file that is only looked at.
+// below Database on purpose: they open files read-only, and must not change
+// the journal mode of a file that is only looked at.
 struct Connection
 {
     sqlite3 *db = nullptr;
-    ~Connection() { sqlite3_close_v2(db); }
+    Connection() = default;
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+    ~Connection() { close(); }
 
     bool open(const QString &path, int flags)
     {
@@ -34,17 +34,21 @@ struct Connection
         if (sqlite3_open_v2(file.constData(), &db, flags, nullptr) != SQLITE_OK)
             return false;
         sqlite3_busy_timeout(db, LockWaitMilliseconds);
+        // Nothing a looked-at file defines runs on its own.
+        sqlite3_exec(db, "pragma trusted_schema = off", nullptr, nullptr, nullptr);
         return true;
     }
-    QString error() const
+    void close()
     {
-        return db ? SqliteFailureText(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)))
-                  : QStringLiteral("内存不足");
+        sqlite3_close_v2(db);
+        db = nullptr;
     }
+    int code() const { return db ? sqlite3_errcode(db) : SQLITE_NOMEM; }
+    QString error() const { return db ? SqliteLastFailure(db) : QStringLiteral("内存不足"); }
 };
 
-// The texts of the first column of every row; false when the statement fails.
-bool firstColumn(sqlite3 *db, const char *sql, const QString &param, QStringList &out)
+// Every row of a statement as texts (NULL as a null QString); false when it fails.
+bool readRows(sqlite3 *db, const char *sql, const QString &param, std::vector<QStringList> &out)
 {
     out.clear();
     sqlite3_stmt *stmt = nullptr;
@@ -58,12 +62,28 @@ bool firstColumn(sqlite3 *db, const char *sql, const QString &param, QStringList
         }
     }
     int rc;
+    const int columns = sqlite3_column_count(stmt);
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
-        out.append(QString::fromUtf8(text, sqlite3_column_bytes(stmt, 0)));
+        QStringList row;
+        for (int c = 0; c < columns; ++c) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+            row.append(text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, c)) : QString());
+        }
+        out.push_back(row);
     }
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE;
+}
+
+bool firstColumn(sqlite3 *db, const char *sql, const QString &param, QStringList &out)
+{
+    out.clear();
+    std::vector<QStringList> rows;
+    if (!readRows(db, sql, param, rows))
+        return false;
+    for (const QStringList &row : rows)
+        out.append(row.value(0));
+    return true;
 }
 
 constexpr const char *TablesSql = "select name from sqlite_master where type = 'table' order by rowid";
@@ -72,18 +92,64 @@ constexpr const char *ColumnsSql = "select name from pragma_table_info(?) order 
 constexpr const char *DefinitionsSql =
     "select name || '|' || type || '|' || \"notnull\" || '|' || ifnull(dflt_value, '-') || '|' || pk "
     "from pragma_table_info(?) order by cid";
-// Code that runs on its own when the program writes (triggers) or names that
-// stand for other tables (views) belong to no database of ours.
-constexpr const char *ForeignSql = "select type || ' ' || name from sqlite_master where type in ('trigger', 'view')";
+constexpr const char *ObjectsSql = "select type, name, tbl_name, sql from sqlite_master order by rowid";
+
+// One object of a schema: its kind, name and definition as NormalisedSql gives it.
+struct SchemaObject
+{
+    QString type;
+    QString name;
+    QString sql;
+};
 
 struct TableShape
 {
+    QString name;
     QStringList columns;
     QStringList definitions;
 };
-using Schema = std::vector<std::pair<QString, TableShape>>;
 
-Status readSchema(const QString &script, Schema &schema)
+// What the program's script makes: its tables' columns and every object.
+struct OwnSchema
+{
+    std::vector<TableShape> tables;
+    std::vector<SchemaObject> objects;
+
+    // The objects a file of `version` holds: the later changes' objects left out.
+    std::vector<SchemaObject> objectsOf(int version) const
+    {
+        std::vector<SchemaObject> out;
+        for (const SchemaObject &o : objects) {
+            bool later = false;
+            for (const SchemaChange &change : MainDatabaseChanges())
+                later = later || (change.version > version && o.name == QString::fromLatin1(change.object));
+            if (!later)
+                out.push_back(o);
+        }
+        return out;
+    }
+};
+
+QString lowerAscii(QString text)
+{
+    for (QChar &c : text)
+        if (c.unicode() < 0x80)
+            c = c.toLower();
+    return text;
+}
+
+bool readObjects(sqlite3 *db, std::vector<SchemaObject> &objects)
+{
+    objects.clear();
+    std::vector<QStringList> rows;
+    if (!readRows(db, ObjectsSql, QString(), rows))
+        return false;
+    for (const QStringList &r : rows)
+        objects.push_back({r.at(0), lowerAscii(r.at(1)), r.at(3).isNull() ? QString() : NormalisedSql(r.at(3))});
+    return true;
+}
+
+Status readOwnSchema(const QString &script, OwnSchema &schema)
 {
     QFile file(script);
     if (!file.open(QIODevice::ReadOnly))
@@ -95,39 +161,249 @@ Status readSchema(const QString &script, Schema &schema)
     if (sqlite3_exec(mem.db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return Status::failure(QStringLiteral("数据库脚本 %1 有误：%2").arg(script, mem.error()));
     QStringList tables;
-    if (!firstColumn(mem.db, TablesSql, QString(), tables))
+    if (!firstColumn(mem.db, TablesSql, QString(), tables) || !readObjects(mem.db, schema.objects))
         return Status::failure(mem.error());
     for (const QString &table : tables) {
-        TableShape shape;
+        TableShape shape{table, {}, {}};
         if (!firstColumn(mem.db, ColumnsSql, table, shape.columns) ||
             !firstColumn(mem.db, DefinitionsSql, table, shape.definitions))
             return Status::failure(mem.error());
-        schema.emplace_back(table, shape);
+        schema.tables.push_back(shape);
     }
     return {};
 }
 
-// The file a path names: a symbolic link's own target, so that a backup onto
-// a link lands in the linked file (a USB stick, say) and keeps the link.
-QString fileNamedBy(const QString &path)
+// Checks the open copy of `shown` against the program's own schema; the
+// failure's message says why the file is refused.
+Status checkSchema(sqlite3 *db, const QString &shown, const OwnSchema &own, int &version)
 {
-    QString current = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        const QFileInfo info(current);
-        if (!info.isSymLink())
-            return current;
-        current = info.symLinkTarget();
+    const QString notDatabase = QStringLiteral("文件 %1 不是数据库文件").arg(shown);
+    const auto notOurs = [&](const QString &why) {
+        return Status::failure(QStringLiteral("文件 %1 不是本系统的数据库：%2").arg(shown, why));
+    };
+    QStringList tables;
+    if (!firstColumn(db, TablesSql, QString(), tables))
+        return Status::failure(notDatabase);
+    for (const TableShape &shape : own.tables) {
+        if (!tables.contains(shape.name))
+            return notOurs(QStringLiteral("缺少数据表 %1").arg(shape.name));
+        QStringList found;
+        if (!firstColumn(db, ColumnsSql, shape.name, found))
+            return Status::failure(notDatabase);
+        if (found != shape.columns)
+            return notOurs(QStringLiteral("数据表 %1 的字段不符").arg(shape.name));
+        // Same names with other types or keys would store "0012" as 12.
+        if (!firstColumn(db, DefinitionsSql, shape.name, found) || found != shape.definitions)
+            return notOurs(QStringLiteral("数据表 %1 的字段定义不符").arg(shape.name));
+        // A table without rowids breaks every window that keeps its place by rowid.
+        const QByteArray probe = "select rowid from " + QuotedIdentifier(shape.name).toUtf8() + " limit 0";
+        if (!firstColumn(db, probe.constData(), QString(), found))
+            return notOurs(QStringLiteral("数据表 %1 的定义不符").arg(shape.name));
     }
-    return current;
+    QStringList versionText;
+    if (!firstColumn(db, "pragma user_version", QString(), versionText) || versionText.size() != 1)
+        return Status::failure(notDatabase);
+    // Files made before the version was kept are of the first version.
+    version = qMax(1, versionText.front().toInt());
+    if (version > SchemaVersion)
+        return Status::failure(QStringLiteral("文件 %1 来自较新版本的本系统，无法恢复").arg(shown));
+    QStringList check;
+    if (!firstColumn(db, "pragma integrity_check", QString(), check) || check != QStringList{QStringLiteral("ok")})
+        return Status::failure(QStringLiteral("文件 %1 已损坏，未通过数据库完整性检查").arg(shown));
+
+    std::vector<SchemaObject> found;
+    if (!readObjects(db, found))
+        return Status::failure(notDatabase);
+    // Code that runs on its own when the program writes (triggers) or names
+    // that stand for other tables (views) belong to no database of ours.
+    QStringList foreign;
+    for (const SchemaObject &o : found)
+        if (o.type == u"trigger" || o.type == u"view")
+            foreign.append(o.type + u' ' + o.name);
+    if (!foreign.isEmpty())
+        return notOurs(QStringLiteral("含有本系统没有的触发器或视图（%1）").arg(foreign.join(u'，')));
+    // A constraint, collation or key of its own in a definition would make
+    // the program's saves fail or sort otherwise; any other table or index
+    // is none of ours.
+    const std::vector<SchemaObject> expected = own.objectsOf(version);
+    for (const SchemaObject &e : expected) {
+        const QString kind = e.type == u"index" ? QStringLiteral("索引") : QStringLiteral("数据表");
+        const auto same = std::find_if(found.begin(), found.end(),
+                                       [&](const SchemaObject &o) { return o.type == e.type && o.name == e.name; });
+        if (same == found.end())
+            return notOurs(QStringLiteral("缺少%1 %2").arg(kind, e.name));
+        if (same->sql != e.sql)
+            return notOurs(QStringLiteral("%1 %2 的定义不符").arg(kind, e.name));
+    }
+    QStringList extra;
+    for (const SchemaObject &o : found) {
+        const bool ours = std::any_of(expected.begin(), expected.end(),
+                                      [&](const SchemaObject &e) { return o.type == e.type && o.name == e.name; });
+        if (!ours)
+            extra.append(o.type + u' ' + o.name);
+    }
+    if (!extra.isEmpty())
+        return notOurs(QStringLiteral("含有本系统没有的数据表或索引（%1）").arg(extra.join(u'，')));
+    return {};
 }
 
-// Writes all of `data` to `fd`.
-bool writeAll(QFile &file, const QByteArray &data)
+// Removes what SQLite may have made beside a file.
+void removeCompanions(const QString &path)
 {
-    return file.write(data) == data.size() && file.flush();
+    for (const char *suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(path + QString::fromLatin1(suffix));
+}
+
+// The header fields SQLite's backup sets anew in its copy (change counter,
+// schema cookie, version-valid-for and the writing library's version), by
+// offset and length. Taken back from the source, they make the copy of a
+// source in rollback journal mode the source byte for byte.
+constexpr std::pair<int, int> CopiedHeaderFields[] = {{24, 4}, {40, 4}, {92, 8}};
+constexpr int HeaderSize = 100;
+
+// Copies the database `source` as SQLite reads it into the empty file `dest`
+// with SQLite's online backup, and leaves the copy in rollback journal mode.
+// `notDatabase` tells a source that SQLite cannot read as a database.
+Status copyPages(const QString &source, const QString &dest, bool &notDatabase)
+{
+    notDatabase = false;
+    Connection from;
+    if (!from.open(source, SQLITE_OPEN_READONLY))
+        return Status::failure(from.error());
+    // A read transaction holds SQLite's shared lock on the source: no writer
+    // changes it while its pages and header are read.
+    QStringList ignored;
+    if (sqlite3_exec(from.db, "begin", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        !firstColumn(from.db, "select count(*) from sqlite_master", QString(), ignored)) {
+        notDatabase = from.code() == SQLITE_NOTADB;
+        return Status::failure(from.error());
+    }
+    QStringList mode;
+    if (!firstColumn(from.db, "pragma journal_mode", QString(), mode))
+        return Status::failure(from.error());
+    const bool rollbackSource = mode != QStringList{QStringLiteral("wal")};
+
+    Connection to;
+    if (!to.open(dest, SQLITE_OPEN_READWRITE))
+        return Status::failure(to.error());
+    sqlite3_backup *backup = sqlite3_backup_init(to.db, "main", from.db, "main");
+    if (!backup)
+        return Status::failure(to.error());
+    const int stepped = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE) {
+        notDatabase = stepped == SQLITE_NOTADB;
+        return Status::failure(SqliteFailureText(stepped, QString::fromUtf8(sqlite3_errstr(stepped))));
+    }
+    to.close();
+
+    // In rollback journal mode the source's file is what SQLite reads.
+    QByteArray header;
+    if (rollbackSource) {
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly))
+            return Status::failure(in.errorString());
+        header = in.read(HeaderSize);
+    }
+    (void)sqlite3_exec(from.db, "commit", nullptr, nullptr, nullptr);
+    from.close();
+    if (header.size() == HeaderSize) {
+        QFile out(dest);
+        if (!out.open(QIODevice::ReadWrite))
+            return Status::failure(out.errorString());
+        for (const auto &[offset, length] : CopiedHeaderFields)
+            if (!out.seek(offset) || out.write(header.mid(offset, length)) != length)
+                return Status::failure(out.errorString());
+        if (!out.flush())
+            return Status::failure(out.errorString());
+    }
+
+    // A copy of a source in WAL mode would open in WAL mode: the program
+    // keeps its files in rollback journal mode.
+    Connection copy;
+    QStringList set;
+    if (!copy.open(dest, SQLITE_OPEN_READWRITE) ||
+        !firstColumn(copy.db, "pragma journal_mode = delete", QString(), set))
+        return Status::failure(copy.error());
+    if (set != QStringList{QStringLiteral("delete")})
+        return Status::failure(QStringLiteral("无法设置数据库的日志方式"));
+    return {};
+}
+
+// Where a backup goes, told in the copy's own words: the target's folder
+// must exist and the target, when it is there, must be a file.
+Status checkTarget(const QString &target)
+{
+    QString current = target;
+    for (int depth = 0; depth < 40 && QFileInfo(current).isSymLink(); ++depth)
+        current = QFileInfo(current).symLinkTarget();
+    const QFileInfo info(current);
+    if (info.exists() && !info.isFile())
+        return Status::failure(QStringLiteral("目标不是文件"));
+    if (!info.dir().exists())
+        return Status::failure(QStringLiteral("文件夹 %1 不存在").arg(QDir::toNativeSeparators(info.absolutePath())));
+    return {};
 }
 
 } // namespace
+
+QString NormalisedSql(const QString &sql)
+{
+    const auto word = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() >= 0x80; };
+    QStringList tokens;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'-' && next == u'-') {
+            while (i < n && sql.at(i) != u'\n')
+                ++i;
+        } else if (c == u'/' && next == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c == u'\'') {
+            // A string literal, as written: 'A' is not 'a'.
+            qsizetype j = i + 1;
+            while (j < n && !(sql.at(j) == u'\'' && (j + 1 >= n || sql.at(j + 1) != u'\'')))
+                j += sql.at(j) == u'\'' ? 2 : 1;
+            tokens.append(sql.mid(i, j + 1 - i));
+            i = j + 1;
+        } else if (c == u'"' || c == u'`' || c == u'[') {
+            // A quoted name reads as the name.
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            QString name;
+            qsizetype j = i + 1;
+            for (; j < n; ++j) {
+                if (sql.at(j) == close) {
+                    if (close != u']' && j + 1 < n && sql.at(j + 1) == close) {
+                        name += close;
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+                name += sql.at(j);
+            }
+            name = lowerAscii(name);
+            const bool plain = !name.isEmpty() && std::all_of(name.begin(), name.end(), word) && !name.at(0).isDigit();
+            tokens.append(plain ? name : QuotedIdentifier(name));
+            i = j + 1;
+        } else if (word(c)) {
+            qsizetype j = i;
+            while (j < n && word(sql.at(j)))
+                ++j;
+            tokens.append(lowerAscii(sql.mid(i, j - i)));
+            i = j;
+        } else {
+            tokens.append(QString(c));
+            ++i;
+        }
+    }
+    return tokens.join(u' ');
+}
 
 bool isSameFile(const QString &a, const QString &b)
 {
@@ -142,159 +418,105 @@ bool isSameFile(const QString &a, const QString &b)
 
 Status copyDatabase(const QString &source, const QString &target, CopyOutcome *outcome)
 {
-    if (outcome)
-        *outcome = CopyOutcome::Copied;
-    auto fail = [&](const QString &why) {
+    CopyOutcome ignored;
+    CopyOutcome &result = outcome ? *outcome : ignored;
+    result = CopyOutcome::Failed;
+    const auto fail = [&](const QString &why) {
         return Status::failure(QStringLiteral("无法把 %1 复制到 %2：%3").arg(source, target, why));
     };
     if (!QFileInfo(source).isFile())
         return Status::failure(QStringLiteral("找不到文件 %1").arg(source));
     if (isSameFile(source, target)) {
-        if (outcome)
-            *outcome = CopyOutcome::SameFile;
+        result = CopyOutcome::SameFile;
         return {};
     }
-    const QString written = fileNamedBy(target);
-    const QFileInfo targetInfo(written);
-    if (targetInfo.exists() && !targetInfo.isFile())
-        return fail(QStringLiteral("目标不是文件"));
-    if (!targetInfo.dir().exists())
-        return fail(QStringLiteral("文件夹 %1 不存在").arg(QDir::toNativeSeparators(targetInfo.absolutePath())));
-
-    // The new copy is made beside the target, so that the final rename stays
-    // on one file system and replaces the target in one step.
-    QTemporaryFile temp(targetInfo.absoluteFilePath() + QStringLiteral(".XXXXXX"));
-    if (!temp.open())
-        return fail(temp.errorString());
-    const QString tempPath = temp.fileName();
-    temp.close();
-    auto dropTemp = [&] {
-        QFile::remove(tempPath + QStringLiteral("-journal"));
-        temp.remove();
-    };
-
-    {
-        // A read transaction on the source holds SQLite's shared lock: no
-        // writer can change the file while its bytes are copied, and the copy
-        // is the file byte for byte.
-        Connection from;
-        if (!from.open(source, SQLITE_OPEN_READONLY)) {
-            const QString why = from.error();
-            dropTemp();
-            return fail(why);
+    if (Status s = checkTarget(target); !s)
+        return fail(s.message());
+    const Status copied = WriteFileSafely(target, [&](const QString &temp) -> Status {
+        bool notDatabase = false;
+        Status s = copyPages(source, temp, notDatabase);
+        if (s) {
+            Connection copy;
+            QStringList check;
+            if (!copy.open(temp, SQLITE_OPEN_READONLY) ||
+                !firstColumn(copy.db, "pragma integrity_check", QString(), check))
+                s = Status::failure(copy.error());
+            else if (check != QStringList{QStringLiteral("ok")})
+                s = Status::failure(QStringLiteral("数据库文件已损坏，未通过数据库完整性检查"));
         }
-        QStringList ignored;
-        if (sqlite3_exec(from.db, "begin", nullptr, nullptr, nullptr) != SQLITE_OK ||
-            !firstColumn(from.db, "select count(*) from sqlite_master", QString(), ignored)) {
-            const QString why = from.error();
-            dropTemp();
-            return fail(why);
-        }
-        QFile in(source);
-        QFile out(tempPath);
-        if (!in.open(QIODevice::ReadOnly)) {
-            const QString why = in.errorString();
-            dropTemp();
-            return fail(why);
-        }
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            const QString why = out.errorString();
-            dropTemp();
-            return fail(why);
-        }
-        while (!in.atEnd()) {
-            const QByteArray chunk = in.read(1 << 20);
-            if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-                const QString why = in.errorString();
-                dropTemp();
-                return fail(why);
-            }
-            if (!writeAll(out, chunk)) {
-                const QString why = out.errorString();
-                dropTemp();
-                return fail(why);
-            }
-        }
-        // On the disk before the rename, so that a crash leaves the old
-        // target or the whole new one.
-        if (::fsync(out.handle()) != 0) {
-            const QString why = QString::fromLocal8Bit(std::strerror(errno));
-            dropTemp();
-            return fail(why);
-        }
-        out.close();
-        (void)sqlite3_exec(from.db, "commit", nullptr, nullptr, nullptr);
-    }
-
-    // Keep the permissions of a file that is replaced; a new file is
-    // readable by others as an ordinary copy would be.
-    const QFileDevice::Permissions permissions =
-        targetInfo.exists()
-            ? targetInfo.permissions()
-            : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    QFile::setPermissions(tempPath, permissions);
-
-    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(written).constData()) != 0) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
-        dropTemp();
-        return fail(why);
-    }
-    temp.setAutoRemove(false);
-    // A journal left beside the replaced file by a crash belongs to the old
-    // contents; SQLite would play it back into the new ones.
-    QFile::remove(written + QStringLiteral("-journal"));
+        if (!s)
+            removeCompanions(temp);
+        return s;
+    });
+    if (!copied)
+        return fail(copied.message());
+    result = CopyOutcome::Copied;
     return {};
 }
 
-Status checkDatabaseMatches(const QString &candidate, const QString &schemaScript)
+Status restoreDatabase(const QString &candidate, const QString &live, const QString &schemaScript,
+                       const std::function<void()> &beforeReplace, CopyOutcome *outcome)
 {
+    CopyOutcome ignored;
+    CopyOutcome &result = outcome ? *outcome : ignored;
+    result = CopyOutcome::Failed;
     if (!QFileInfo(candidate).isFile())
         return Status::failure(QStringLiteral("找不到文件 %1").arg(candidate));
-    Schema schema;
-    if (Status s = readSchema(schemaScript, schema); !s)
+    if (isSameFile(candidate, live)) {
+        result = CopyOutcome::SameFile;
+        return {};
+    }
+    OwnSchema own;
+    if (Status s = readOwnSchema(schemaScript, own); !s)
+        return s;
+    QString written;
+    if (Status s = FileToWrite(live, written); !s)
         return s;
 
-    const QString notDatabase = QStringLiteral("文件 %1 不是数据库文件").arg(candidate);
-    Connection file;
-    if (!file.open(candidate, SQLITE_OPEN_READONLY))
-        return Status::failure(notDatabase);
-    QStringList tables;
-    // Reading the schema is what tells a database from any other file.
-    if (!firstColumn(file.db, TablesSql, QString(), tables))
-        return Status::failure(notDatabase);
-    for (const auto &[table, shape] : schema) {
-        if (!tables.contains(table))
-            return Status::failure(QStringLiteral("文件 %1 不是本系统的数据库：缺少数据表 %2").arg(candidate, table));
-        QStringList found;
-        if (!firstColumn(file.db, ColumnsSql, table, found))
-            return Status::failure(notDatabase);
-        if (found != shape.columns)
-            return Status::failure(
-                QStringLiteral("文件 %1 不是本系统的数据库：数据表 %2 的字段不符").arg(candidate, table));
-        // Same names with other types or keys would store "0012" as 12.
-        if (!firstColumn(file.db, DefinitionsSql, table, found) || found != shape.definitions)
-            return Status::failure(
-                QStringLiteral("文件 %1 不是本系统的数据库：数据表 %2 的字段定义不符").arg(candidate, table));
-        // A table without rowids breaks every window that keeps its place by rowid.
-        const QByteArray probe = "select rowid from \"" + table.toUtf8() + "\" limit 0";
-        if (!firstColumn(file.db, probe.constData(), QString(), found))
-            return Status::failure(
-                QStringLiteral("文件 %1 不是本系统的数据库：数据表 %2 的定义不符").arg(candidate, table));
+    bool refused = false;
+    const Status restored = WriteFileSafely(live, [&](const QString &temp) -> Status {
+        const auto fail = [&](const Status &s) {
+            removeCompanions(temp);
+            return s;
+        };
+        bool notDatabase = false;
+        if (Status s = copyPages(candidate, temp, notDatabase); !s) {
+            refused = notDatabase;
+            return fail(notDatabase ? Status::failure(QStringLiteral("文件 %1 不是数据库文件").arg(candidate)) : s);
+        }
+        int version = SchemaVersion;
+        {
+            Connection copy;
+            if (!copy.open(temp, SQLITE_OPEN_READONLY))
+                return fail(Status::failure(copy.error()));
+            if (Status s = checkSchema(copy.db, candidate, own, version); !s) {
+                refused = true;
+                return fail(s);
+            }
+        }
+        if (version < SchemaVersion) {
+            QString error;
+            auto copy = Database::open(temp, &error);
+            if (!copy)
+                return fail(Status::failure(error));
+            if (Status s = copy->upgradeMain(); !s)
+                return fail(s);
+        }
+        if (beforeReplace)
+            beforeReplace();
+        // What lies beside the live file belongs to its old contents: SQLite
+        // would play a -wal or a hot journal back into the new ones.
+        removeCompanions(written);
+        return {};
+    });
+    if (!restored) {
+        if (refused) {
+            result = CopyOutcome::Refused;
+            return restored;
+        }
+        return Status::failure(QStringLiteral("无法把 %1 复制到 %2：%3").arg(candidate, live, restored.message()));
     }
-    QStringList foreign;
-    if (!firstColumn(file.db, ForeignSql, QString(), foreign))
-        return Status::failure(notDatabase);
-    if (!foreign.isEmpty())
-        return Status::failure(QStringLiteral("文件 %1 不是本系统的数据库：含有本系统没有的触发器或视图（%2）")
-                                   .arg(candidate, foreign.join(u'，')));
-    QStringList version;
-    if (!firstColumn(file.db, "pragma user_version", QString(), version) || version.size() != 1)
-        return Status::failure(notDatabase);
-    if (version.front().toInt() > SchemaVersion)
-        return Status::failure(QStringLiteral("文件 %1 来自较新版本的本系统，无法恢复").arg(candidate));
-    QStringList check;
-    if (!firstColumn(file.db, "pragma integrity_check", QString(), check) || check != QStringList{QStringLiteral("ok")})
-        return Status::failure(QStringLiteral("文件 %1 已损坏，未通过数据库完整性检查").arg(candidate));
+    result = CopyOutcome::Copied;
     return {};
 }
 

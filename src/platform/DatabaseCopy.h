@@ -3,11 +3,16 @@
 #include "platform/Status.h"
 
 #include <QString>
+#include <functional>
 
 namespace prdx {
 
-// Whole-database copies for backup and restore, and the check that a file
-// may take the place of the main database.
+// Whole-database copies for backup and restore. Both read the source as
+// SQLite reads it (a -wal beside it included), never its bytes on the disk,
+// and write the copy through SQLite's online backup into a temporary file
+// beside the target, which is checked, set to a rollback journal, flushed
+// and renamed over the target (WriteFileSafely). On any failure the target
+// is left exactly as it was and no temporary file remains.
 
 // True when both paths name one and the same file (same device and inode),
 // whatever the texts of the paths; false when either does not exist.
@@ -17,22 +22,28 @@ enum class CopyOutcome
 {
     Copied,   // the target now holds the source's database
     SameFile, // source and target are one file: it was left as it was
+    Refused,  // the source is no sound database of this program: nothing was copied
+    Failed,   // the copy could not be made: nothing was changed
 };
 
-// Copies the database file `source` byte for byte to `target`, holding a
-// read lock on the source meanwhile so that no writer changes it, into a
-// temporary file beside the target, which then replaces the target in one
-// rename. A target that is a symbolic link is written through: the linked
-// file is replaced and the link stays. On any failure the target is left
-// exactly as it was and no temporary file remains.
+// Backup: copies the database `source` to `target`. A source in rollback
+// journal mode gives a copy that is the source byte for byte.
 [[nodiscard]] Status copyDatabase(const QString &source, const QString &target, CopyOutcome *outcome = nullptr);
 
-// Checks that `candidate` is an SQLite database that holds every table made
-// by the script `schemaScript` (a resource or file of CREATE TABLE
-// statements), each with the same columns in the same order with the same
-// types, keys and defaults, and with rowids; that it holds no trigger or
-// view, comes from no newer version of the program, and passes SQLite's
-// integrity check. The file is only read.
-[[nodiscard]] Status checkDatabaseMatches(const QString &candidate, const QString &schemaScript);
+// Restore: `candidate` takes the place of the database `live` only when it is
+// a sound database of this program: every object of its schema (tables,
+// indexes, their whole definitions) as the script `schemaScript` and the
+// changes of later versions make it for the candidate's version, nothing
+// else, no newer version, and SQLite's integrity check passed. A candidate
+// of an earlier version is brought up to date. The -wal, -shm and -journal
+// left beside `live` are removed before the new file takes its place, and
+// `beforeReplace` runs just before that (to close other connections).
+[[nodiscard]] Status restoreDatabase(const QString &candidate, const QString &live, const QString &schemaScript,
+                                     const std::function<void()> &beforeReplace = {}, CopyOutcome *outcome = nullptr);
+
+// The text of an SQL statement with its whitespace, comments, quoting of
+// names and case of keywords and names made uniform; string literals are
+// kept as written. Two definitions that SQLite reads alike compare equal.
+QString NormalisedSql(const QString &sql);
 
 } // namespace prdx

@@ -54,12 +54,18 @@ Status prepareProgramFolder(const QString &folder)
         return Status::failure(QStringLiteral("无法创建程序文件夹 %1").arg(folder));
     initDatabaseScripts();
     const QDir dir(folder);
-    if (Status s = Database::createIfMissing(dir.filePath(QString::fromLatin1(MainDatabaseFile)),
-                                             QStringLiteral(":/db/prdx.sql"));
+    const QString main = dir.filePath(QString::fromLatin1(MainDatabaseFile));
+    if (Status s = Database::createIfMissing(main, QStringLiteral(":/db/prdx.sql")); !s)
+        return s;
+    if (Status s = Database::createIfMissing(dir.filePath(QString::fromLatin1(SecondDatabaseFile)),
+                                             QStringLiteral(":/db/sjk.sql"));
         !s)
         return s;
-    return Database::createIfMissing(dir.filePath(QString::fromLatin1(SecondDatabaseFile)),
-                                     QStringLiteral(":/db/sjk.sql"));
+    // A file of an earlier version is brought up to date. One that cannot be
+    // opened is left as it is: each window tells why.
+    if (auto db = Database::open(main))
+        return db->upgradeMain();
+    return {};
 }
 
 } // namespace prdx

@@ -20,7 +20,8 @@ QString mainDatabasePath();
 QString secondDatabasePath();
 
 // Creates the folder and any missing database file from its script. An
-// existing file is opened by nobody here and left exactly as it is.
+// existing main database of an earlier version is brought up to date
+// (Database::upgradeMain); any other existing file is left exactly as it is.
 Status prepareProgramFolder(const QString &folder);
 
 } // namespace prdx

@@ -52,25 +52,20 @@ void CopyDatabaseFile(Form *form, CopyDirection direction, const CopyTexts &text
     const QString source = restore ? chosen : databasePath;
     const QString target = restore ? databasePath : chosen;
 
-    // Only a sound database of this program may replace the live one.
-    if (restore) {
-        if (const Status check = checkDatabaseMatches(source, QStringLiteral(":/db/prdx.sql")); !check) {
-            MessageBox::show(texts.failed.arg(check.message()), messageTitle(), Buttons::Ok, Icon::Warning);
-            return;
-        }
-    }
-
-    // A window that only hid itself (a picker) still holds a connection on
-    // the file that the restore replaces and would go on reading the old one:
-    // it is unloaded, and its next opening reads the restored database.
-    if (restore)
-        unloadOtherWindows(form);
-
     start->setText(texts.busy);
     start->repaint(); // the copy holds the event loop; show the caption now
-    const Status copied = copyDatabase(source, target);
+    CopyOutcome outcome = CopyOutcome::Failed;
+    // Only a sound database of this program replaces the live one. A window
+    // that only hid itself (a picker) still holds a connection on the file
+    // that the restore replaces and would go on reading the old one: it is
+    // unloaded just before, and its next opening reads the restored database.
+    const Status copied =
+        restore ? restoreDatabase(
+                      source, target, QStringLiteral(":/db/prdx.sql"), [form] { unloadOtherWindows(form); }, &outcome)
+                : copyDatabase(source, target, &outcome);
     if (!copied) {
-        MessageBox::show(texts.failed.arg(copied.message()), messageTitle(), Buttons::Ok, Icon::Critical);
+        MessageBox::show(texts.failed.arg(copied.message()), messageTitle(), Buttons::Ok,
+                         outcome == CopyOutcome::Refused ? Icon::Warning : Icon::Critical);
         start->setText(texts.idle);
         return;
     }

@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ProgramLock.h"
 #include "platform/RecordSet.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
@@ -8,9 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace prdx::test {
@@ -189,6 +194,7 @@ TEST(SqliteFailureText, TheCommonFailuresAreToldInChinese)
         {SQLITE_IOERR_WRITE, u"读写数据库文件时出错（磁盘或文件系统错误）"},
         {SQLITE_CORRUPT, u"数据库文件已损坏"},
         {SQLITE_NOTADB, u"不是有效的数据库文件"},
+        {SQLITE_READONLY_DBMOVED, u"数据库文件已被替换，请关闭窗口后重新打开"},
         {SQLITE_CONSTRAINT, u"some detail"},
     };
     for (const auto &[code, text] : cases)
@@ -216,6 +222,136 @@ TEST(DatabaseFile, ATextThatCannotBeStoredAsItStandsIsRefused)
     const QString whole = QStringLiteral("A") + QString::fromUtf16(u"\U0001F600") + QChar(u'\0') + QStringLiteral("B");
     ASSERT_TRUE(db->exec(QStringLiteral("insert into mc values (?)"), {whole}).ok());
     EXPECT_EQ(db->scalar(QStringLiteral("select mc from mc")).toString(), whole);
+}
+
+// A file of the first version (no index on the order number) is brought up
+// to date at start, once, in one transaction; a later start writes nothing.
+TEST(DatabaseFile, AnExistingFileOfTheFirstVersionGetsTheIndexOnceAtStart)
+{
+    const QString schema = QStringLiteral("select type, name, tbl_name, sql from sqlite_master order by name");
+    QTemporaryDir fresh;
+    ASSERT_TRUE(prepareProgramFolder(fresh.path()).ok());
+    std::vector<Row> newSchema;
+    ASSERT_TRUE(Database::open(fresh.filePath(QStringLiteral("prdx.db")))->query(schema, {}, newSchema).ok());
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("prdx.db"));
+    ASSERT_TRUE(prepareProgramFolder(dir.path()).ok());
+    {
+        auto old = Database::open(file);
+        ASSERT_TRUE(old);
+        ASSERT_TRUE(old->exec(QStringLiteral("drop index scrwb_bh")).ok());
+        ASSERT_TRUE(old->exec(QStringLiteral("pragma user_version = 1")).ok());
+        for (const char *bh : {"12 ", "7", " 12"})
+            ASSERT_TRUE(old->exec(QStringLiteral("insert into scrwb (bh) values (?)"), {QString::fromLatin1(bh)}).ok());
+    }
+
+    ASSERT_TRUE(prepareProgramFolder(dir.path()).ok());
+    auto db = Database::open(file);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->scalar(QStringLiteral("pragma user_version")).toInt(), 2);
+    std::vector<Row> upgraded;
+    ASSERT_TRUE(db->query(schema, {}, upgraded).ok());
+    EXPECT_EQ(upgraded, newSchema) << "the same objects as a new file";
+    EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from scrwb where trim(bh) = '12'")).toInt(), 2);
+    db.reset();
+
+    const QByteArray once = readAll(file);
+    ASSERT_TRUE(prepareProgramFolder(dir.path()).ok());
+    EXPECT_EQ(readAll(file), once) << "a second start changes nothing";
+}
+
+// An upgrade that fails part way stores nothing of it: the file keeps its
+// version and is tried again at the next start.
+TEST(DatabaseFile, AFailedUpgradeLeavesTheFileAtItsVersion)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("prdx.db"));
+    ASSERT_TRUE(prepareProgramFolder(dir.path()).ok());
+    {
+        auto old = Database::open(file);
+        ASSERT_TRUE(old);
+        ASSERT_TRUE(old->exec(QStringLiteral("drop index scrwb_bh")).ok());
+        ASSERT_TRUE(old->exec(QStringLiteral("pragma user_version = 1")).ok());
+        // Something of that name already there: the index cannot be made.
+        ASSERT_TRUE(old->exec(QStringLiteral("create table scrwb_bh (a text)")).ok());
+    }
+    const QByteArray before = readAll(file);
+    EXPECT_FALSE(prepareProgramFolder(dir.path()).ok());
+    EXPECT_EQ(readAll(file), before);
+}
+
+TEST(DatabaseFile, UnsignedValuesAbove2To63AreStoredAsTheirDigits)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(prepareProgramFolder(dir.path()).ok());
+    auto db = Database::open(dir.filePath(QStringLiteral("prdx.db")));
+    ASSERT_TRUE(db);
+    const std::pair<QVariant, const char *> cases[] = {
+        {QVariant(quint64(18446744073709551615ULL)), "18446744073709551615"},
+        {QVariant(quint64(9223372036854775808ULL)), "9223372036854775808"},
+        {QVariant(quint64(9223372036854775807ULL)), "9223372036854775807"},
+        {QVariant(qint64(-9223372036854775807LL - 1)), "-9223372036854775808"},
+        {QVariant(uint(4294967295U)), "4294967295"},
+    };
+    for (const auto &[value, digits] : cases) {
+        SCOPED_TRACE(digits);
+        ASSERT_TRUE(db->exec(QStringLiteral("delete from mc")).ok());
+        ASSERT_TRUE(db->exec(QStringLiteral("insert into mc values (?)"), {value}).ok());
+        EXPECT_EQ(db->scalar(QStringLiteral("select mc from mc")), QVariant(QString::fromLatin1(digits)));
+    }
+}
+
+// A second copy of the program on the same data folder is refused for as long
+// as the first runs; a copy that was killed leaves nothing in the way.
+TEST(ProgramLock, ASecondCopyOnTheSameFolderIsRefusedUntilTheFirstEnds)
+{
+    QTemporaryDir dir;
+    QTemporaryDir other;
+    const QString running = QStringLiteral("澄屿生产管理已在运行");
+    {
+        ProgramLock first;
+        ASSERT_TRUE(first.take(dir.path()).ok());
+        ProgramLock second;
+        const Status refused = second.take(dir.path());
+        EXPECT_EQ(refused.message(), running);
+        EXPECT_TRUE(second.heldByAnother());
+        EXPECT_FALSE(second.held());
+        ProgramLock elsewhere;
+        EXPECT_TRUE(elsewhere.take(other.path()).ok()) << "another data folder is another program";
+    }
+    ProgramLock after;
+    EXPECT_TRUE(after.take(dir.path()).ok());
+}
+
+TEST(ProgramLock, ALockLeftByAKilledCopyIsTakenOver)
+{
+    QTemporaryDir dir;
+    const QByteArray lockFile = QFile::encodeName(dir.filePath(QString::fromLatin1(ProgramLockFile)));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The other copy: holds the lock as the program does, until killed.
+        const int fd = ::open(lockFile.constData(), O_RDWR | O_CREAT, 0644);
+        const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? '1' : '0';
+        if (::write(ready[1], &ok, 1) != 1)
+            ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(ok, '1');
+    ProgramLock second;
+    EXPECT_EQ(second.take(dir.path()).message(), QStringLiteral("澄屿生产管理已在运行"));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(second.take(dir.path()).ok());
+    EXPECT_TRUE(second.held());
 }
 
 class DamagedDatabaseFile : public AppFixture

@@ -285,6 +285,186 @@ TEST_F(RestoreTest, AFileThatIsNotASoundDatabaseOfThisProgramChangesNothing)
         EXPECT_NE(shown.text, Done);
 }
 
+// Files that read as ours through the columns' names and types alone, and
+// files whose pages lie partly beside them: each is refused with the live
+// database left byte for byte as it was, or restored whole, as SQLite reads it.
+TEST_F(RestoreTest, HostileFilesAreRefusedOrRestoredWhole)
+{
+    struct Case
+    {
+        QString file;
+        std::function<void(const QString &)> make;
+        QString reason; // %1 is the file; empty: restored whole
+    };
+    std::vector<QStringList> expected; // the lines a restored case gives
+    // A copy of the live database with statements run on it.
+    const auto hostile = [this](const char *sql) {
+        return [this, sql](const QString &f) {
+            ASSERT_TRUE(QFile::copy(database(), f));
+            sqlite3 *raw = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(f).constData(), &raw), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+            sqlite3_close(raw);
+        };
+    };
+    // A copy whose table is made again from its own definition with one part
+    // of it changed, rows kept.
+    const auto remade = [this](const char *table, const char *from, const char *to) {
+        return [=, this](const QString &f) {
+            ASSERT_TRUE(QFile::copy(database(), f));
+            auto d = Database::open(f);
+            ASSERT_TRUE(d);
+            const QString name = QString::fromLatin1(table);
+            QString sql = d->scalar(QStringLiteral("select sql from sqlite_master where name = ?"), {name}).toString();
+            ASSERT_TRUE(sql.contains(QString::fromUtf8(from))) << sql.toStdString();
+            sql.replace(QString::fromUtf8(from), QString::fromUtf8(to));
+            sql.replace(QStringLiteral("CREATE TABLE ") + name, QStringLiteral("CREATE TABLE remade"));
+            ASSERT_TRUE(d->exec(sql).ok()) << sql.toStdString();
+            ASSERT_TRUE(d->exec(QStringLiteral("insert into remade select * from ") + name).ok());
+            ASSERT_TRUE(d->exec(QStringLiteral("drop table ") + name).ok());
+            ASSERT_TRUE(d->exec(QStringLiteral("alter table remade rename to ") + name).ok());
+            for (const SchemaChange &c : MainDatabaseChanges())
+                (void)d->exec(QString::fromLatin1(c.sql)); // the indexes dropped with the table
+        };
+    };
+    // Rows written in WAL mode and left in the -wal: the main file alone lacks them.
+    const auto inWal = [](sqlite3 *raw, const char *sql) {
+        ASSERT_EQ(
+            sqlite3_exec(raw, "pragma journal_mode = wal; pragma wal_autocheckpoint = 0", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(raw);
+    };
+    const auto scratch = [this](const QString &f, bool withWal) {
+        const QString copy = path(QStringLiteral("scratch.db"));
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(copy + QString::fromLatin1(suffix));
+        EXPECT_TRUE(QFile::copy(f, copy));
+        if (withWal) {
+            EXPECT_TRUE(QFile::copy(f + QStringLiteral("-wal"), copy + QStringLiteral("-wal")));
+        }
+        return table(copy, QStringLiteral("scrwb"));
+    };
+    const QString notOurs = QStringLiteral("文件 %1 不是本系统的数据库：");
+    const std::vector<Case> cases = {
+        {QStringLiteral("check.db"), remade("scrwb", "bz20 TEXT", "bz20 TEXT, CHECK (mc GLOB '名称*')"),
+         notOurs + QStringLiteral("数据表 scrwb 的定义不符")},
+        {QStringLiteral("collation.db"), remade("pmgg", "pm TEXT,", "pm TEXT COLLATE NOCASE,"),
+         notOurs + QStringLiteral("数据表 pmgg 的定义不符")},
+        {QStringLiteral("foreignkey.db"), remade("scrwb", "bh TEXT,", "bh TEXT REFERENCES mc (mc),"),
+         notOurs + QStringLiteral("数据表 scrwb 的定义不符")},
+        {QStringLiteral("index.db"), hostile("create index lines_by_mc on scrwb (mc)"),
+         notOurs + QStringLiteral("含有本系统没有的数据表或索引（index lines_by_mc）")},
+        {QStringLiteral("table.db"), hostile("create table notes (a text)"),
+         notOurs + QStringLiteral("含有本系统没有的数据表或索引（table notes）")},
+        {QStringLiteral("ourindex.db"), hostile("drop index scrwb_bh; create index scrwb_bh on scrwb (bh)"),
+         notOurs + QStringLiteral("索引 scrwb_bh 的定义不符")},
+        {QStringLiteral("noindex.db"), hostile("drop index scrwb_bh"), notOurs + QStringLiteral("缺少索引 scrwb_bh")},
+        // Our own definitions spelled otherwise: SQLite reads them alike.
+        {QStringLiteral("spelled.db"),
+         [&](const QString &f) {
+             remade("mc", "CREATE TABLE mc (\n    mc TEXT\n)", "create  table [remade](\"mc\" text /* name */)")(f);
+             expected = table(f, QStringLiteral("scrwb"));
+         },
+         QString()},
+        {QStringLiteral("wal.db"),
+         [&](const QString &f) {
+             ASSERT_TRUE(QFile::copy(database(), f));
+             sqlite3 *raw = nullptr;
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(f).constData(), &raw), SQLITE_OK);
+             inWal(raw, "insert into scrwb (xtbh, bh, mc) select 'w' || rowid, '900', mc from scrwb limit 5");
+             QFile::remove(f + QStringLiteral("-shm"));
+             expected = scratch(f, true);
+             ASSERT_EQ(expected.size(), scratch(f, false).size() + 5) << "the rows are in the -wal only";
+         },
+         QString()},
+        // The live file in WAL mode with its -wal and -shm beside it.
+        {QStringLiteral("stale.db"),
+         [&](const QString &f) {
+             ASSERT_TRUE(QFile::copy(database(), f));
+             expected = table(f, QStringLiteral("scrwb"));
+             sqlite3 *raw = nullptr;
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(database()).constData(), &raw), SQLITE_OK);
+             inWal(raw, "delete from scrwb where rowid > 4; insert into mc select mc from scrwb");
+             ASSERT_TRUE(QFileInfo(database() + QStringLiteral("-wal")).size() > 0);
+         },
+         QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QString file = path(c.file);
+        c.make(file);
+        const QByteArray live = bytes(database());
+        const QByteArray chosen = bytes(file);
+        if (!c.reason.isEmpty()) {
+            Form *f = run(QStringLiteral("sjhf"), file,
+                          QStringLiteral("数据恢复失败，数据库未作改动：") + c.reason.arg(file));
+            EXPECT_EQ(messages.shown.back().icon, Icon::Warning);
+            EXPECT_EQ(bytes(database()), live);
+            EXPECT_EQ(bar(f)->value(), 0);
+            close(f);
+        } else {
+            close(run(QStringLiteral("sjhf"), file, Done));
+            for (const char *suffix : {"-wal", "-shm", "-journal"})
+                EXPECT_FALSE(QFileInfo::exists(database() + QString::fromLatin1(suffix))) << suffix;
+            EXPECT_EQ(bytes(database()).at(18), 1) << "the restored file is in rollback journal mode";
+            EXPECT_EQ(table(database(), QStringLiteral("scrwb")), expected);
+            auto restored = Database::open(database());
+            ASSERT_TRUE(restored);
+            EXPECT_EQ(restored->scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+            EXPECT_TRUE(restored->exec(QStringLiteral("insert into scrwb (bh, mc) values ('1', 'x')")).ok());
+        }
+        EXPECT_EQ(bytes(file), chosen) << "the chosen file is only read";
+    }
+}
+
+// A backup made before the index on the order number restores and gets it,
+// as an existing database does at start.
+TEST_F(RestoreTest, ABackupOfTheFirstVersionIsRestoredAndBroughtUpToDate)
+{
+    const auto lines = table(database(), QStringLiteral("scrwb"));
+    const QString schema = QStringLiteral("select type, name, tbl_name, sql from sqlite_master order by name");
+    std::vector<Row> ownSchema;
+    ASSERT_TRUE(db().query(schema, {}, ownSchema).ok());
+    const QString backup = path(QStringLiteral("old.db"));
+    ASSERT_TRUE(QFile::copy(database(), backup));
+    {
+        auto old = Database::open(backup);
+        ASSERT_TRUE(old);
+        ASSERT_TRUE(old->exec(QStringLiteral("drop index scrwb_bh")).ok());
+        ASSERT_TRUE(old->exec(QStringLiteral("pragma user_version = 1")).ok());
+    }
+    const QByteArray chosen = bytes(backup);
+    ASSERT_TRUE(db().exec(QStringLiteral("delete from scrwb")).ok());
+
+    close(run(QStringLiteral("sjhf"), backup, Done));
+    EXPECT_EQ(table(database(), QStringLiteral("scrwb")), lines);
+    auto restored = Database::open(database());
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->scalar(QStringLiteral("pragma user_version")).toInt(), SchemaVersion);
+    std::vector<Row> restoredSchema;
+    ASSERT_TRUE(restored->query(schema, {}, restoredSchema).ok());
+    EXPECT_EQ(restoredSchema, ownSchema);
+    EXPECT_EQ(bytes(backup), chosen);
+}
+
+// A connection opened before a restore (another copy of the program, say)
+// reads a file that is no longer the database: its writes say so.
+TEST_F(RestoreTest, AConnectionOpenedBeforeARestoreIsToldTheFileWasReplaced)
+{
+    const QString backup = path(QStringLiteral("saved.db"));
+    close(run(QStringLiteral("sjbf"), backup, QStringLiteral("数据备份完成!!")));
+    auto other = Database::open(database());
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->exec(QStringLiteral("insert into mc values (?)"), {QStringLiteral("a")}).ok());
+
+    close(run(QStringLiteral("sjhf"), backup, Done));
+    const Status write = other->exec(QStringLiteral("insert into mc values (?)"), {QStringLiteral("b")});
+    EXPECT_EQ(write.message(), QStringLiteral("数据库文件已被替换，请关闭窗口后重新打开"));
+    EXPECT_EQ(table(database(), QStringLiteral("mc")), std::vector<QStringList>{}) << "the backup's rows only";
+}
+
 TEST_F(RestoreTest, CancellingTheDialogOrChoosingTheDatabaseItselfChangesNothing)
 {
     const QByteArray live = bytes(database());

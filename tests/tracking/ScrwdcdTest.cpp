@@ -1,4 +1,5 @@
 #include "tracking/reprint/Scrwdcd.h"
+#include "platform/RecordSet.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/ui/ControlTable.h"
 #include "platform/ui/DataGrid.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <sqlite3.h>
 
 namespace prdx::test {
 namespace {
@@ -287,6 +289,57 @@ TEST_F(ScrwdcdTest, FindsTheLinesOfExactlyTheTypedNumber)
     EXPECT_EQ(grid(f)->model()->headerData(1, Qt::Horizontal).toString(), u"名称"_s);
     EXPECT_EQ(grid(f)->model()->headerData(2, Qt::Horizontal).toString(), u"规格"_s);
     EXPECT_EQ(grid(f)->model()->columnCount(), 3);
+}
+
+// The number is stored as it was typed, blanks and all: the typed number
+// finds it without its outer blanks.
+TEST_F(ScrwdcdTest, ANumberStoredWithBlanksIsFoundByTheNumberTyped)
+{
+    std::vector<Line> twelve = storeOrder(u"12 "_s, 2);
+    storeOrder(u"120"_s, 1);
+    storeOrder(u"1 2"_s, 1);
+    twelve.push_back(lineOf(u" 12"_s, 1));
+    store(twelve.back());
+    Form *f = openReprint();
+    find(f, u"12"_s);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(rowTexts(f), expectedRows(twelve));
+    EXPECT_EQ(listedColumn(f, 0), (QStringList{u"12 "_s, u"12 "_s, u" 12"_s}));
+    EXPECT_EQ(header(f), headerOf(twelve.back()));
+}
+
+// A find on a million lines reads the lines of one order through the index,
+// never the whole table.
+TEST_F(ScrwdcdTest, TheFindReadsThroughTheIndexOfTheNumber)
+{
+    storeOrder(u"12 "_s, 2);
+    QStringList statements;
+    const auto trace = [](unsigned, void *context, void *statement, void *) {
+        static_cast<QStringList *>(context)->append(
+            QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement))));
+        return 0;
+    };
+    sqlite3_trace_v2(db().handle(), SQLITE_TRACE_STMT, trace, &statements);
+    std::unique_ptr<RecordSet> found;
+    ASSERT_TRUE(FindOrderLines(db(), u"12"_s, found).ok());
+    sqlite3_trace_v2(db().handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(found->recordCount(), 2);
+
+    int byNumber = 0;
+    for (const QString &sql : std::as_const(statements)) {
+        if (!sql.contains(u"bh"))
+            continue;
+        ++byNumber;
+        SCOPED_TRACE(sql.toStdString());
+        std::vector<Row> plan;
+        ASSERT_TRUE(db().query(u"explain query plan "_s + sql, {}, plan).ok());
+        QStringList steps;
+        for (const Row &r : plan)
+            steps.append(r.back().toString());
+        EXPECT_TRUE(steps.join(u'|').contains(u"USING INDEX scrwb_bh"_s)) << steps.join(u'|').toStdString();
+        EXPECT_FALSE(steps.join(u'|').contains(u"TEMP B-TREE"_s)) << "no sort of the lines found";
+    }
+    EXPECT_GE(byNumber, 1);
 }
 
 // Two orders that share a number come in the table's order, under the

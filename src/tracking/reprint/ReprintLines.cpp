@@ -50,8 +50,10 @@ Status ReadFirstOrderLine(Database &db, ReprintLine &line)
 
 Status FindOrderLines(Database &db, const QString &typed, std::unique_ptr<RecordSet> &found)
 {
-    // The number is matched whole: "1" is not part of "10" or "21".
-    found = std::make_unique<RecordSet>(&db, QStringLiteral("scrwb"), QStringLiteral("where bh = ?"),
+    // The number is matched whole: "1" is not part of "10" or "21". Both
+    // sides without outer blanks ("12 " is stored as typed), which the
+    // index on trim(bh) serves.
+    found = std::make_unique<RecordSet>(&db, QStringLiteral("scrwb"), QStringLiteral("where trim(bh) = ?"),
                                         QVariantList{WithoutOuterBlanks(typed)});
     return found->refresh();
 }

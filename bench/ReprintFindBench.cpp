@@ -1,0 +1,92 @@
+// The reprint window's find of one order by its number, on a workshop's
+// million order lines against the same find on a thousand: the lines of one
+// order are read through the index on the number, so the size of the table
+// hardly counts. The ratio is printed at the end.
+#include "BenchData.h"
+#include "BenchRun.h"
+
+#include "platform/ProgramFolder.h"
+#include "platform/Services.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/WindowNames.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace prdx::bench {
+namespace {
+
+// A message box during a find is a failure of the set-up: told at the end.
+class CountingMessages : public MessageService
+{
+public:
+    Answer show(const QString &text, const QString &, Buttons, Icon, int) override
+    {
+        shown.append(text);
+        return Answer::Ok;
+    }
+    QStringList shown;
+};
+
+CountingMessages messages;
+
+// Finds the order in the middle of `lines` generated lines (ten to an order)
+// with the reprint window, as a user types its number and clicks 查找.
+void findIn(benchmark::State &state, int lines)
+{
+    const QString folder = orderLinesFolder(lines);
+    // A folder made by an earlier version gets its index as at a start.
+    if (const Status s = prepareProgramFolder(folder); !s) {
+        state.SkipWithError(qPrintable(s.message()));
+        return;
+    }
+    services().programFolder = folder;
+    Form *f = Forms::instance().open(window::Scrwdcd);
+    f->at<QLineEdit>(QStringLiteral("Text39"))->setText(QString::number(lines / 20));
+    QPushButton *find = f->at<QPushButton>(QStringLiteral("Command1"));
+    for (auto _ : state) {
+        find->click();
+        QCoreApplication::processEvents();
+    }
+    state.counters["lines_found"] = f->at<DataGrid>(QStringLiteral("DataGrid1"))->model()->rowCount();
+    closeAllWindows();
+}
+
+void BM_ReprintFind1M(benchmark::State &state)
+{
+    findIn(state, 1000000);
+}
+
+void BM_ReprintFind1k(benchmark::State &state)
+{
+    findIn(state, 1000);
+}
+
+const std::vector<RatioPair> Pairs = {
+    {"ReprintFind/1M_lines", "ReprintFind/1k_lines", 2.0},
+};
+
+void registerAll()
+{
+    using benchmark::RegisterBenchmark;
+    RegisterBenchmark("ReprintFind/1M_lines", BM_ReprintFind1M)->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("ReprintFind/1k_lines", BM_ReprintFind1k)->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+} // namespace prdx::bench
+
+int main(int argc, char **argv)
+{
+    using namespace prdx::bench;
+    RatioReporter reporter(Pairs, [](const RatioReporter &) {
+        if (!messages.shown.isEmpty())
+            std::printf("\nUnexpected message boxes: %s\n", qPrintable(messages.shown.join(QStringLiteral(" | "))));
+    });
+    return RunWindowBenchmarks(argc, argv, messages, registerAll, reporter);
+}
