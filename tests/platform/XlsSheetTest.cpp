@@ -22,9 +22,14 @@ QString S(const char *utf8)
 TEST(XlsSheet, TheNamedSheetIsFoundWithoutRegardToCaseAndReadWhole)
 {
     for (const QString &name : {QStringLiteral("sheet1"), QStringLiteral("SHEET1"), QStringLiteral("Sheet1")}) {
+        QList<XlsRow> read;
+        ASSERT_TRUE(readXlsSheet(fixture("customers.xls"), name, 6, read).ok()) << name.toStdString();
+        ASSERT_EQ(read.size(), 4) << "headings and three customers, not the first sheet's note";
         QList<QStringList> rows;
-        ASSERT_TRUE(readXlsSheet(fixture("customers.xls"), name, rows).ok()) << name.toStdString();
-        ASSERT_EQ(rows.size(), 4) << "headings and three customers, not the first sheet's note";
+        for (int r = 0; r < 4; ++r) {
+            EXPECT_EQ(read[r].row, r);
+            rows.append(read[r].cells);
+        }
         EXPECT_EQ(rows[0], (QStringList{S("客户名称"), S("账号"), S("开户行"), S("省/市"), S("市/县"), S("备注")}));
         EXPECT_EQ(rows[1], (QStringList{S("北京甲机械有限公司"), S("12345"), S("工商银行朝阳支行"), S("北京"),
                                         S("朝阳区"), S("老客户")}));
@@ -38,8 +43,11 @@ TEST(XlsSheet, TheNamedSheetIsFoundWithoutRegardToCaseAndReadWhole)
 
 TEST(XlsSheet, NumbersDatesAndTimesReadAsTheirTexts)
 {
+    QList<XlsRow> read;
+    ASSERT_TRUE(readXlsSheet(fixture("customers.xls"), QStringLiteral("numbers"), 2, read).ok());
     QList<QStringList> rows;
-    ASSERT_TRUE(readXlsSheet(fixture("customers.xls"), QStringLiteral("numbers"), rows).ok());
+    for (const XlsRow &r : read)
+        rows.append(r.cells);
     const std::pair<const char *, const char *> expected[] = {
         {"whole", "12345"},
         {"fraction", "12.5"},
@@ -73,10 +81,11 @@ TEST(XlsSheet, NumberTextsKeepWholeNumbersWithoutAPoint)
 
 TEST(XlsSheet, ASheetWithHeadingsOnlyHasOneRow)
 {
-    QList<QStringList> rows;
-    ASSERT_TRUE(readXlsSheet(fixture("headings-only.xls"), QStringLiteral("sheet1"), rows).ok());
+    QList<XlsRow> rows;
+    ASSERT_TRUE(readXlsSheet(fixture("headings-only.xls"), QStringLiteral("sheet1"), 5, rows).ok());
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].first(), S("客户名称"));
+    EXPECT_EQ(rows[0].row, 0);
+    EXPECT_EQ(rows[0].cells.first(), S("客户名称"));
 }
 
 TEST(XlsSheet, EachFailureSaysWhatIsWrongAndNamesTheFullPath)
@@ -109,8 +118,8 @@ TEST(XlsSheet, EachFailureSaysWhatIsWrongAndNamesTheFullPath)
         {newer, "另存为“Excel 97-2003 工作簿(*.xls)”"},
     };
     for (const Case &c : cases) {
-        QList<QStringList> rows{{QStringLiteral("left over")}};
-        const Status s = readXlsSheet(c.path, QStringLiteral("sheet1"), rows);
+        QList<XlsRow> rows{{0, {QStringLiteral("left over")}}};
+        const Status s = readXlsSheet(c.path, QStringLiteral("sheet1"), 5, rows);
         ASSERT_FALSE(s.ok()) << c.path.toStdString();
         EXPECT_TRUE(s.message().contains(S(c.says))) << s.message().toStdString();
         EXPECT_TRUE(s.message().contains(c.path)) << "names the full path: " << s.message().toStdString();
