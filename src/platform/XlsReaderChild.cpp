@@ -1,18 +1,19 @@
 #include "platform/XlsReaderChild.h"
 
-#include "common/Dates.h"
-#include "platform/XlsSheet.h"
+#include "platform/XlsWorkbook.h"
 
 #include <QByteArray>
-#include <QDate>
 #include <QString>
+#include <QStringList>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <freexl.h>
+#include <fcntl.h>
 #include <new>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace prdx {
@@ -67,156 +68,89 @@ private:
     std::string m_buffer;
 };
 
-// An open workbook, closed on every way out.
-struct Workbook
+// The whole file, opened without waiting (a FIFO cannot hold the child).
+// False when it cannot be opened or is no regular file.
+bool readWholeFile(const char *path, QByteArray &bytes, bool &missing)
 {
-    const void *handle = nullptr;
-    ~Workbook()
-    {
-        if (handle)
-            freexl_close(handle);
+    missing = false;
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        missing = errno == ENOENT;
+        return false;
     }
-};
-
-// "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss" or "hh:mm:ss" as FreeXL hands them over.
-QString dateText(const char *text, unsigned char type)
-{
-    const QString t = QString::fromLatin1(text);
-    if (type == FREEXL_CELL_TIME)
-        return TimeText(QTime::fromString(t, u"HH:mm:ss"));
-    const QDate date = QDate::fromString(t.left(10), u"yyyy-MM-dd");
-    if (type == FREEXL_CELL_DATE || t.size() <= 10)
-        return ShortDate(date);
-    const QTime time = QTime::fromString(t.mid(11), u"HH:mm:ss");
-    // A date and time at midnight is a plain date, as a spreadsheet shows it.
-    if (time == QTime(0, 0))
-        return ShortDate(date);
-    return ShortDate(date) + u' ' + TimeText(time);
-}
-
-// The cell's text; a null text for an empty cell.
-QString cellText(const FreeXL_CellValue &cell)
-{
-    switch (cell.type) {
-    case FREEXL_CELL_INT:
-        return QString::number(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return XlsNumberText(cell.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-        return cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        return cell.value.text_value ? dateText(cell.value.text_value, cell.type) : QString();
-    default:
-        return {};
+    struct stat st
+    {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
     }
-}
-
-// The first bytes of a file: they tell an old workbook (a compound file)
-// from a new one (a zip) or from anything else.
-std::string leadingBytes(const char *path)
-{
-    std::string lead;
-    if (FILE *f = std::fopen(path, "rb")) {
-        char buffer[8];
-        lead.assign(buffer, std::fread(buffer, 1, sizeof buffer, f));
-        std::fclose(f);
+    bytes.resize(qsizetype(st.st_size));
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n <= 0)
+            break;
+        got += n;
     }
-    return lead;
-}
-
-XlsReadFailure failureOf(int code)
-{
-    return code == FREEXL_INSUFFICIENT_MEMORY ? XlsReadFailure::OutOfMemory : XlsReadFailure::Damaged;
+    ::close(fd);
+    bytes.truncate(got);
+    return true;
 }
 
 void readFrames(const char *path, const char *sheetName, int columns, FrameWriter &out)
 {
-    Workbook book;
-    if (const int opened = freexl_open(path, &book.handle); opened != FREEXL_OK) {
-        book.handle = nullptr;
-        const std::string lead = leadingBytes(path);
-        if (opened == FREEXL_FILE_NOT_FOUND)
-            out.failure(XlsReadFailure::CannotOpen, opened);
-        else if (lead.compare(0, 4, "PK\x03\x04", 4) == 0)
-            out.failure(XlsReadFailure::NewFormat, opened);
-        else if (lead != std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
-            out.failure(XlsReadFailure::NotAWorkbook, opened);
-        else
-            out.failure(failureOf(opened), opened);
-        return;
-    }
-    unsigned int value = 0;
-    if (freexl_get_info(book.handle, FREEXL_BIFF_PASSWORD, &value) == FREEXL_OK && value == FREEXL_BIFF_OBFUSCATED)
+    QByteArray file;
+    bool missing = false;
+    if (!readWholeFile(path, file, missing))
+        return out.failure(XlsReadFailure::CannotOpen, missing ? -1 : 0);
+    XlsWorkbook book;
+    switch (book.open(file)) {
+    case XlsWorkbook::Result::Ok:
+        break;
+    case XlsWorkbook::Result::NotAWorkbook:
+        return out.failure(
+            file.startsWith(QByteArray("PK\x03\x04", 4)) ? XlsReadFailure::NewFormat : XlsReadFailure::NotAWorkbook, 0);
+    case XlsWorkbook::Result::OldFormat:
+        return out.failure(XlsReadFailure::OldFormat, 0);
+    case XlsWorkbook::Result::Password:
         return out.failure(XlsReadFailure::Password, 0);
-    unsigned int sheetCount = 0;
-    if (const int rc = freexl_get_info(book.handle, FREEXL_BIFF_SHEET_COUNT, &sheetCount); rc != FREEXL_OK)
-        return out.failure(failureOf(rc), rc);
-    if (sheetCount == 0)
-        return out.failure(XlsReadFailure::NoSheets, 0);
+    case XlsWorkbook::Result::Damaged:
+        return out.failure(XlsReadFailure::Damaged, book.where());
+    }
+    // The file's bytes are no longer needed: the workbook keeps its stream.
+    file = QByteArray();
 
+    const QStringList &names = book.sheetNames();
+    if (names.isEmpty())
+        return out.failure(XlsReadFailure::NoSheets, 0);
     const QString wanted = QString::fromUtf8(sheetName);
-    QByteArray names;
     int found = -1;
-    for (unsigned int i = 0; i < sheetCount && i <= 0xFFFF; ++i) {
-        const char *name = nullptr;
-        if (const int rc = freexl_get_worksheet_name(book.handle, static_cast<unsigned short>(i), &name);
-            rc != FREEXL_OK)
-            return out.failure(failureOf(rc), rc);
-        const QString shown = QString::fromUtf8(name ? name : "");
-        names += shown.toUtf8() + '\n';
-        if (found < 0 && shown.compare(wanted, Qt::CaseInsensitive) == 0)
+    for (qsizetype i = 0; i < names.size() && found < 0; ++i) {
+        if (names.at(i).compare(wanted, Qt::CaseInsensitive) == 0)
             found = int(i);
     }
     if (found < 0)
-        return out.failure(XlsReadFailure::NoSuchSheet, 0, names);
+        return out.failure(XlsReadFailure::NoSuchSheet, 0, names.join(u'\n').toUtf8() + '\n');
 
-    if (const int rc = freexl_select_active_worksheet(book.handle, static_cast<unsigned short>(found)); rc != FREEXL_OK)
-        return out.failure(failureOf(rc), rc);
-    unsigned int rowCount = 0;
-    unsigned short columnCount = 0;
-    if (const int rc = freexl_worksheet_dimensions(book.handle, &rowCount, &columnCount); rc != FREEXL_OK)
-        return out.failure(failureOf(rc), rc);
+    XlsWorkbook::Rows rows;
+    if (book.readSheet(found, columns, rows) != XlsWorkbook::Result::Ok)
+        return out.failure(XlsReadFailure::Damaged, book.where());
 
     // Only the columns asked for, and only the rows that hold something in them.
-    const int read = std::min(int(columnCount), columns);
-    std::uint32_t sent = 0;
-    QList<QByteArray> cells(columns);
-    for (unsigned int r = 0; r < rowCount; ++r) {
-        bool any = false;
-        for (int c = 0; c < read; ++c) {
-            FreeXL_CellValue cell;
-            if (const int rc = freexl_get_cell_value(book.handle, r, static_cast<unsigned short>(c), &cell);
-                rc != FREEXL_OK)
-                return out.failure(failureOf(rc), rc);
-            const QString text = cellText(cell);
-            if (text.isNull()) {
-                cells[c] = QByteArray();
-                continue;
-            }
-            cells[c] = text.toUtf8();
-            if (cells[c].isNull())
-                cells[c] = QByteArray("");
-            any = true;
-        }
-        if (!any)
-            continue;
+    for (const auto &[row, cells] : rows) {
         out.byte('R');
-        out.u32(r);
+        out.u32(std::uint32_t(row));
         out.u16(std::uint16_t(columns));
-        for (int c = 0; c < columns; ++c) {
-            if (c >= read || cells[c].isNull())
+        for (const QString &cell : cells) {
+            if (cell.isNull())
                 out.u32(NullCell);
             else
-                out.text(cells[c]);
+                out.text(cell.toUtf8());
         }
         out.flush();
-        ++sent;
     }
     out.byte('E');
-    out.u32(sent);
+    out.u32(std::uint32_t(rows.size()));
     out.flush();
 }
 
@@ -261,7 +195,7 @@ void ReadXlsSheetFrames(const char *path, const char *sheetName, int columns, Xl
     try {
         readFrames(path, sheetName, columns, out);
     } catch (const std::bad_alloc &) {
-        out.failure(XlsReadFailure::OutOfMemory, FREEXL_INSUFFICIENT_MEMORY);
+        out.failure(XlsReadFailure::OutOfMemory, 0);
     }
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace prdx {
 
-// A workbook is parsed by a library that a crafted file can drive out of
-// bounds, so it is read in a child process of the program: the program's
+// A workbook is an outside file whose parsing a crafted file could drive out
+// of bounds or into using all memory, so it is read in a child process: the program's
 // own executable started with XlsReaderChildFlag. The child limits its own
 // memory and processor time, reads the cells asked for and writes them to
 // its standard output as frames; the program parses those frames, and a
@@ -35,6 +36,7 @@ enum class XlsReadFailure : std::int32_t
     NoSheets = 6,
     NoSuchSheet = 7, // the text lists the sheets, one a line
     OutOfMemory = 8,
+    OldFormat = 9,
 };
 
 // When argv[1] is XlsReaderChildFlag: reads as asked, writes the frames and

@@ -103,6 +103,10 @@ Status failureMessage(XlsReadFailure kind, qint32 code, const QString &detail, c
         return Status::failure(QStringLiteral("文件 %1 已损坏或太大，读取它所需的内存超过 %2 MB，无法读取")
                                    .arg(shown)
                                    .arg(xlsReaderLimits().memoryBytes / (1024 * 1024)));
+    case XlsReadFailure::OldFormat:
+        return Status::failure(QStringLiteral("文件 %1 是 Excel 95 或更早的工作簿，请在 Excel 中另存为"
+                                              "“Excel 97-2003 工作簿(*.xls)”")
+                                   .arg(shown));
     case XlsReadFailure::Damaged:
         break;
     }
@@ -150,7 +154,7 @@ Status parseFrames(const QByteArray &output, int columns, const QString &shown, 
             qint32 code = 0;
             QString detail;
             if (!in.number(kind) || !in.number(code) || !in.text(detail, false) || !in.atEnd() ||
-                kind < qint32(XlsReadFailure::CannotOpen) || kind > qint32(XlsReadFailure::OutOfMemory))
+                kind < qint32(XlsReadFailure::CannotOpen) || kind > qint32(XlsReadFailure::OldFormat))
                 return garbled;
             return failureMessage(XlsReadFailure(kind), code, detail, shown, sheetName);
         } else {
