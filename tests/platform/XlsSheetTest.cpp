@@ -1,6 +1,7 @@
 #include "platform/XlsSheet.h"
 #include "platform/XlsxWriter.h"
 #include "support/AppFixture.h"
+#include "support/ReaderChildFaults.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -86,6 +87,61 @@ TEST(XlsSheet, ASheetWithHeadingsOnlyHasOneRow)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].row, 0);
     EXPECT_EQ(rows[0].cells.first(), S("客户名称"));
+}
+
+// Cells as long as the format allows come whole; a sheet that states 65,536
+// rows by 256 columns gives only its rows that hold something in the
+// columns read.
+TEST(XlsSheet, LongCellsComeWholeAndAFarAwayCellCostsNothing)
+{
+    QList<XlsRow> rows;
+    ASSERT_TRUE(readXlsSheet(fixture("long-cells.xls"), QStringLiteral("sheet1"), 5, rows).ok());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].cells,
+              (QStringList{S("甲公司"), QString(32767, u'1'), S("银").repeated(32767), S("北京"), S("朝阳区")}));
+
+    ASSERT_TRUE(readXlsSheet(fixture("far-cell.xls"), QStringLiteral("sheet1"), 5, rows).ok());
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].row, 1);
+    EXPECT_EQ(rows[2].row, 65535);
+    EXPECT_EQ(rows[2].cells, (QStringList{S("末行公司"), QString(), QString(), QString(), QString()}));
+}
+
+// Whatever the reading process does wrong, the program is told a damaged
+// file, goes on, and keeps no half-read rows.
+TEST(XlsSheet, AReaderThatCrashesHangsOrTalksNonsenseIsToldAsADamagedFile)
+{
+    struct Case
+    {
+        const char *what;
+        QStringList arguments;
+        qint64 memoryBytes;
+        int milliseconds;
+    };
+    const XlsReaderLimits usual = xlsReaderLimits();
+    const Case cases[] = {
+        {"crash", faultyReaderArguments(ReaderFault::Crash), usual.memoryBytes, usual.milliseconds},
+        {"hang", faultyReaderArguments(ReaderFault::Hang), usual.memoryBytes, 1500},
+        {"garbage", faultyReaderArguments(ReaderFault::Garbage), usual.memoryBytes, usual.milliseconds},
+        {"cut short", faultyReaderArguments(ReaderFault::CutShort), usual.memoryBytes, usual.milliseconds},
+        {"fails quietly", faultyReaderArguments(ReaderFault::FailsQuietly), usual.memoryBytes, usual.milliseconds},
+        // The real reader, allowed too little memory for the sheet.
+        {"memory", {}, 16 * 1024, usual.milliseconds},
+    };
+    const QString path = fixture("long-cells.xls");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        xlsReaderLimits() = {c.memoryBytes, c.milliseconds, c.arguments};
+        QList<XlsRow> rows{{0, {QStringLiteral("left over")}}};
+        const Status s = readXlsSheet(path, QStringLiteral("sheet1"), 5, rows);
+        xlsReaderLimits() = usual;
+        ASSERT_FALSE(s.ok());
+        EXPECT_TRUE(s.message().contains(S("已损坏"))) << s.message().toStdString();
+        EXPECT_TRUE(s.message().contains(path)) << s.message().toStdString();
+        EXPECT_TRUE(rows.isEmpty());
+    }
+    QList<XlsRow> rows;
+    EXPECT_TRUE(readXlsSheet(path, QStringLiteral("sheet1"), 5, rows).ok()) << "the next reading is whole again";
 }
 
 TEST(XlsSheet, EachFailureSaysWhatIsWrongAndNamesTheFullPath)
