@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -69,7 +70,7 @@ public:
             return Header;
         m_sectorSize = 1 << shift;
         // The header takes the place of sector -1; a sector cut short is no sector.
-        m_sectorCount = quint32(m_file.size() / m_sectorSize - 1);
+        m_sectorCount = quint32(std::max<qint64>(0, m_file.size() / m_sectorSize - 1));
         const quint32 fatSectors = u32(h + 0x2C);
         m_firstDirectory = u32(h + 0x30);
         m_miniCutoff = u32(h + 0x38);

@@ -1,8 +1,10 @@
 #include "platform/XlsSheet.h"
+#include "platform/XlsWorkbook.h"
 #include "platform/XlsxWriter.h"
 #include "support/AppFixture.h"
 #include "support/ReaderChildFaults.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
@@ -142,6 +144,25 @@ TEST(XlsSheet, AReaderThatCrashesHangsOrTalksNonsenseIsToldAsADamagedFile)
     }
     QList<XlsRow> rows;
     EXPECT_TRUE(readXlsSheet(path, QStringLiteral("sheet1"), 5, rows).ok()) << "the next reading is whole again";
+}
+
+// Workbooks that fuzzing made (tests/fixtures/crafted): the reader refuses
+// them within the bytes it has, in this process as in the child.
+TEST(XlsSheet, CraftedWorkbooksAreToldAsDamaged)
+{
+    const QDir crafted(QStringLiteral(PRDX_FIXTURES_DIR "/crafted"));
+    const QStringList files = crafted.entryList({QStringLiteral("*.xls")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(crafted.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        XlsWorkbook book;
+        EXPECT_EQ(book.open(file.readAll()), XlsWorkbook::Result::Damaged);
+        QList<XlsRow> rows;
+        const Status s = readXlsSheet(crafted.filePath(name), QStringLiteral("sheet1"), 5, rows);
+        EXPECT_TRUE(s.message().contains(S("已损坏"))) << s.message().toStdString();
+    }
 }
 
 TEST(XlsSheet, EachFailureSaysWhatIsWrongAndNamesTheFullPath)
