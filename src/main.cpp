@@ -2,6 +2,7 @@
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramLock.h"
+#include "platform/XlsReaderChild.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramLook.h"
@@ -14,6 +15,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Started again as the workbook reader: no window, no program folder.
+    if (const int code = prdx::RunXlsReaderChild(argc, argv); code >= 0)
+        return code;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("prdx"));
     prdx::applyProgramLook();

@@ -1,11 +1,9 @@
 #include "common/SettingsFile.h"
 #include "common/Cp936.h"
+#include "platform/SafeFile.h"
 
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -167,15 +165,18 @@ QString valueOf(const QList<Line> &lines, QStringView section, QStringView key, 
     return fromCp936(value);
 }
 
-// The bytes of the file, or nothing when it is missing or cannot be read.
-QByteArray readFile(const QString &path)
+// The bytes of the file; nothing when it is missing, or when it cannot be
+// read (anything but a regular file, one too large): `problem` then says why.
+QByteArray readFile(const QString &path, QString *problem = nullptr)
 {
-    if (!QFileInfo(path).isFile())
+    QByteArray bytes;
+    bool exists = false;
+    if (Status s = ReadSmallFile(path, MaxSettingsFileBytes, bytes, exists); !s) {
+        if (problem)
+            *problem = s.message();
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    }
+    return bytes;
 }
 
 } // namespace
@@ -208,21 +209,16 @@ Status WriteSettings(const QString &path, QStringView section, const SettingValu
     if (!header)
         return fail(QStringLiteral("节名 %1 无法按代码页 936 保存").arg(section));
 
-    const QFileInfo info(path);
-    if (!info.dir().exists())
-        return fail(QStringLiteral("文件夹 %1 不存在").arg(QDir::toNativeSeparators(info.absolutePath())));
-    QList<Line> lines;
-    if (info.exists()) {
-        if (info.isDir())
-            return fail(QStringLiteral("该位置是一个文件夹，不是文件"));
-        QFile old(path);
-        if (!old.open(QIODevice::ReadOnly))
-            return fail(old.errorString());
-        const QByteArray bytes = old.readAll();
-        if (old.error() != QFileDevice::NoError)
-            return fail(old.errorString());
-        lines = parseLines(bytes);
-    }
+    // Only a regular file (or none) is read and replaced; a FIFO or device
+    // is refused before it is opened, a link leads to the file it names.
+    QString written;
+    if (Status s = FileToWrite(path, written); !s)
+        return fail(s.message());
+    QByteArray old;
+    bool exists = false;
+    if (Status s = ReadSmallFile(written, MaxSettingsFileBytes, old, exists); !s)
+        return fail(s.message());
+    QList<Line> lines = parseLines(old);
 
     for (qsizetype k = 0; k < values.size(); ++k) {
         const QString &key = values[k].first;
@@ -250,16 +246,8 @@ Status WriteSettings(const QString &path, QStringView section, const SettingValu
         out += "\r\n";
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(out) != out.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(why);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
+    if (Status s = WriteFileSafely(path, out); !s)
+        return fail(s.message());
     return {};
 }
 
@@ -268,13 +256,20 @@ QString SettingsPath(const QString &folder, const SettingsTable &table)
     return QDir(folder).filePath(table.fileName.toString());
 }
 
-QStringList ReadSettingsFile(const QString &folder, const SettingsTable &table)
+QStringList ReadSettingsFile(const QString &folder, const SettingsTable &table, QString *problem)
 {
-    const QList<Line> lines = parseLines(readFile(SettingsPath(folder, table)));
+    if (problem)
+        problem->clear();
+    const QList<Line> lines = parseLines(readFile(SettingsPath(folder, table), problem));
     QStringList values;
     for (const SettingKey &key : table.keys)
         values.append(valueOf(lines, table.section, key.name, key.defaultValue.toString()));
     return values;
+}
+
+QString SettingsNotReadText(const SettingsTable &table, const QString &problem)
+{
+    return QStringLiteral("读不出%1，使用默认值：%2").arg(table.holds, problem);
 }
 
 Status WriteSettingsFile(const QString &folder, const SettingsTable &table, const QStringList &values)

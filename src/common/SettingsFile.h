@@ -21,18 +21,26 @@ namespace prdx {
 // value is cut on a character boundary.
 inline constexpr qsizetype MaxSettingBytes = 255;
 
+// The largest settings file that is read; a larger one is no settings file
+// of ours, and reading it would only hold the window up.
+inline constexpr qint64 MaxSettingsFileBytes = 1024 * 1024;
+
 // The value of `key` in `section` of the file at `path`, without the blanks
 // and tabs at either end. A missing file, section or key gives `defaultValue`
 // (a key present with nothing after its "=" gives ""). Nothing is created and
-// nothing is reported: a file that cannot be read counts as missing.
+// nothing is reported: a file that cannot be read (anything but a regular
+// file, or one larger than MaxSettingsFileBytes) counts as missing.
 QString ReadSetting(const QString &path, QStringView section, QStringView key, const QString &defaultValue);
 
 // Keys and their values, in the order they are written.
 using SettingValues = QList<std::pair<QString, QString>>;
 
 // Writes every key of `values` into `section` of the file at `path` as one
-// replacement of the whole file: a temporary file in the same folder renamed
-// over it, so on any failure the old file keeps every byte. Other lines,
+// safe replacement of the whole file (WriteFileSafely: a temporary file in
+// the same folder renamed over it, so on any failure the old file keeps
+// every byte; a link's target is written and the link stays; permissions
+// stay). A folder, FIFO or device is refused unopened, and so is a file
+// larger than MaxSettingsFileBytes, whose content could not be kept. Other lines,
 // sections, comments and the order of keys stay; a present key's line is
 // replaced where it stands, a missing key is added at the end of its section,
 // a missing section at the end of the file. Every line is written ending in
@@ -49,12 +57,14 @@ struct SettingKey
 };
 
 // A settings file of the program: its name in the program's folder, its one
-// section and its keys in the order they are written.
+// section, its keys in the order they are written, and what it holds in the
+// user's words ("打印设置").
 struct SettingsTable
 {
     QStringView fileName;
     QStringView section;
     std::span<const SettingKey> keys;
+    QStringView holds;
 };
 
 // The path of the table's file in `folder`.
@@ -62,7 +72,13 @@ QString SettingsPath(const QString &folder, const SettingsTable &table);
 
 // The value of every key of the table, in the table's order, read from the
 // table's file in `folder` in one reading (defaults as ReadSetting gives them).
-QStringList ReadSettingsFile(const QString &folder, const SettingsTable &table);
+// A file that is there but cannot be read gives every default, and
+// `problem` (when given) says why; otherwise it is emptied.
+QStringList ReadSettingsFile(const QString &folder, const SettingsTable &table, QString *problem = nullptr);
+
+// What a window tells when its settings file could not be read and it uses
+// the defaults: "读不出打印设置，使用默认值：" and the reason.
+QString SettingsNotReadText(const SettingsTable &table, const QString &problem);
 
 // Writes every key of the table, `values` in the table's order, as one
 // replacement of the file (as WriteSettings does).

@@ -31,7 +31,7 @@ inline constexpr std::array<SettingKey, 17> Scrwd4SettingKeys{{
     {u"text76", u"text76"},
     {u"text77", u"text77"},
 }};
-inline constexpr SettingsTable Scrwd4Settings{u"scrwd4.ini", u"MyApp", Scrwd4SettingKeys};
+inline constexpr SettingsTable Scrwd4Settings{u"scrwd4.ini", u"MyApp", Scrwd4SettingKeys, u"打印设置"};
 
 // Order form two: the twelve captions the user renames. A missing key reads
 // as its name after one blank.
@@ -49,7 +49,7 @@ inline constexpr std::array<SettingKey, 12> PrdxSettingKeys{{
     {u"Label21", u" Label21"},
     {u"Label22", u" Label22"},
 }};
-inline constexpr SettingsTable PrdxSettings{u"prdx.ini", u"MyApp", PrdxSettingKeys};
+inline constexpr SettingsTable PrdxSettings{u"prdx.ini", u"MyApp", PrdxSettingKeys, u"自定义名称"};
 
 // Order form five: the whole page's offsets in twips, horizontal and
 // vertical. A missing key reads as its own name, which reads as 0.
@@ -57,6 +57,6 @@ inline constexpr std::array<SettingKey, 2> Scrwd5SettingKeys{{
     {u"text34", u"text34"},
     {u"text35", u"text35"},
 }};
-inline constexpr SettingsTable Scrwd5Settings{u"scrwd5.ini", u"MyApp", Scrwd5SettingKeys};
+inline constexpr SettingsTable Scrwd5Settings{u"scrwd5.ini", u"MyApp", Scrwd5SettingKeys, u"打印设置"};
 
 } // namespace prdx

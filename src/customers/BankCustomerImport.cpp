@@ -2,11 +2,12 @@
 
 #include "common/Initials.h"
 #include "platform/Database.h"
-#include "platform/RecordSet.h"
 #include "platform/XlsSheet.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
+#include <sqlite3.h>
 
 namespace prdx {
 
@@ -40,14 +41,16 @@ Status readCustomerSheet(const QString &path, QList<SheetCustomer> &customers)
                                               "请在 Excel 中把它另存为“Excel 97-2003 工作簿(*.xls)”，文件名 %3")
                                    .arg(shownPath(path), QFileInfo(sibling).fileName(), QFileInfo(path).fileName()));
     }
-    QList<QStringList> rows;
-    if (Status s = readXlsSheet(path, CustomerSheetName, rows); !s)
+    QList<XlsRow> rows;
+    if (Status s = readXlsSheet(path, CustomerSheetName, SheetCells, rows); !s)
         return s;
 
     QList<SheetCustomer> out;
-    // The first row holds the headings, whatever they say.
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        QStringList cells = rows.at(r).mid(0, SheetCells);
+    for (const XlsRow &row : std::as_const(rows)) {
+        // The first row holds the headings, whatever they say.
+        if (row.row == 0)
+            continue;
+        QStringList cells = row.cells;
         bool empty = true;
         for (QString &c : cells) {
             if (c.isNull())
@@ -58,7 +61,7 @@ Status readCustomerSheet(const QString &path, QList<SheetCustomer> &customers)
             cells.append(QStringLiteral(""));
         // A row left empty between customers would store a customer of "无".
         if (!empty)
-            out.append({int(r) + 1, cells});
+            out.append({row.row + 1, cells});
     }
     if (out.isEmpty()) {
         return Status::failure(QStringLiteral("文件 %1 的工作表“%2”中没有客户：第一行是标题，"
@@ -89,23 +92,49 @@ Status ImportBankCustomers(Database &db, const QList<SheetCustomer> &customers, 
     duplicate = false;
     if (customers.isEmpty())
         return {};
+    // The first six columns by position, whatever the file names them.
+    QStringList columns;
+    if (Status s = db.tableColumns(BankCustomerTable, columns); !s)
+        return s;
+    if (columns.size() < BankCustomerColumn::Count)
+        return Status::failure(QStringLiteral("数据表 %1 的字段不足").arg(BankCustomerTable));
+    QStringList names;
+    for (int i = 0; i < BankCustomerColumn::Count; ++i)
+        names.append(QuotedIdentifier(columns.at(i)));
+    const QString insert = QStringLiteral("insert into %1 (%2) values (?, ?, ?, ?, ?, ?)")
+                               .arg(QuotedIdentifier(BankCustomerTable), names.join(QStringLiteral(", ")));
+
     return db.transaction([&]() -> Status {
         // Only the first customer is looked for, by its name exactly as in the sheet.
         const QString first = customers.first().cells.value(BankCustomerColumn::Name);
-        RecordSet added(&db, BankCustomerTable, QStringLiteral("where gsmc = ?"),
-                        {first.isNull() ? QStringLiteral("") : first});
-        if (Status s = added.refresh(); !s)
+        QVariant found;
+        if (Status s = db.scalar(
+                QStringLiteral("select 1 from %1 where gsmc = ? limit 1").arg(QuotedIdentifier(BankCustomerTable)),
+                {first.isNull() ? QStringLiteral("") : first}, found);
+            !s)
             return s;
-        if (added.recordCount() > 0) {
+        if (!found.isNull()) {
             duplicate = true;
             return {};
         }
+        // One statement, prepared once and bound again for every customer.
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db.handle(), insert.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            return Status::failure(SqliteLastFailure(db.handle()));
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(stmt, sqlite3_finalize);
         for (const SheetCustomer &c : customers) {
-            if (Status s = added.addNew(bankCustomerValues(c.cells)); !s) {
+            Status s = Database::bind(stmt, bankCustomerValues(c.cells));
+            if (s && sqlite3_step(stmt) != SQLITE_DONE)
+                s = Status::failure(SqliteLastFailure(db.handle()));
+            else if (!s && s.message().isEmpty())
+                s = Status::failure(SqliteLastFailure(db.handle()));
+            if (!s) {
                 return Status::failure(QStringLiteral("第 %1 行的客户“%2”无法保存：%3")
                                            .arg(c.sheetRow)
                                            .arg(c.cells.value(BankCustomerColumn::Name), s.message()));
             }
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
         }
         return {};
     });

@@ -1,54 +1,175 @@
 #include "platform/XlsSheet.h"
 
-#include "common/Dates.h"
 #include "common/Numbers.h"
+#include "platform/XlsReaderChild.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <cmath>
-#include <freexl.h>
+#include <cstring>
 
 namespace prdx {
 
 namespace {
 
-// An open workbook, closed on every way out.
-struct Workbook
+// More output than any sheet of customers makes: the rest is not taken in.
+constexpr qsizetype MaxOutputBytes = 64 * 1024 * 1024;
+
+// Reads the child's frames; any frame that is not well formed stops it.
+class FrameReader
 {
-    const void *handle = nullptr;
-    ~Workbook()
+public:
+    explicit FrameReader(const QByteArray &bytes)
+        : m_bytes(bytes)
     {
-        if (handle)
-            freexl_close(handle);
     }
+    bool atEnd() const { return m_at == m_bytes.size(); }
+    bool take(const char *expected, qsizetype size)
+    {
+        if (m_bytes.size() - m_at < size || std::memcmp(m_bytes.constData() + m_at, expected, size_t(size)) != 0)
+            return false;
+        m_at += size;
+        return true;
+    }
+    bool byte(char &c)
+    {
+        if (m_at >= m_bytes.size())
+            return false;
+        c = m_bytes.at(m_at++);
+        return true;
+    }
+    template <typename T> bool number(T &value)
+    {
+        if (m_bytes.size() - m_at < qsizetype(sizeof(T)))
+            return false;
+        std::make_unsigned_t<T> v = 0;
+        for (size_t i = 0; i < sizeof(T); ++i)
+            v |= std::make_unsigned_t<T>(quint8(m_bytes.at(m_at + qsizetype(i)))) << (8 * i);
+        m_at += qsizetype(sizeof(T));
+        value = T(v);
+        return true;
+    }
+    bool text(QString &value, bool nullAllowed)
+    {
+        quint32 size = 0;
+        if (!number(size))
+            return false;
+        if (size == NullCell) {
+            value = QString();
+            return nullAllowed;
+        }
+        if (m_bytes.size() - m_at < qsizetype(size))
+            return false;
+        value = QString::fromUtf8(m_bytes.constData() + m_at, qsizetype(size));
+        if (value.isNull())
+            value = QStringLiteral("");
+        m_at += qsizetype(size);
+        return true;
+    }
+
+private:
+    const QByteArray &m_bytes;
+    qsizetype m_at = 0;
 };
 
-// "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss" or "hh:mm:ss" as FreeXL hands them over.
-QString dateText(const char *text, unsigned char type)
+// What the child said went wrong, as the user is told it.
+Status failureMessage(XlsReadFailure kind, qint32 code, const QString &detail, const QString &shown,
+                      const QString &sheetName)
 {
-    const QString t = QString::fromLatin1(text);
-    if (type == FREEXL_CELL_TIME)
-        return TimeText(QTime::fromString(t, u"HH:mm:ss"));
-    const QDate date = QDate::fromString(t.left(10), u"yyyy-MM-dd");
-    if (type == FREEXL_CELL_DATE || t.size() <= 10)
-        return ShortDate(date);
-    const QTime time = QTime::fromString(t.mid(11), u"HH:mm:ss");
-    // A date and time at midnight is a plain date, as a spreadsheet shows it.
-    if (time == QTime(0, 0))
-        return ShortDate(date);
-    return ShortDate(date) + u' ' + TimeText(time);
+    switch (kind) {
+    case XlsReadFailure::CannotOpen:
+        return Status::failure(QStringLiteral("无法打开文件 %1").arg(shown));
+    case XlsReadFailure::NotAWorkbook:
+        return Status::failure(QStringLiteral("文件 %1 不是 Excel 97-2003 工作簿（.xls）").arg(shown));
+    case XlsReadFailure::NewFormat:
+        return Status::failure(QStringLiteral("文件 %1 是新版 Excel 工作簿（.xlsx），请在 Excel 中另存为"
+                                              "“Excel 97-2003 工作簿(*.xls)”")
+                                   .arg(shown));
+    case XlsReadFailure::Password:
+        return Status::failure(QStringLiteral("文件 %1 设有密码，无法读取").arg(shown));
+    case XlsReadFailure::NoSheets:
+        return Status::failure(QStringLiteral("文件 %1 已损坏：找不到任何工作表").arg(shown));
+    case XlsReadFailure::NoSuchSheet: {
+        QStringList names = detail.split(u'\n');
+        if (!names.isEmpty() && names.last().isEmpty())
+            names.removeLast();
+        return Status::failure(QStringLiteral("文件 %1 中没有工作表“%2”（现有工作表：%3）")
+                                   .arg(shown, sheetName, names.join(QStringLiteral("、"))));
+    }
+    case XlsReadFailure::OutOfMemory:
+        return Status::failure(QStringLiteral("文件 %1 已损坏或太大，读取它所需的内存超过 %2 MB，无法读取")
+                                   .arg(shown)
+                                   .arg(xlsReaderLimits().memoryBytes / (1024 * 1024)));
+    case XlsReadFailure::OldFormat:
+        return Status::failure(QStringLiteral("文件 %1 是 Excel 95 或更早的工作簿，请在 Excel 中另存为"
+                                              "“Excel 97-2003 工作簿(*.xls)”")
+                                   .arg(shown));
+    case XlsReadFailure::Damaged:
+        break;
+    }
+    return Status::failure(QStringLiteral("文件 %1 已损坏，无法读取（错误 %2）").arg(shown).arg(code));
 }
 
-// The first bytes of a file: they tell an old workbook (a compound file)
-// from a new one (a zip) or from anything else.
-QByteArray leadingBytes(const QString &path)
+// The frames of a child that ended normally.
+Status parseFrames(const QByteArray &output, int columns, const QString &shown, const QString &sheetName,
+                   QList<XlsRow> &rows)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.read(8) : QByteArray();
+    const Status garbled = Status::failure(QStringLiteral("文件 %1 已损坏，无法读取（读取结果不完整）").arg(shown));
+    FrameReader in(output);
+    if (!in.take(XlsReaderMagic, qsizetype(std::strlen(XlsReaderMagic))))
+        return garbled;
+    QList<XlsRow> out;
+    int lastRow = -1;
+    for (;;) {
+        char tag = 0;
+        if (!in.byte(tag))
+            return garbled;
+        if (tag == 'R') {
+            quint32 row = 0;
+            quint16 count = 0;
+            if (!in.number(row) || !in.number(count) || count != columns || row > 0x7FFFFFFF || int(row) <= lastRow)
+                return garbled;
+            XlsRow r;
+            r.row = int(row);
+            lastRow = r.row;
+            r.cells.reserve(count);
+            for (int c = 0; c < count; ++c) {
+                QString cell;
+                if (!in.text(cell, true))
+                    return garbled;
+                r.cells.append(cell);
+            }
+            out.append(std::move(r));
+        } else if (tag == 'E') {
+            quint32 sent = 0;
+            if (!in.number(sent) || sent != quint32(out.size()) || !in.atEnd())
+                return garbled;
+            rows = std::move(out);
+            return {};
+        } else if (tag == 'F') {
+            qint32 kind = 0;
+            qint32 code = 0;
+            QString detail;
+            if (!in.number(kind) || !in.number(code) || !in.text(detail, false) || !in.atEnd() ||
+                kind < qint32(XlsReadFailure::CannotOpen) || kind > qint32(XlsReadFailure::OldFormat))
+                return garbled;
+            return failureMessage(XlsReadFailure(kind), code, detail, shown, sheetName);
+        } else {
+            return garbled;
+        }
+    }
 }
 
 } // namespace
+
+XlsReaderLimits &xlsReaderLimits()
+{
+    static XlsReaderLimits limits;
+    return limits;
+}
 
 QString XlsNumberText(double value)
 {
@@ -58,100 +179,74 @@ QString XlsNumberText(double value)
     return DecimalText(value);
 }
 
-Status readXlsSheet(const QString &path, const QString &sheetName, QList<QStringList> &rows)
+Status readXlsSheet(const QString &path, const QString &sheetName, int columns, QList<XlsRow> &rows)
 {
     rows.clear();
-    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     const QFileInfo info(path);
+    const QString absolute = info.absoluteFilePath();
+    const QString shown = QDir::toNativeSeparators(absolute);
     if (!info.exists())
         return Status::failure(QStringLiteral("找不到文件 %1").arg(shown));
     if (!info.isFile())
         return Status::failure(QStringLiteral("%1 不是文件").arg(shown));
-    auto damaged = [&](int code) {
-        return Status::failure(QStringLiteral("文件 %1 已损坏，无法读取（错误 %2）").arg(shown).arg(code));
-    };
+    Q_ASSERT(columns > 0 && columns <= 256);
 
-    Workbook book;
-    const int opened = freexl_open(QFile::encodeName(path).constData(), &book.handle);
-    if (opened != FREEXL_OK) {
-        if (opened == FREEXL_FILE_NOT_FOUND)
-            return Status::failure(QStringLiteral("无法打开文件 %1").arg(shown));
-        const QByteArray lead = leadingBytes(path);
-        if (lead.startsWith(QByteArray("PK\x03\x04", 4))) {
-            return Status::failure(QStringLiteral("文件 %1 是新版 Excel 工作簿（.xlsx），请在 Excel 中另存为"
-                                                  "“Excel 97-2003 工作簿(*.xls)”")
-                                       .arg(shown));
+    const XlsReaderLimits &limits = xlsReaderLimits();
+    QStringList arguments = limits.testArguments;
+    if (arguments.isEmpty()) {
+        arguments = {QString::fromLatin1(XlsReaderChildFlag),
+                     absolute,
+                     sheetName,
+                     QString::number(columns),
+                     QString::number(limits.memoryBytes),
+                     QString::number((limits.milliseconds + 999) / 1000)};
+    }
+    QProcess child;
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.setStandardErrorFile(QProcess::nullDevice());
+    child.setStandardInputFile(QProcess::nullDevice());
+    // The running executable itself, whatever its name: it knows the flag.
+    child.start(QStringLiteral("/proc/self/exe"), arguments, QIODevice::ReadOnly);
+    if (!child.waitForStarted(limits.milliseconds))
+        return Status::failure(
+            QStringLiteral("无法读取文件 %1：读取程序无法启动（%2）").arg(shown, child.errorString()));
+
+    const QDeadlineTimer deadline(limits.milliseconds);
+    QByteArray output;
+    bool tooLarge = false;
+    bool timedOut = false;
+    for (;;) {
+        output += child.readAllStandardOutput();
+        if (output.size() > MaxOutputBytes) {
+            tooLarge = true;
+            break;
         }
-        if (lead != QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
-            return Status::failure(QStringLiteral("文件 %1 不是 Excel 97-2003 工作簿（.xls）").arg(shown));
-        return damaged(opened);
-    }
-    unsigned int value = 0;
-    if (freexl_get_info(book.handle, FREEXL_BIFF_PASSWORD, &value) == FREEXL_OK && value == FREEXL_BIFF_OBFUSCATED)
-        return Status::failure(QStringLiteral("文件 %1 设有密码，无法读取").arg(shown));
-    unsigned int sheetCount = 0;
-    if (const int rc = freexl_get_info(book.handle, FREEXL_BIFF_SHEET_COUNT, &sheetCount); rc != FREEXL_OK)
-        return damaged(rc);
-    if (sheetCount == 0)
-        return Status::failure(QStringLiteral("文件 %1 已损坏：找不到任何工作表").arg(shown));
-
-    QStringList names;
-    int found = -1;
-    for (unsigned int i = 0; i < sheetCount; ++i) {
-        const char *name = nullptr;
-        if (const int rc = freexl_get_worksheet_name(book.handle, static_cast<unsigned short>(i), &name);
-            rc != FREEXL_OK)
-            return damaged(rc);
-        names << QString::fromUtf8(name);
-        if (found < 0 && names.last().compare(sheetName, Qt::CaseInsensitive) == 0)
-            found = int(i);
-    }
-    if (found < 0) {
-        return Status::failure(QStringLiteral("文件 %1 中没有工作表“%2”（现有工作表：%3）")
-                                   .arg(shown, sheetName, names.join(QStringLiteral("、"))));
-    }
-
-    if (const int rc = freexl_select_active_worksheet(book.handle, static_cast<unsigned short>(found)); rc != FREEXL_OK)
-        return damaged(rc);
-    unsigned int rowCount = 0;
-    unsigned short columnCount = 0;
-    if (const int rc = freexl_worksheet_dimensions(book.handle, &rowCount, &columnCount); rc != FREEXL_OK)
-        return damaged(rc);
-
-    QList<QStringList> out;
-    out.reserve(qsizetype(rowCount));
-    for (unsigned int r = 0; r < rowCount; ++r) {
-        QStringList row;
-        row.reserve(columnCount);
-        for (unsigned short c = 0; c < columnCount; ++c) {
-            FreeXL_CellValue cell;
-            if (const int rc = freexl_get_cell_value(book.handle, r, c, &cell); rc != FREEXL_OK)
-                return damaged(rc);
-            switch (cell.type) {
-            case FREEXL_CELL_INT:
-                row << QString::number(cell.value.int_value);
-                break;
-            case FREEXL_CELL_DOUBLE:
-                row << XlsNumberText(cell.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-                row << QString::fromUtf8(cell.value.text_value);
-                break;
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                row << dateText(cell.value.text_value, cell.type);
-                break;
-            default:
-                row << QString();
-                break;
-            }
+        if (child.state() == QProcess::NotRunning)
+            break;
+        if (deadline.hasExpired()) {
+            timedOut = true;
+            break;
         }
-        out << row;
+        child.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
     }
-    rows = std::move(out);
-    return {};
+    if (child.state() != QProcess::NotRunning) {
+        child.kill();
+        child.waitForFinished(-1);
+    }
+    output += child.readAllStandardOutput();
+
+    if (timedOut) {
+        return Status::failure(QStringLiteral("文件 %1 已损坏或太大，读取超过 %2 秒仍未完成，已停止")
+                                   .arg(shown)
+                                   .arg(limits.milliseconds / 1000));
+    }
+    if (tooLarge)
+        return Status::failure(QStringLiteral("文件 %1 中的内容太多（超过 %2 MB），无法读取")
+                                   .arg(shown)
+                                   .arg(MaxOutputBytes / (1024 * 1024)));
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return Status::failure(QStringLiteral("文件 %1 已损坏，无法读取（读取时出错）").arg(shown));
+    return parseFrames(output, columns, shown, sheetName, rows);
 }
 
 } // namespace prdx

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QString>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace prdx {
@@ -252,6 +254,78 @@ TEST_F(SettingsFileTest, AFailedWriteSaysWhyAndLeavesTheOldFile)
     EXPECT_GT(st.message().size(), QStringLiteral("无法保存设置文件 %1：").arg(path()).size());
     EXPECT_EQ(bytes(), old);
     EXPECT_EQ(entries(), before);
+}
+
+unsigned modeOf(const QString &file)
+{
+    struct stat st
+    {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
+}
+
+// The settings file's place may hold something other than a plain file. A
+// FIFO is refused at once (reading or writing it would wait for a writer
+// forever); a link leads to its file, which is written while the link stays;
+// a file keeps its permissions, a read-only one too.
+TEST_F(SettingsFileTest, FifosAreRefusedLinksAreFollowedAndPermissionsKept)
+{
+    const SettingValues batch = {{QStringLiteral("text61"), QStringLiteral("57")}};
+
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0644), 0);
+    const Status written = WriteSettings(path(), MyApp, batch);
+    ASSERT_FALSE(written);
+    EXPECT_TRUE(written.message().contains(path())) << written.message().toStdString();
+    QString problem;
+    EXPECT_EQ(ReadSettingsFile(m_dir.path(), Scrwd4Settings, &problem).first(), QStringLiteral("text61"));
+    EXPECT_TRUE(problem.contains(path())) << problem.toStdString();
+    EXPECT_EQ(read(), QStringLiteral("text61"));
+    EXPECT_TRUE(QFileInfo(path()).isFile() == false && QFileInfo::exists(path())) << "the FIFO stays";
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("scrwd4.ini")}) << "no temporary file stays";
+    ASSERT_TRUE(QFile::remove(path()));
+
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("kept")));
+    const QString target = m_dir.filePath(QStringLiteral("kept/print.ini"));
+    put("; mine\r\n[MyApp]\r\ntext61=1\r\n", QStringLiteral("kept/print.ini"));
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("kept/print.ini"), path()));
+    ASSERT_TRUE(WriteSettings(path(), MyApp, batch)) << "through the link";
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(bytes(QStringLiteral("kept/print.ini")), QByteArray("; mine\r\n[MyApp]\r\ntext61=57\r\n"));
+    EXPECT_EQ(read(), QStringLiteral("57"));
+    EXPECT_EQ(modeOf(target), 0640u);
+    ASSERT_TRUE(QFile::remove(path()));
+
+    put("[MyApp]\r\ntext61=1\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0444), 0);
+    ASSERT_TRUE(WriteSettings(path(), MyApp, batch));
+    EXPECT_EQ(read(), QStringLiteral("57"));
+    EXPECT_EQ(modeOf(path()), 0444u);
+}
+
+// A file over 1 MB is no settings file of ours: it is not read (the defaults
+// are used and the reason given) and not replaced, so none of it is lost.
+TEST_F(SettingsFileTest, AFileOverOneMegabyteIsNeitherReadNorReplaced)
+{
+    const QByteArray head = "[MyApp]\r\ntext61=57\r\n;";
+    const QByteArray atLimit = head + QByteArray(MaxSettingsFileBytes - head.size() - 2, 'x') + "\r\n";
+    ASSERT_EQ(atLimit.size(), MaxSettingsFileBytes);
+    put(atLimit);
+    QString problem;
+    EXPECT_EQ(ReadSettingsFile(m_dir.path(), Scrwd4Settings, &problem).first(), QStringLiteral("57"));
+    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+
+    const QByteArray over = head + QByteArray(MaxSettingsFileBytes, 'x') + "\r\n";
+    put(over);
+    EXPECT_EQ(ReadSettingsFile(m_dir.path(), Scrwd4Settings, &problem).first(), QStringLiteral("text61"));
+    EXPECT_TRUE(problem.contains(QStringLiteral("太大"))) << problem.toStdString();
+    EXPECT_TRUE(problem.contains(path())) << problem.toStdString();
+    EXPECT_EQ(SettingsNotReadText(Scrwd4Settings, problem), QStringLiteral("读不出打印设置，使用默认值：") + problem);
+    EXPECT_EQ(read(), QStringLiteral("text61"));
+
+    const Status written = WriteSettings(path(), MyApp, {{QStringLiteral("text61"), QStringLiteral("1")}});
+    ASSERT_FALSE(written);
+    EXPECT_TRUE(written.message().contains(QStringLiteral("太大"))) << written.message().toStdString();
+    EXPECT_EQ(bytes(), over);
 }
 
 TEST_F(SettingsFileTest, RandomBytesNeverCrashTheReader)

@@ -271,6 +271,38 @@ TEST_F(KhxxdrTest, EmptyRowsAreSkippedAndARowWithoutANameKeepsItsOtherCells)
     EXPECT_EQ(stored(), expected);
 }
 
+// Cells of the format's greatest length are stored whole; a sheet whose
+// stated size is 65,536 rows by 256 columns imports its customers, the last
+// row's too, and nothing of the stray far column.
+TEST_F(KhxxdrTest, LongCellsAndAFarAwayCellImport)
+{
+    struct Case
+    {
+        const char *fixture;
+        std::vector<QStringList> stored;
+    };
+    const Case cases[] = {
+        {"long-cells.xls",
+         {{QStringLiteral("甲公司"), QString(32767, u'1'), QStringLiteral("银").repeated(32767), QStringLiteral("北京"),
+           QStringLiteral("朝阳区"), QStringLiteral("JGS")}}},
+        {"far-cell.xls",
+         {{QStringLiteral("甲公司"), QStringLiteral("111"), QStringLiteral("工商银行"), QStringLiteral("北京"),
+           QStringLiteral("朝阳区"), QStringLiteral("JGS")},
+          {QStringLiteral("末行公司"), QStringLiteral("无"), QStringLiteral("无"), QStringLiteral("无"),
+           QStringLiteral("无"), QStringLiteral("MXGS")}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        clearTable(QStringLiteral("khb"), &sjk());
+        placeSheet(QString::fromLatin1(c.fixture));
+        Form *f = openImport();
+        messages.expect(Success);
+        click(f, QStringLiteral("Command4"));
+        processEvents();
+        EXPECT_EQ(stored(), c.stored);
+    }
+}
+
 TEST_F(KhxxdrTest, LeavingWritesNothingAndClosesTheWindow)
 {
     placeSheet(QStringLiteral("customers.xls"));

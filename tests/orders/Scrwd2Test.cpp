@@ -232,18 +232,21 @@ TEST_F(Scrwd2Test, ACaptionIsShownAndPrintedAsPlainText)
 
 TEST_F(Scrwd2Test, ACaptionWriteThatFailsIsToldAndTheNewCaptionsStayInForce)
 {
-    // A folder in the settings file's place: it reads as no file, and
-    // nothing can be written there.
+    // A folder in the settings file's place: it is not read (the window
+    // says so and uses the defaults), and nothing can be written there.
     ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("prdx.ini")));
+    messages.expectAny();
     Form *f = openSheet();
     ASSERT_TRUE(f);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("读不出自定义名称，使用默认值：")));
     type(f, QStringLiteral("Text23"), QStringLiteral("风压"));
     messages.expectAny();
     click(f, QStringLiteral("Command6"));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("自定义名称未保存：")));
-    EXPECT_GT(messages.shown[0].text.size(), QStringLiteral("自定义名称未保存：").size()) << "with the reason";
-    EXPECT_EQ(messages.shown[0].title, QStringLiteral("信息提示"));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[1].text.startsWith(QStringLiteral("自定义名称未保存：")));
+    EXPECT_GT(messages.shown[1].text.size(), QStringLiteral("自定义名称未保存：").size()) << "with the reason";
+    EXPECT_EQ(messages.shown[1].title, QStringLiteral("信息提示"));
     EXPECT_EQ(caption(f, QStringLiteral("Label12")), QStringLiteral("风压"));
 
     click(f, QStringLiteral("Command4"));

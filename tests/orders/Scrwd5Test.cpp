@@ -440,10 +440,15 @@ TEST_F(Scrwd5Test, APrinterFailureIsTold)
 
 TEST_F(Scrwd5Test, AFailedSettingsWriteIsToldTheNewOffsetsServeThePrintAndTheBoxesStayOpen)
 {
-    // A folder where the file should be: no write can replace it.
+    // A folder where the file should be: it is not read (the window says
+    // so and uses the defaults), and no write can replace it.
     ASSERT_TRUE(QDir(folder()).mkdir(u"scrwd5.ini"_s));
+    messages.expectAny();
     Form *f = openForm();
     EXPECT_EQ(f->box(u"Text32"_s)->text(), u"0"_s);
+    ASSERT_EQ(messages.shown.size(), size_t(1));
+    EXPECT_TRUE(messages.shown[0].text.startsWith(u"读不出打印设置，使用默认值："_s));
+    messages.shown.clear();
 
     messages.expectAny();
     saveOffsets(f, u"10"_s, u"-2"_s);

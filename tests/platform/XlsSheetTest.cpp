@@ -1,7 +1,10 @@
 #include "platform/XlsSheet.h"
+#include "platform/XlsWorkbook.h"
 #include "platform/XlsxWriter.h"
 #include "support/AppFixture.h"
+#include "support/ReaderChildFaults.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
@@ -22,9 +25,14 @@ QString S(const char *utf8)
 TEST(XlsSheet, TheNamedSheetIsFoundWithoutRegardToCaseAndReadWhole)
 {
     for (const QString &name : {QStringLiteral("sheet1"), QStringLiteral("SHEET1"), QStringLiteral("Sheet1")}) {
+        QList<XlsRow> read;
+        ASSERT_TRUE(readXlsSheet(fixture("customers.xls"), name, 6, read).ok()) << name.toStdString();
+        ASSERT_EQ(read.size(), 4) << "headings and three customers, not the first sheet's note";
         QList<QStringList> rows;
-        ASSERT_TRUE(readXlsSheet(fixture("customers.xls"), name, rows).ok()) << name.toStdString();
-        ASSERT_EQ(rows.size(), 4) << "headings and three customers, not the first sheet's note";
+        for (int r = 0; r < 4; ++r) {
+            EXPECT_EQ(read[r].row, r);
+            rows.append(read[r].cells);
+        }
         EXPECT_EQ(rows[0], (QStringList{S("客户名称"), S("账号"), S("开户行"), S("省/市"), S("市/县"), S("备注")}));
         EXPECT_EQ(rows[1], (QStringList{S("北京甲机械有限公司"), S("12345"), S("工商银行朝阳支行"), S("北京"),
                                         S("朝阳区"), S("老客户")}));
@@ -38,8 +46,11 @@ TEST(XlsSheet, TheNamedSheetIsFoundWithoutRegardToCaseAndReadWhole)
 
 TEST(XlsSheet, NumbersDatesAndTimesReadAsTheirTexts)
 {
+    QList<XlsRow> read;
+    ASSERT_TRUE(readXlsSheet(fixture("customers.xls"), QStringLiteral("numbers"), 2, read).ok());
     QList<QStringList> rows;
-    ASSERT_TRUE(readXlsSheet(fixture("customers.xls"), QStringLiteral("numbers"), rows).ok());
+    for (const XlsRow &r : read)
+        rows.append(r.cells);
     const std::pair<const char *, const char *> expected[] = {
         {"whole", "12345"},
         {"fraction", "12.5"},
@@ -73,10 +84,85 @@ TEST(XlsSheet, NumberTextsKeepWholeNumbersWithoutAPoint)
 
 TEST(XlsSheet, ASheetWithHeadingsOnlyHasOneRow)
 {
-    QList<QStringList> rows;
-    ASSERT_TRUE(readXlsSheet(fixture("headings-only.xls"), QStringLiteral("sheet1"), rows).ok());
+    QList<XlsRow> rows;
+    ASSERT_TRUE(readXlsSheet(fixture("headings-only.xls"), QStringLiteral("sheet1"), 5, rows).ok());
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].first(), S("客户名称"));
+    EXPECT_EQ(rows[0].row, 0);
+    EXPECT_EQ(rows[0].cells.first(), S("客户名称"));
+}
+
+// Cells as long as the format allows come whole; a sheet that states 65,536
+// rows by 256 columns gives only its rows that hold something in the
+// columns read.
+TEST(XlsSheet, LongCellsComeWholeAndAFarAwayCellCostsNothing)
+{
+    QList<XlsRow> rows;
+    ASSERT_TRUE(readXlsSheet(fixture("long-cells.xls"), QStringLiteral("sheet1"), 5, rows).ok());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].cells,
+              (QStringList{S("甲公司"), QString(32767, u'1'), S("银").repeated(32767), S("北京"), S("朝阳区")}));
+
+    ASSERT_TRUE(readXlsSheet(fixture("far-cell.xls"), QStringLiteral("sheet1"), 5, rows).ok());
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].row, 1);
+    EXPECT_EQ(rows[2].row, 65535);
+    EXPECT_EQ(rows[2].cells, (QStringList{S("末行公司"), QString(), QString(), QString(), QString()}));
+}
+
+// Whatever the reading process does wrong, the program is told a damaged
+// file, goes on, and keeps no half-read rows.
+TEST(XlsSheet, AReaderThatCrashesHangsOrTalksNonsenseIsToldAsADamagedFile)
+{
+    struct Case
+    {
+        const char *what;
+        QStringList arguments;
+        qint64 memoryBytes;
+        int milliseconds;
+    };
+    const XlsReaderLimits usual = xlsReaderLimits();
+    const Case cases[] = {
+        {"crash", faultyReaderArguments(ReaderFault::Crash), usual.memoryBytes, usual.milliseconds},
+        {"hang", faultyReaderArguments(ReaderFault::Hang), usual.memoryBytes, 1500},
+        {"garbage", faultyReaderArguments(ReaderFault::Garbage), usual.memoryBytes, usual.milliseconds},
+        {"cut short", faultyReaderArguments(ReaderFault::CutShort), usual.memoryBytes, usual.milliseconds},
+        {"fails quietly", faultyReaderArguments(ReaderFault::FailsQuietly), usual.memoryBytes, usual.milliseconds},
+        // The real reader, allowed too little memory for the sheet.
+        {"memory", {}, 16 * 1024, usual.milliseconds},
+    };
+    const QString path = fixture("long-cells.xls");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        xlsReaderLimits() = {c.memoryBytes, c.milliseconds, c.arguments};
+        QList<XlsRow> rows{{0, {QStringLiteral("left over")}}};
+        const Status s = readXlsSheet(path, QStringLiteral("sheet1"), 5, rows);
+        xlsReaderLimits() = usual;
+        ASSERT_FALSE(s.ok());
+        EXPECT_TRUE(s.message().contains(S("已损坏"))) << s.message().toStdString();
+        EXPECT_TRUE(s.message().contains(path)) << s.message().toStdString();
+        EXPECT_TRUE(rows.isEmpty());
+    }
+    QList<XlsRow> rows;
+    EXPECT_TRUE(readXlsSheet(path, QStringLiteral("sheet1"), 5, rows).ok()) << "the next reading is whole again";
+}
+
+// Workbooks that fuzzing made (tests/fixtures/crafted): the reader refuses
+// them within the bytes it has, in this process as in the child.
+TEST(XlsSheet, CraftedWorkbooksAreToldAsDamaged)
+{
+    const QDir crafted(QStringLiteral(PRDX_FIXTURES_DIR "/crafted"));
+    const QStringList files = crafted.entryList({QStringLiteral("*.xls")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(crafted.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        XlsWorkbook book;
+        EXPECT_EQ(book.open(file.readAll()), XlsWorkbook::Result::Damaged);
+        QList<XlsRow> rows;
+        const Status s = readXlsSheet(crafted.filePath(name), QStringLiteral("sheet1"), 5, rows);
+        EXPECT_TRUE(s.message().contains(S("已损坏"))) << s.message().toStdString();
+    }
 }
 
 TEST(XlsSheet, EachFailureSaysWhatIsWrongAndNamesTheFullPath)
@@ -109,8 +195,8 @@ TEST(XlsSheet, EachFailureSaysWhatIsWrongAndNamesTheFullPath)
         {newer, "另存为“Excel 97-2003 工作簿(*.xls)”"},
     };
     for (const Case &c : cases) {
-        QList<QStringList> rows{{QStringLiteral("left over")}};
-        const Status s = readXlsSheet(c.path, QStringLiteral("sheet1"), rows);
+        QList<XlsRow> rows{{0, {QStringLiteral("left over")}}};
+        const Status s = readXlsSheet(c.path, QStringLiteral("sheet1"), 5, rows);
         ASSERT_FALSE(s.ok()) << c.path.toStdString();
         EXPECT_TRUE(s.message().contains(S(c.says))) << s.message().toStdString();
         EXPECT_TRUE(s.message().contains(c.path)) << "names the full path: " << s.message().toStdString();

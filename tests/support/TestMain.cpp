@@ -1,8 +1,16 @@
+#include "platform/XlsReaderChild.h"
+#include "support/ReaderChildFaults.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
+    // Started again as the workbook reader (or as a faulty one a test asked for).
+    if (const int code = prdx::RunXlsReaderChild(argc, argv); code >= 0)
+        return code;
+    if (const int code = prdx::test::RunFaultyReaderChild(argc, argv); code >= 0)
+        return code;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -15,6 +15,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowNames.h"
+#include "platform/ui/WindowSettings.h"
 #include "reference/InitialsSearch.h"
 
 #include <QComboBox>
@@ -325,7 +326,7 @@ void Scrwd4::refresh()
 
 void Scrwd4::readSettings()
 {
-    const QStringList stored = ReadSettingsFile(services().programFolder, Scrwd4Settings);
+    const QStringList stored = ReadWindowSettings(Scrwd4Settings);
     for (int i = 0; i < FormFourOffsetCount; ++i) {
         const QString inForce = OffsetInForce(stored.value(i));
         at<QLineEdit>(hiddenOffsetBox(i))->setText(inForce);

@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowNames.h"
+#include "platform/ui/WindowSettings.h"
 #include "reference/pickers/Picker.h"
 
 #include <QLabel>
@@ -214,7 +215,7 @@ void Scrwd2::onLoad()
     showCurrentValues();
     at<QLineEdit>(QStringLiteral("Text1"))->setText(NextPlainOrderNumber(d.lastNumber));
 
-    const QStringList stored = ReadSettingsFile(services().programFolder, PrdxSettings);
+    const QStringList stored = ReadWindowSettings(PrdxSettings);
     for (int i = 0; i < CaptionCount; ++i) {
         at<QLabel>(captionLabel(i))->setText(stored.value(i));
         at<QLineEdit>(captionBox(i))->setText(stored.value(i));

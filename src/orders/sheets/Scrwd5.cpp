@@ -10,6 +10,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowNames.h"
+#include "platform/ui/WindowSettings.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,7 +198,7 @@ void Scrwd5::buildLayout()
 void Scrwd5::onLoad()
 {
     // The file is only read here: a missing file, key or number is the offset 0.
-    const QStringList stored = ReadSettingsFile(services().programFolder, Scrwd5Settings);
+    const QStringList stored = ReadWindowSettings(Scrwd5Settings);
     box(InForceX)->setText(PlainDecimalText(LeadingNumber(stored.value(0))));
     box(InForceY)->setText(PlainDecimalText(LeadingNumber(stored.value(1))));
     box(ShownX)->setText(ShownOffset(box(InForceX)->text()));
