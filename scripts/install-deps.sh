@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
-libsqlite3-dev libxlsxwriter-dev libfreexl-dev fonts-arphic-uming \
+libsqlite3-dev libxlsxwriter-dev fonts-arphic-uming \
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils clang-format unzip \
 galculator"
 # galculator: the calculator that the main window's 计算器 button starts when
