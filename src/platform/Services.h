@@ -92,6 +92,7 @@ public:
 };
 
 class ModalRunner;
+class JobRunner;
 
 struct Services
 {
@@ -102,6 +103,8 @@ struct Services
     DesktopService *desktop = nullptr;
     PrinterFactory *printers = nullptr;
     ModalRunner *modal = nullptr;
+    // Long work on a worker thread with a progress window (platform/Job.h).
+    JobRunner *jobs = nullptr;
 };
 
 Services &services();

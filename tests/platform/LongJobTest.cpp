@@ -1,0 +1,93 @@
+#include "platform/ui/LongJob.h"
+#include "support/AppFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+
+namespace prdx::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QProgressDialog *shownProgressWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->isVisible())
+            return d;
+    }
+    return nullptr;
+}
+
+class LongJobTest : public AppFixture
+{};
+
+// The real runner: the work runs on another thread, a quick job shows no
+// window, a long one shows its progress in Chinese and stops on 取消.
+TEST_F(LongJobTest, AJobRunsOnAWorkerThreadAndALongOneShowsItsProgressAndStopsOnCancel)
+{
+    QtJobRunner runner;
+    QThread *const ui = QThread::currentThread();
+
+    std::atomic<bool> elsewhere{false};
+    const JobResult quick = runner.run(u"正在导出…"_s, [&](JobProgress &progress) {
+        elsewhere = QThread::currentThread() != ui;
+        progress.report(3, 3);
+        return Status();
+    });
+    EXPECT_TRUE(quick.status.ok());
+    EXPECT_FALSE(quick.cancelled);
+    EXPECT_TRUE(elsewhere);
+    EXPECT_FALSE(shownProgressWindow()) << "a quick job shows no progress window";
+
+    // A job that runs until it is cancelled; the user presses 取消 once the
+    // window shows how far it got.
+    QString seenText;
+    QString seenTitle;
+    bool windowUpEarly = false;
+    QTimer early;
+    early.setSingleShot(true);
+    QObject::connect(&early, &QTimer::timeout, [&] { windowUpEarly = shownProgressWindow() != nullptr; });
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QProgressDialog *d = shownProgressWindow();
+        if (!d || !d->labelText().contains(u"已完成"_s))
+            return;
+        seenText = d->labelText();
+        seenTitle = d->windowTitle();
+        QPushButton *cancel = d->findChild<QPushButton *>();
+        ASSERT_TRUE(cancel);
+        EXPECT_EQ(cancel->text(), u"取消"_s);
+        user.stop();
+        cancel->click();
+    });
+    early.start(QtJobRunner::ShowAfterMilliseconds / 5);
+    user.start(50);
+    qint64 reached = 0;
+    const JobResult stopped = runner.run(u"正在导出…"_s, [&](JobProgress &progress) {
+        const qint64 total = 1'000'000;
+        for (qint64 done = 1; done <= total; ++done) {
+            if (progress.cancelled())
+                return JobCancelled();
+            reached = done;
+            progress.report(done, total);
+            QThread::msleep(1);
+        }
+        return Status();
+    });
+    user.stop();
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_FALSE(stopped.status.ok());
+    EXPECT_LT(reached, 1'000'000);
+    EXPECT_FALSE(windowUpEarly) << "the window waits about half a second";
+    EXPECT_EQ(seenTitle, u"正在导出…"_s);
+    EXPECT_TRUE(seenText.contains(u"/ 1000000 行"_s)) << seenText.toStdString();
+    EXPECT_FALSE(shownProgressWindow()) << "the window closes with the job";
+}
+
+} // namespace
+} // namespace prdx::test
