@@ -49,8 +49,10 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs)
         std::string name = r.benchmark_name();
         if (const auto at = name.rfind("/real_time"); at != std::string::npos)
             name.erase(at);
-        if (const auto at = name.rfind("/repeats:"); at != std::string::npos)
-            name.erase(at);
+        for (const char *suffix : {"/repeats:", "/iterations:"}) {
+            if (const auto at = name.rfind(suffix); at != std::string::npos)
+                name.erase(at);
+        }
         m_times[name].emplace_back(r.GetAdjustedRealTime(), r.GetAdjustedCPUTime());
         for (const auto &[counterName, value] : r.counters)
             m_counters[counterName] = value.value;

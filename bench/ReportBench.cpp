@@ -1,7 +1,7 @@
 // The statistics report of the order query window at 10,000 and 100,000
 // lines, printed through the real PDF printer: time against a floor that
 // draws the same pages into the same printer one by one, and the peak memory
-// of each size measured in a process of its own (getrusage ru_maxrss).
+// of each size measured in a process of its own (its VmHWM).
 #include "BenchData.h"
 #include "BenchRun.h"
 
@@ -12,6 +12,7 @@
 #include "tracking/QuantityTotal.h"
 #include "tracking/StatisticsReport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <cstring>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 namespace prdx::bench {
 namespace {
@@ -145,8 +145,8 @@ void BM_ReportFloor(benchmark::State &state, int lines)
 }
 
 const std::vector<RatioPair> Pairs = {
-    {"Report/10k_lines", "Report/floor_pages_one_by_one/10k_lines", 1.5, true},
-    {"Report/100k_lines", "Report/floor_pages_one_by_one/100k_lines", 1.5, true},
+    {"Report/10k_lines", "Report/floor_pages_one_by_one/10k_lines", 1.5},
+    {"Report/100k_lines", "Report/floor_pages_one_by_one/100k_lines", 1.5},
 };
 
 void registerAll()
@@ -161,11 +161,19 @@ void registerAll()
 
 // ---- Peak memory, each size in a process of its own -------------------------
 
+// The process's peak resident memory. VmHWM rather than getrusage's
+// ru_maxrss: Linux keeps ru_maxrss across fork and exec, so a child would
+// report its parent's peak.
 double peakMB()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024; // kilobytes on Linux
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024; // kB
+    }
+    return -1;
 }
 
 // The peak memory of a child process that prints `lines` lines (`floor`: the floor).
@@ -185,7 +193,7 @@ void reportPeaks(const char *self)
     const double floorSmall = peakOfChild(self, 10000, true);
     const double floorLarge = peakOfChild(self, 100000, true);
     const double growth = small > 0 ? large / small : 0;
-    std::printf("\nPeak memory of the report (process's ru_maxrss):\n");
+    std::printf("\nPeak memory of the report (each size in its own process, VmHWM):\n");
     std::printf("  10k lines %.1f MB, 100k lines %.1f MB: %.2fx (limit 1.5x) %s\n", small, large, growth,
                 growth > 0 && growth <= 1.5 ? "ok" : "OVER");
     std::printf("  floor: 10k lines %.1f MB, 100k lines %.1f MB\n", floorSmall, floorLarge);
@@ -204,6 +212,8 @@ int main(int argc, char **argv)
             const bool floor = i + 1 < argc && std::strcmp(argv[i + 1], "--floor") == 0;
             qputenv("QT_QPA_PLATFORM", "offscreen");
             QGuiApplication app(argc, argv);
+            PdfPrinters pdfs;
+            prdx::services().printers = &pdfs;
             const prdx::Status s = floor ? printFloor(lines) : printReport(lines);
             std::printf("%.1f\n", s ? peakMB() : -1.0);
             return s ? 0 : 1;

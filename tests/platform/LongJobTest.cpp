@@ -1,7 +1,10 @@
 #include "platform/ui/LongJob.h"
+#include "platform/ui/QtPrinter.h"
 #include "support/AppFixture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -70,7 +73,10 @@ TEST_F(LongJobTest, AJobRunsOnAWorkerThreadAndALongOneShowsItsProgressAndStopsOn
     qint64 reached = 0;
     const JobResult stopped = runner.run(u"正在导出…"_s, [&](JobProgress &progress) {
         const qint64 total = 1'000'000;
-        for (qint64 done = 1; done <= total; ++done) {
+        QElapsedTimer running;
+        running.start();
+        // Long enough for any machine to show the window; never forever.
+        for (qint64 done = 1; done <= total && running.elapsed() < 30'000; ++done) {
             if (progress.cancelled())
                 return JobCancelled();
             reached = done;
@@ -87,6 +93,20 @@ TEST_F(LongJobTest, AJobRunsOnAWorkerThreadAndALongOneShowsItsProgressAndStopsOn
     EXPECT_EQ(seenTitle, u"正在导出…"_s);
     EXPECT_TRUE(seenText.contains(u"/ 1000000 行"_s)) << seenText.toStdString();
     EXPECT_FALSE(shownProgressWindow()) << "the window closes with the job";
+}
+
+// The report prints from its worker thread: the real PDF printer works there.
+TEST_F(LongJobTest, APdfIsPrintedOnTheWorkerThread)
+{
+    QtJobRunner runner;
+    const QString pdf = path(u"worker.pdf"_s);
+    const JobResult printed = runner.run(u"正在打印…"_s, [&](JobProgress &) {
+        auto printer = QtPrinter::toPdf(pdf, false);
+        ListedPages pages({{PageRule{0, 0, 5000, 0}, PageText{855, 855, 12, u"统 计 报 表"_s, false}}, {}});
+        return printer->print(pages);
+    });
+    ASSERT_TRUE(printed.status.ok()) << printed.status.message().toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }
 
 } // namespace
