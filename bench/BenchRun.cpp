@@ -3,11 +3,14 @@
 #include "app/WindowCatalog.h"
 #include "platform/Services.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/LongJob.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QApplication>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace prdx::bench {
@@ -41,18 +44,16 @@ RatioReporter::RatioReporter(std::vector<RatioPair> pairs, std::function<void(co
 void RatioReporter::ReportRuns(const std::vector<Run> &runs)
 {
     for (const Run &r : runs) {
-        const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-        if ((r.run_type != Run::RT_Iteration && !median) || r.error_occurred)
+        if (r.run_type != Run::RT_Iteration || r.error_occurred)
             continue;
         std::string name = r.benchmark_name();
-        if (const auto at = name.rfind("_median"); median && at != std::string::npos)
-            name.erase(at);
         if (const auto at = name.rfind("/real_time"); at != std::string::npos)
             name.erase(at);
-        if (median || !m_medians.count(name))
-            m_times[name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
-        if (median)
-            m_medians.insert(name);
+        for (const char *suffix : {"/repeats:", "/iterations:"}) {
+            if (const auto at = name.rfind(suffix); at != std::string::npos)
+                name.erase(at);
+        }
+        m_times[name].emplace_back(r.GetAdjustedRealTime(), r.GetAdjustedCPUTime());
         for (const auto &[counterName, value] : r.counters)
             m_counters[counterName] = value.value;
     }
@@ -62,25 +63,54 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs)
 void RatioReporter::Finalize()
 {
     ConsoleReporter::Finalize();
-    std::printf("\nRatio to the floor measured in this run:\n");
+    std::printf("\nRatio to the floor measured in this run (median of pairwise ratios):\n");
     for (const RatioPair &p : m_pairs) {
         auto s = m_times.find(p.subject);
         auto f = m_times.find(p.floor);
         if (s == m_times.end() || f == m_times.end())
             continue;
-        const double floorTime = p.wallClock ? f->second.first : f->second.second;
-        if (floorTime <= 0)
+        std::vector<double> ratios;
+        for (size_t i = 0; i < std::min(s->second.size(), f->second.size()); ++i) {
+            const auto &[subjectWall, subjectCpu] = s->second[i];
+            const auto &[floorWall, floorCpu] = f->second[i];
+            const double floorTime = p.wallClock ? floorWall : floorCpu;
+            if (floorTime > 0)
+                ratios.push_back((p.wallClock ? subjectWall : subjectCpu) / floorTime);
+        }
+        if (ratios.empty())
             continue;
-        const double ratio = (p.wallClock ? s->second.first : s->second.second) / floorTime;
+        std::sort(ratios.begin(), ratios.end());
+        const size_t n = ratios.size();
+        const double ratio = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
         const char *measure = p.wallClock ? "wall" : "cpu";
         if (p.limit > 0)
-            std::printf("  %-52s %6.2fx %s  (limit %.1fx) %s\n", p.subject.c_str(), ratio, measure, p.limit,
-                        ratio <= p.limit ? "ok" : "OVER");
+            std::printf("  %-52s %6.2fx %s  (limit %.1fx, %zu pairs) %s\n", p.subject.c_str(), ratio, measure, p.limit,
+                        n, ratio <= p.limit ? "ok" : "OVER");
         else
-            std::printf("  %-52s %6.2fx %s  (for information)\n", p.subject.c_str(), ratio, measure);
+            std::printf("  %-52s %6.2fx %s  (for information, %zu pairs)\n", p.subject.c_str(), ratio, measure, n);
     }
     if (m_after)
         m_after(*this);
+}
+
+std::vector<char *> WithAlternation(int argc, char **argv)
+{
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char *> args(argv, argv + argc);
+    const auto given = [&](const char *flag) {
+        for (int i = 1; i < argc; ++i) {
+            if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0)
+                return true;
+        }
+        return false;
+    };
+    if (!given("--benchmark_repetitions"))
+        args.push_back(repetitions);
+    if (!given("--benchmark_enable_random_interleaving"))
+        args.push_back(interleaving);
+    args.push_back(nullptr);
+    return args;
 }
 
 double RatioReporter::counter(const std::string &name) const
@@ -102,14 +132,18 @@ int RunWindowBenchmarks(int argc, char **argv, MessageService &messages, const s
     });
     static SystemClock clock;
     static ReturningModalRunner modal;
+    static QtJobRunner jobs;
     Services &s = services();
     s.clock = &clock;
     s.messages = &messages;
     s.modal = &modal;
     s.printers = &printers;
+    s.jobs = &jobs;
     registerAllWindows(Forms::instance());
     registerAll();
-    benchmark::Initialize(&argc, argv);
+    std::vector<char *> args = WithAlternation(argc, argv);
+    int count = int(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

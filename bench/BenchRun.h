@@ -49,8 +49,11 @@ struct RatioPair
     bool wallClock = false;
 };
 
-// The console report, then each subject's time as a ratio to its floor's.
-// With repetitions, the median stands for a benchmark.
+// The console report, then each subject's time as a ratio to its floor's:
+// the median of the ratios of the subject's and the floor's repetitions
+// taken pairwise (the first with the first, ...). RunWindowBenchmarks runs
+// five repetitions interleaved at random unless told otherwise, so a subject
+// and its floor alternate and a burst of load on the machine touches both.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -64,10 +67,14 @@ public:
 private:
     std::vector<RatioPair> m_pairs;
     std::function<void(const RatioReporter &)> m_after;
-    std::map<std::string, std::pair<double, double>> m_times; // wall clock, CPU
-    std::set<std::string> m_medians;
+    // Each repetition's wall clock and CPU time, in the order they ran.
+    std::map<std::string, std::vector<std::pair<double, double>>> m_times;
     std::map<std::string, double> m_counters;
 };
+
+// The arguments with the runner's defaults added where the command line
+// does not set them: five repetitions, interleaved at random.
+std::vector<char *> WithAlternation(int argc, char **argv);
 
 // Runs the benchmarks on the offscreen platform with every window registered:
 // the system clock, modal windows that return at once, `printers`, and

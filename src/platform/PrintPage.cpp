@@ -96,25 +96,51 @@ Status PlayPage(Printer &printer, const PageItems &items)
     return {};
 }
 
-Status PrintPages(const std::vector<PageItems> &pages, QString &notice)
+bool ListedPages::next(PageItems &page)
+{
+    if (m_next >= m_pages.size())
+        return false;
+    page = std::move(m_pages[m_next++]);
+    return true;
+}
+
+Status Printer::print(PageSource &pages)
+{
+    PageItems page;
+    bool first = true;
+    while (pages.next(page)) {
+        if (!first) {
+            if (Status s = newPage(); !s)
+                return s;
+        }
+        first = false;
+        if (Status s = PlayPage(*this, page); !s)
+            return s;
+    }
+    if (Status s = pages.status(); !s) {
+        abort();
+        return s;
+    }
+    return endDocument();
+}
+
+Status PrintPages(PageSource &pages, QString &notice)
 {
     notice.clear();
     PrinterFactory *factory = services().printers;
     std::unique_ptr<Printer> printer = factory ? factory->create() : nullptr;
     if (!printer)
         return Status::failure(QStringLiteral("没有可用的打印机。"));
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) {
-            if (Status s = printer->newPage(); !s)
-                return s;
-        }
-        if (Status s = PlayPage(*printer, pages[i]); !s)
-            return s;
-    }
-    if (Status s = printer->endDocument(); !s)
+    if (Status s = printer->print(pages); !s)
         return s;
     notice = printer->notice();
     return {};
+}
+
+Status PrintPages(std::vector<PageItems> pages, QString &notice)
+{
+    ListedPages listed(std::move(pages));
+    return PrintPages(listed, notice);
 }
 
 } // namespace prdx

@@ -100,11 +100,43 @@ PageItems RuledTablePage(const RuledTableLayout &layout, const std::vector<std::
 // Plays a list in its order; stops at the first failure.
 [[nodiscard]] Status PlayPage(Printer &printer, const PageItems &items);
 
-// One print action: a printer from services().printers, the pages in order
-// with a new page between two of them, then the end of the document. A
-// failure aborts the document and is returned; the caller then stores
+// The pages of one document, laid out one at a time when the printer asks
+// for the next: the printer draws each page and forgets it, so that nothing
+// holds a whole document however long it is.
+class PageSource
+{
+public:
+    virtual ~PageSource() = default;
+    // Lays out the next page into `page` (whatever it held is replaced);
+    // false when there is no further page, or when laying out failed or was
+    // stopped: status() then says why.
+    virtual bool next(PageItems &page) = 0;
+    // Why the pages ended early; ok when they ran to their end.
+    virtual Status status() const { return {}; }
+};
+
+// A few pages laid out beforehand: an order's one page or its two copies.
+class ListedPages : public PageSource
+{
+public:
+    explicit ListedPages(std::vector<PageItems> pages)
+        : m_pages(std::move(pages))
+    {
+    }
+    bool next(PageItems &page) override;
+
+private:
+    std::vector<PageItems> m_pages;
+    size_t m_next = 0;
+};
+
+// One print action: a printer from services().printers prints the pages of
+// `pages` as one document, each page drawn as it is laid out, with a new page
+// between two of them, then ends the document. A failure of the printer or
+// of the source aborts the document and is returned; the caller then stores
 // nothing. After success `notice` holds what the user should be told once
 // the caller has finished (where a PDF was saved), or nothing.
-[[nodiscard]] Status PrintPages(const std::vector<PageItems> &pages, QString &notice);
+[[nodiscard]] Status PrintPages(PageSource &pages, QString &notice);
+[[nodiscard]] Status PrintPages(std::vector<PageItems> pages, QString &notice);
 
 } // namespace prdx

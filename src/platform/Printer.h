@@ -6,6 +6,8 @@
 
 namespace prdx {
 
+class PageSource;
+
 // The default printer as the order pages use it. Positions are twips from
 // the top-left corner of the printable area, y downward; a text is placed
 // with its top-left corner at the current position. The document opens at
@@ -23,6 +25,14 @@ public:
     virtual Status drawLine(double x1, double y1, double x2, double y2) = 0;
     virtual Status newPage() = 0;
     virtual Status endDocument() = 0;
+    // Prints a whole document from `pages`: each page as it is laid out,
+    // a new page between two, then the end. A failure of the printer or of
+    // the source aborts the document and is returned. By default each page is
+    // played as operations.
+    virtual Status print(PageSource &pages);
+    // Gives up the document before its end: nothing more is printed, and
+    // what was begun is withdrawn where the print system allows it.
+    virtual void abort() {}
     // What the user should be told once the document has ended and the
     // caller has finished its own work (where a PDF file was saved), or nothing.
     virtual QString notice() const { return {}; }

@@ -72,6 +72,21 @@ protected:
 // printed without setting x and y again gets a position that is not a number.
 std::vector<PageItems> PagesOf(const std::vector<PrinterOperation> &operations);
 
+// The same reading one operation at a time: what an operation prints goes to
+// the last page of `pages` (one is started when there is none), and a new
+// page starts another.
+class PageReader
+{
+public:
+    void take(const PrinterOperation &operation, std::vector<PageItems> &pages);
+
+private:
+    double m_x = 0;
+    double m_y = 0;
+    double m_size = PagePoints;
+    bool m_bold = false;
+};
+
 // Why a printer must refuse an item, or nothing when it can be printed: a
 // position that is not finite or lies beyond ±1,000,000 twips, a size that
 // is not finite, not positive or above 1,000 points.

@@ -92,6 +92,7 @@ public:
 };
 
 class ModalRunner;
+class JobRunner;
 
 struct Services
 {
@@ -105,6 +106,8 @@ struct Services
     // The folder of the file last chosen in a file dialog during this run
     // (FileChoice); empty until then.
     QString lastFileFolder;
+    // Long work on a worker thread with a progress window (platform/Job.h).
+    JobRunner *jobs = nullptr;
 };
 
 Services &services();

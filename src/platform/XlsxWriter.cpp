@@ -1,11 +1,13 @@
 #include "platform/XlsxWriter.h"
 
+#include "platform/Job.h"
+#include "platform/SafeFile.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
-#include <QTemporaryFile>
 #include <QTime>
 #include <cerrno>
 #include <cstdio>
@@ -157,7 +159,7 @@ QString libraryError(lxw_error error)
 
 } // namespace
 
-Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, XlsxRowSource &rows)
+Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, XlsxRowSource &rows, JobProgress *progress)
 {
     auto fail = [&](const QString &why) {
         return Status::failure(QStringLiteral("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(target), why));
@@ -176,103 +178,94 @@ Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, Xlsx
             QStringLiteral("共有 %1 行数据，超过一个工作表能容纳的 %2 行").arg(rows.rowCount()).arg(XlsxMaxDataRows));
     }
 
-    // The workbook is made beside the target, so that the final rename stays
-    // on one file system and replaces the target in one step.
-    QTemporaryFile temp(targetInfo.absoluteFilePath() + QStringLiteral(".XXXXXX"));
-    if (!temp.open())
-        return fail(temp.errorString());
-    const QString tempPath = temp.fileName();
-    temp.close();
+    // The workbook is made in a temporary file beside the target, which
+    // replaces the target in one step once complete; a failure or a cancel
+    // leaves the target as it was.
+    return WriteFileSafely(target, [&](const QString &tempPath) -> Status {
+        const CNumbersOnThisThread cNumbers;
+        Workbook book(QFile::encodeName(tempPath));
+        if (!book.get())
+            return fail(QStringLiteral("无法创建工作簿"));
+        lxw_worksheet *sheet = workbook_add_worksheet(book.get(), "Sheet1");
+        if (!sheet)
+            return fail(QStringLiteral("无法创建工作表（临时文件夹不可写？）"));
+        lxw_format *dateFormat = workbook_add_format(book.get());
+        format_set_num_format(dateFormat, "yyyy/m/d");
 
-    const CNumbersOnThisThread cNumbers;
-    Workbook book(QFile::encodeName(tempPath));
-    if (!book.get())
-        return fail(QStringLiteral("无法创建工作簿"));
-    lxw_worksheet *sheet = workbook_add_worksheet(book.get(), "Sheet1");
-    if (!sheet)
-        return fail(QStringLiteral("无法创建工作表（临时文件夹不可写？）"));
-    lxw_format *dateFormat = workbook_add_format(book.get());
-    format_set_num_format(dateFormat, "yyyy/m/d");
-
-    const int columnCount = int(columns.size());
-    if (columnCount > LXW_COL_MAX)
-        return fail(QStringLiteral("列数超过一个工作表能容纳的 %1 列").arg(LXW_COL_MAX));
-    for (int c = 0; c < columnCount; ++c) {
-        if (columns[c].width > 0) {
-            if (const lxw_error e = worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), columns[c].width, nullptr))
-                return fail(libraryError(e));
-        }
-    }
-
-    // One buffer for the UTF-8 form of every text: a million cells need no million allocations.
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    std::vector<char> utf8;
-    auto writeText = [&](lxw_row_t row, int c, const QString &text) -> Status {
-        if (text.size() > XlsxMaxTextLength) {
-            const QString where = row == 0 ? QStringLiteral("标题行") : QStringLiteral("第 %1 行").arg(row);
-            return fail(QStringLiteral("%1“%2”列的文字有 %3 个字符，超过一个单元格能容纳的 %4 个字符")
-                            .arg(where, columns[c].caption)
-                            .arg(text.size())
-                            .arg(XlsxMaxTextLength));
-        }
-        const QString escaped = escapeCodeLookalikes(text);
-        utf8.resize(size_t(encoder.requiredSpace(escaped.size())) + 1);
-        *encoder.appendToBuffer(utf8.data(), escaped) = '\0';
-        if (const lxw_error e = worksheet_write_string(sheet, row, lxw_col_t(c), utf8.data(), nullptr))
-            return fail(libraryError(e));
-        return {};
-    };
-
-    for (int c = 0; c < columnCount; ++c) {
-        if (!columns[c].caption.isEmpty()) {
-            if (Status s = writeText(0, c, columns[c].caption); !s)
-                return s;
-        }
-    }
-
-    qint64 dataRows = 0;
-    while (rows.next()) {
-        if (++dataRows > XlsxMaxDataRows)
-            return fail(QStringLiteral("数据超过一个工作表能容纳的 %1 行").arg(XlsxMaxDataRows));
-        const auto row = lxw_row_t(dataRows);
+        const int columnCount = int(columns.size());
+        if (columnCount > LXW_COL_MAX)
+            return fail(QStringLiteral("列数超过一个工作表能容纳的 %1 列").arg(LXW_COL_MAX));
         for (int c = 0; c < columnCount; ++c) {
-            const QVariant value = rows.value(c);
-            if (value.isNull())
-                continue;
-            const QString text = value.toString();
-            if (text.isEmpty())
-                continue;
-            lxw_datetime moment;
-            if (columns[c].isDate && storedDateTime(text, moment)) {
-                if (const lxw_error e = worksheet_write_datetime(sheet, row, lxw_col_t(c), &moment, dateFormat))
+            if (columns[c].width > 0) {
+                if (const lxw_error e =
+                        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), columns[c].width, nullptr))
                     return fail(libraryError(e));
-                continue;
             }
-            if (Status s = writeText(row, c, text); !s)
-                return s;
         }
+
+        // One buffer for the UTF-8 form of every text: a million cells need no million allocations.
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+        std::vector<char> utf8;
+        auto writeText = [&](lxw_row_t row, int c, const QString &text) -> Status {
+            if (text.size() > XlsxMaxTextLength) {
+                const QString where = row == 0 ? QStringLiteral("标题行") : QStringLiteral("第 %1 行").arg(row);
+                return fail(QStringLiteral("%1“%2”列的文字有 %3 个字符，超过一个单元格能容纳的 %4 个字符")
+                                .arg(where, columns[c].caption)
+                                .arg(text.size())
+                                .arg(XlsxMaxTextLength));
+            }
+            const QString escaped = escapeCodeLookalikes(text);
+            utf8.resize(size_t(encoder.requiredSpace(escaped.size())) + 1);
+            *encoder.appendToBuffer(utf8.data(), escaped) = '\0';
+            if (const lxw_error e = worksheet_write_string(sheet, row, lxw_col_t(c), utf8.data(), nullptr))
+                return fail(libraryError(e));
+            return {};
+        };
+
+        for (int c = 0; c < columnCount; ++c) {
+            if (!columns[c].caption.isEmpty()) {
+                if (Status s = writeText(0, c, columns[c].caption); !s)
+                    return s;
+            }
+        }
+
+        qint64 dataRows = 0;
+        while (rows.next()) {
+            if (++dataRows > XlsxMaxDataRows)
+                return fail(QStringLiteral("数据超过一个工作表能容纳的 %1 行").arg(XlsxMaxDataRows));
+            const auto row = lxw_row_t(dataRows);
+            for (int c = 0; c < columnCount; ++c) {
+                const QVariant value = rows.value(c);
+                if (value.isNull())
+                    continue;
+                const QString text = value.toString();
+                if (text.isEmpty())
+                    continue;
+                lxw_datetime moment;
+                if (columns[c].isDate && storedDateTime(text, moment)) {
+                    if (const lxw_error e = worksheet_write_datetime(sheet, row, lxw_col_t(c), &moment, dateFormat))
+                        return fail(libraryError(e));
+                    continue;
+                }
+                if (Status s = writeText(row, c, text); !s)
+                    return s;
+            }
+            if (const Status s = rows.failure(); !s)
+                return s;
+            if (progress) {
+                progress->report(dataRows, rows.rowCount());
+                if (progress->cancelled())
+                    return JobCancelled();
+            }
+        }
+        // The source's own reason: the file could have been written.
         if (const Status s = rows.failure(); !s)
             return s;
-    }
-    // The source's own reason: the file could have been written.
-    if (const Status s = rows.failure(); !s)
-        return s;
 
-    if (const lxw_error e = book.close())
-        return fail(libraryError(e));
-
-    // Keep the permissions of a file that is replaced; a new file is
-    // readable by others as any saved document is.
-    const QFileDevice::Permissions permissions =
-        targetInfo.exists()
-            ? targetInfo.permissions()
-            : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    QFile::setPermissions(tempPath, permissions);
-
-    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(target).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    temp.setAutoRemove(false);
-    return {};
+        if (const lxw_error e = book.close())
+            return fail(libraryError(e));
+        return {};
+    });
 }
 
 } // namespace prdx

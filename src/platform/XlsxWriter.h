@@ -8,6 +8,8 @@
 
 namespace prdx {
 
+class JobProgress;
+
 // One column of an exported sheet: its heading, the field its values come
 // from, its width in characters as a spreadsheet counts them (0 keeps the
 // default), and whether its stored texts are dates.
@@ -51,6 +53,10 @@ constexpr qsizetype XlsxMaxTextLength = 32767;
 // which replaces the target in one rename at the end. On any failure the
 // temporary file is removed and an existing target is left as it was; a
 // sheet that would lose rows or cut a text is a failure, never a short file.
-[[nodiscard]] Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, XlsxRowSource &rows);
+//
+// With `progress`, each row written is reported with the number of rows
+// (rowCount), and a cancel stops the writing: the target is left untouched.
+[[nodiscard]] Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, XlsxRowSource &rows,
+                               JobProgress *progress = nullptr);
 
 } // namespace prdx

@@ -6,11 +6,11 @@
 
 namespace prdx {
 
-Status WriteOrderLinesWorkbook(const RecordSet &lines, const QString &target)
+Status WriteOrderLinesWorkbook(const RecordSet &lines, const QString &target, JobProgress *progress)
 {
     const QVector<XlsxColumn> columns = orderLineExportColumns();
     RecordSetRows rows(lines, columns);
-    return writeXlsx(target, columns, rows);
+    return writeXlsx(target, columns, rows, progress);
 }
 
 } // namespace prdx

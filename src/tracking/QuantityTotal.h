@@ -6,6 +6,7 @@
 
 namespace prdx {
 
+class JobProgress;
 class RecordSet;
 
 // The total quantity of order lines: the sum of the number each quantity
@@ -24,7 +25,8 @@ private:
 
 // The total of every line of the record set into `total`, walking the lines
 // without keeping them; the current row does not move. A reading that fails
-// is returned and `total` is left as it was.
-[[nodiscard]] Status OrderLinesTotal(const RecordSet &lines, QString &total);
+// is returned and `total` is left as it was. With `progress`, each line is
+// reported and a cancel stops the walk (returned as a failure).
+[[nodiscard]] Status OrderLinesTotal(const RecordSet &lines, QString &total, JobProgress *progress = nullptr);
 
 } // namespace prdx

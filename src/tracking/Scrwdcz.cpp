@@ -1,6 +1,7 @@
 #include "tracking/Scrwdcz.h"
 
 #include "platform/FileChoice.h"
+#include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 #include "platform/Services.h"
@@ -149,8 +150,9 @@ OrderLineCriteria Scrwdcz::criteria() const
     return c;
 }
 
-void Scrwdcz::showRecords(std::unique_ptr<RecordSet> records)
+void Scrwdcz::showRecords(std::unique_ptr<RecordSet> records, const Selection &selection)
 {
+    m_selection = selection;
     grid()->bind(records.get(), orderLineGridColumns());
     const auto &columns = orderLineColumns();
     for (int i = 0; i < OrderLineColumnCount; ++i)
@@ -174,7 +176,24 @@ void Scrwdcz::showEveryLine()
         if (m_lines)
             return;
     }
-    showRecords(std::move(every));
+    showRecords(std::move(every), {});
+}
+
+JobResult Scrwdcz::runOverLines(const QString &doing, const Selection &selection,
+                                const std::function<Status(const RecordSet &, JobProgress &)> &work)
+{
+    const QString path = mainDatabasePath();
+    return services().jobs->run(doing, [&](JobProgress &progress) -> Status {
+        std::unique_ptr<Database> db;
+        if (Status s = OpenJobDatabase(path, db); !s)
+            return s;
+        RecordSet lines(db.get(), Table, selection.where, selection.params);
+        if (Status s = lines.refresh(); !s)
+            return s;
+        if (progress.cancelled())
+            return JobCancelled();
+        return work(lines, progress);
+    });
 }
 
 void Scrwdcz::loadCurrentRow()
@@ -186,14 +205,31 @@ void Scrwdcz::loadCurrentRow()
 void Scrwdcz::findOrderLines()
 {
     const OrderLineSearch search = BuildOrderLineSearch(criteria());
+    const Selection selection{search.where, search.params};
+    // The total walks every line found, which on a large table takes a
+    // while: it runs as a job before anything changes, so that a search that
+    // is cancelled or refused leaves the grid, the total and the boxes as
+    // they were.
+    QString sum;
+    const JobResult totalled =
+        runOverLines(QStringLiteral("正在查询…"), selection, [&](const RecordSet &lines, JobProgress &progress) {
+            return OrderLinesTotal(lines, sum, &progress);
+        });
+    if (!totalled.status) {
+        if (totalled.cancelled)
+            MessageBox::show(QStringLiteral("查询已取消"), QStringLiteral("提示"), Buttons::Ok, Icon::Information);
+        else
+            MessageBox::show(QStringLiteral("查询失败：") + totalled.status.message(), QStringLiteral("数据库错误"),
+                             Buttons::Ok, Icon::Critical);
+        return;
+    }
+
     auto found = std::make_unique<RecordSet>(m_db.get(), Table, search.where, search.params);
     Status s;
     {
         const WaitCursor wait;
         s = found->refresh();
     }
-    // A search the database refuses changes nothing: the grid, the total and
-    // the boxes stay as they were.
     if (!s) {
         MessageBox::show(QStringLiteral("查询失败：") + s.message(), QStringLiteral("数据库错误"), Buttons::Ok,
                          Icon::Critical);
@@ -203,7 +239,7 @@ void Scrwdcz::findOrderLines()
     QLineEdit *total = at<QLineEdit>(QStringLiteral("Text12"));
     QLineEdit *number = at<QLineEdit>(QStringLiteral("Text1"));
     total->clear();
-    showRecords(std::move(found));
+    showRecords(std::move(found), selection);
     number->setFocus(Qt::OtherFocusReason);
 
     const int n = m_lines->recordCount();
@@ -217,19 +253,9 @@ void Scrwdcz::findOrderLines()
         return;
     }
 
-    QString sum;
-    {
-        const WaitCursor wait;
-        s = OrderLinesTotal(*m_lines, sum);
-        // The walk over the result ends on its last line.
-        m_buffer = OrderLineReader(*m_lines).read(n - 1);
-    }
+    // The walk over the result ends on its last line.
+    m_buffer = OrderLineReader(*m_lines).read(n - 1);
     m_lines->moveFirst();
-    if (!s) {
-        MessageBox::show(QStringLiteral("无法计算总计数量：") + s.message(), QStringLiteral("数据库错误"), Buttons::Ok,
-                         Icon::Critical);
-        return;
-    }
     total->setText(sum);
     MessageBox::show(QStringLiteral("查询结束，按确定后退出"), QStringLiteral("提示"), Buttons::Ok, Icon::Question);
 }
@@ -256,15 +282,18 @@ void Scrwdcz::printReport()
         return;
     const ReportDates dates{at<QDateEdit>(QStringLiteral("DTPicker1"))->date(),
                             at<QDateEdit>(QStringLiteral("DTPicker2"))->date()};
-    Status s;
+    // The report prints the lines of the grid's selection, read again by the job.
     QString notice;
-    {
-        const WaitCursor wait;
-        s = PrintStatisticsReport(*m_lines, dates, notice);
-    }
-    if (!s) {
-        MessageBox::show(QStringLiteral("打印失败：") + s.message(), QStringLiteral("提示"), Buttons::Ok,
-                         Icon::Critical);
+    const JobResult printed =
+        runOverLines(QStringLiteral("正在打印…"), m_selection, [&](const RecordSet &lines, JobProgress &progress) {
+            return PrintStatisticsReport(lines, dates, notice, &progress);
+        });
+    if (!printed.status) {
+        if (printed.cancelled)
+            MessageBox::show(QStringLiteral("打印已取消"), QStringLiteral("提示"), Buttons::Ok, Icon::Information);
+        else
+            MessageBox::show(QStringLiteral("打印失败：") + printed.status.message(), QStringLiteral("提示"),
+                             Buttons::Ok, Icon::Critical);
         return;
     }
     if (const int n = m_lines->recordCount(); n > 0) {
@@ -312,14 +341,18 @@ void Scrwdcz::exportOrderLines()
         }
     }
 
-    Status s;
-    {
-        const WaitCursor wait;
-        s = WriteOrderLinesWorkbook(*m_lines, target);
-    }
-    if (!s) {
-        MessageBox::show(QStringLiteral("数据导出失败：") + s.message(), QStringLiteral("提示窗口"), Buttons::Ok,
-                         Icon::Critical);
+    // The workbook holds the lines of the grid's selection, read again by the job.
+    const JobResult written =
+        runOverLines(QStringLiteral("正在导出…"), m_selection, [&](const RecordSet &lines, JobProgress &progress) {
+            return WriteOrderLinesWorkbook(lines, target, &progress);
+        });
+    if (!written.status) {
+        if (written.cancelled)
+            MessageBox::show(QStringLiteral("数据导出已取消，没有写入文件"), QStringLiteral("提示窗口"), Buttons::Ok,
+                             Icon::Information);
+        else
+            MessageBox::show(QStringLiteral("数据导出失败：") + written.status.message(), QStringLiteral("提示窗口"),
+                             Buttons::Ok, Icon::Critical);
         return;
     }
     // The export has gone through every line: none is current now.

@@ -4,6 +4,10 @@
 #include "tracking/OrderLineBuffer.h"
 #include "tracking/OrderLineSearch.h"
 
+#include "platform/Job.h"
+
+#include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace prdx {
@@ -42,8 +46,18 @@ private:
     void printReport();
     void chooseExportPath();
     void exportOrderLines();
-    // Makes `records` the grid's record set, its first line current.
-    void showRecords(std::unique_ptr<RecordSet> records);
+    // The condition and values that select the grid's lines.
+    struct Selection
+    {
+        QString where;
+        QVariantList params;
+    };
+    // Makes `records` (of `selection`) the grid's record set, its first line current.
+    void showRecords(std::unique_ptr<RecordSet> records, const Selection &selection);
+    // Runs `work` as a job over the lines of `selection`, selected again on
+    // a read-only connection of the job's own.
+    JobResult runOverLines(const QString &doing, const Selection &selection,
+                           const std::function<Status(const RecordSet &, JobProgress &)> &work);
     // Every line of scrwb again; a failure is told and the grid stays.
     void showEveryLine();
     void loadCurrentRow();
@@ -52,6 +66,7 @@ private:
 
     std::unique_ptr<Database> m_db;
     std::unique_ptr<RecordSet> m_lines;
+    Selection m_selection;
     OrderLineBuffer m_buffer;
     // The file last chosen in the save dialog while the window is open; a
     // cancelled dialog gives it back.

@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 #include "orders/common/OrderPageLayout.h"
+#include "platform/Job.h"
 #include "platform/RecordSet.h"
 #include "tracking/QuantityTotal.h"
 
@@ -110,62 +111,110 @@ PageItems StatisticsReportPage(const ReportDates &dates, int pageIndex, const st
     return items;
 }
 
-StatisticsReportBuilder::StatisticsReportBuilder(const ReportDates &dates)
+RecordSetReportLines::RecordSetReportLines(const RecordSet &lines, JobProgress *progress)
+    : m_lines(lines)
+    , m_reader(lines)
+    , m_progress(progress)
+    , m_failedBefore(lines.failedReadings())
+{
+}
+
+bool RecordSetReportLines::next(OrderLineBuffer &line)
+{
+    if (!m_status || m_row >= m_lines.recordCount())
+        return false;
+    if (m_progress && m_progress->cancelled()) {
+        m_status = JobCancelled();
+        return false;
+    }
+    line = m_reader.read(m_row++);
+    // A line that could not be read is no line to print.
+    if (m_lines.failedReadings() != m_failedBefore) {
+        m_status = Status::failure(QStringLiteral("读取数据时出错：") + m_lines.lastReadFailure().message());
+        return false;
+    }
+    if (m_progress)
+        m_progress->report(m_row, m_lines.recordCount());
+    return true;
+}
+
+StatisticsReportSource::StatisticsReportSource(const ReportDates &dates, ReportLines &lines)
     : m_dates(dates)
+    , m_lines(lines)
 {
     m_rows.reserve(ReportRowsPerPage);
 }
 
-void StatisticsReportBuilder::add(OrderLineBuffer line)
+bool StatisticsReportSource::next(PageItems &page)
 {
-    // A full page is laid out only when another line follows it: the last
-    // page carries the total.
-    if (int(m_rows.size()) == ReportRowsPerPage)
-        layOut(std::nullopt);
-    m_total.add(line.sl);
-    m_rows.push_back(std::move(line));
-}
-
-void StatisticsReportBuilder::layOut(const std::optional<QString> &total)
-{
-    m_pages.push_back(StatisticsReportPage(m_dates, int(m_pages.size()), m_rows, total));
+    if (m_done)
+        return false;
     m_rows.clear();
+    if (m_ahead) {
+        m_rows.push_back(std::move(*m_ahead));
+        m_ahead.reset();
+    }
+    OrderLineBuffer line;
+    while (int(m_rows.size()) < ReportRowsPerPage && m_lines.next(line)) {
+        m_total.add(line.sl);
+        m_rows.push_back(std::move(line));
+    }
+    // A full page is the last one only when no line follows it: the last
+    // page carries the total.
+    if (int(m_rows.size()) == ReportRowsPerPage && m_lines.next(line)) {
+        m_total.add(line.sl);
+        m_ahead = std::move(line);
+    }
+    if (!m_lines.status()) {
+        m_done = true;
+        return false;
+    }
+    const bool last = !m_ahead;
+    m_done = last;
+    page = StatisticsReportPage(m_dates, m_pageIndex++, m_rows,
+                                last && !m_rows.empty() ? std::optional<QString>(m_total.text()) : std::nullopt);
+    return true;
 }
 
-std::vector<PageItems> StatisticsReportBuilder::finish()
+namespace {
+
+class ListedReportLines : public ReportLines
 {
-    // The last page: its rows and the total, or the header alone.
-    layOut(m_rows.empty() ? std::nullopt : std::optional<QString>(m_total.text()));
-    return std::move(m_pages);
-}
+public:
+    explicit ListedReportLines(const std::vector<OrderLineBuffer> &lines)
+        : m_lines(lines)
+    {
+    }
+    bool next(OrderLineBuffer &line) override
+    {
+        if (m_next >= m_lines.size())
+            return false;
+        line = m_lines[m_next++];
+        return true;
+    }
+
+private:
+    const std::vector<OrderLineBuffer> &m_lines;
+    size_t m_next = 0;
+};
+
+} // namespace
 
 std::vector<PageItems> StatisticsReportPages(const ReportDates &dates, const std::vector<OrderLineBuffer> &lines)
 {
-    StatisticsReportBuilder report(dates);
-    for (const OrderLineBuffer &line : lines)
-        report.add(line);
-    return report.finish();
+    ListedReportLines listed(lines);
+    StatisticsReportSource source(dates, listed);
+    std::vector<PageItems> pages;
+    for (PageItems page; source.next(page);)
+        pages.push_back(std::move(page));
+    return pages;
 }
 
-Status StatisticsReportPages(const RecordSet &lines, const ReportDates &dates, std::vector<PageItems> &pages)
-{
-    const OrderLineReader reader(lines);
-    StatisticsReportBuilder report(dates);
-    const Status s = lines.forEachRow([&](const RecordSet::WalkedRow &row) {
-        report.add(reader.read(row));
-        return true;
-    });
-    if (s)
-        pages = report.finish();
-    return s;
-}
-
-Status PrintStatisticsReport(const RecordSet &lines, const ReportDates &dates, QString &notice)
+Status PrintStatisticsReport(const RecordSet &lines, const ReportDates &dates, QString &notice, JobProgress *progress)
 {
     notice.clear();
-    std::vector<PageItems> pages;
-    if (Status s = StatisticsReportPages(lines, dates, pages); !s)
-        return s;
+    RecordSetReportLines rows(lines, progress);
+    StatisticsReportSource pages(dates, rows);
     return PrintPages(pages, notice);
 }
 

@@ -12,6 +12,8 @@
 
 namespace prdx {
 
+class JobProgress;
+
 // The statistics report of the order query window: a ruled list of order
 // lines, 30 to a page, the delivery range on the first page, the total
 // quantity under the last row.
@@ -31,36 +33,65 @@ struct ReportDates
 PageItems StatisticsReportPage(const ReportDates &dates, int pageIndex, const std::vector<OrderLineBuffer> &rows,
                                const std::optional<QString> &total);
 
-// Lays out the report line by line, 30 lines to a page.
-class StatisticsReportBuilder
+// The lines of a report, one at a time.
+class ReportLines
 {
 public:
-    explicit StatisticsReportBuilder(const ReportDates &dates);
-    void add(OrderLineBuffer line);
-    // Every page; the total under the last row is that of the lines added.
-    // No lines: one page with the header alone.
-    std::vector<PageItems> finish();
-
-private:
-    void layOut(const std::optional<QString> &total);
-
-    ReportDates m_dates;
-    std::vector<OrderLineBuffer> m_rows; // of the page being filled
-    QuantityTotal m_total;
-    std::vector<PageItems> m_pages;
+    virtual ~ReportLines() = default;
+    // The next line into `line`; false at the end, or when reading failed or
+    // was stopped: status() then says why.
+    virtual bool next(OrderLineBuffer &line) = 0;
+    virtual Status status() const { return {}; }
 };
 
-// Every page of a report of `lines`.
-std::vector<PageItems> StatisticsReportPages(const ReportDates &dates, const std::vector<OrderLineBuffer> &lines);
-// Every page of a report of every line of the record set, from the first
-// whatever row is current; the record set is only read. A reading that
-// fails is returned.
-[[nodiscard]] Status StatisticsReportPages(const RecordSet &lines, const ReportDates &dates,
-                                           std::vector<PageItems> &pages);
+// The lines of a record set of scrwb from its first, whatever row is
+// current; the record set is only read. With `progress`, each line read is
+// reported against the record count, and a cancel ends the lines.
+class RecordSetReportLines : public ReportLines
+{
+public:
+    explicit RecordSetReportLines(const RecordSet &lines, JobProgress *progress = nullptr);
+    bool next(OrderLineBuffer &line) override;
+    Status status() const override { return m_status; }
 
-// The report of every line of `lines` as one print action (PrintPages): a
-// failure aborts the document and is returned; after success `notice` holds
-// what the user should be told afterwards (where a PDF was saved), or nothing.
-[[nodiscard]] Status PrintStatisticsReport(const RecordSet &lines, const ReportDates &dates, QString &notice);
+private:
+    const RecordSet &m_lines;
+    OrderLineReader m_reader;
+    JobProgress *m_progress;
+    int m_row = 0;
+    int m_failedBefore;
+    Status m_status;
+};
+
+// The report's pages, laid out 30 lines a page as the printer asks for the
+// next: at most one page of lines is held at a time. No lines: one page with
+// the header alone. The total under the last row is that of every line.
+class StatisticsReportSource : public PageSource
+{
+public:
+    StatisticsReportSource(const ReportDates &dates, ReportLines &lines);
+    bool next(PageItems &page) override;
+    Status status() const override { return m_lines.status(); }
+
+private:
+    ReportDates m_dates;
+    ReportLines &m_lines;
+    std::vector<OrderLineBuffer> m_rows;
+    std::optional<OrderLineBuffer> m_ahead; // the first line of the next page
+    QuantityTotal m_total;
+    int m_pageIndex = 0;
+    bool m_done = false;
+};
+
+// Every page of a report of `lines` (a few lines: tests and previews).
+std::vector<PageItems> StatisticsReportPages(const ReportDates &dates, const std::vector<OrderLineBuffer> &lines);
+
+// The report of every line of `lines` as one print action (PrintPages), each
+// page printed as it is laid out: a failure or a cancel aborts the document
+// and is returned; after success `notice` holds what the user should be told
+// afterwards (where a PDF was saved), or nothing. With `progress`, each line
+// is reported and a cancel stops the print.
+[[nodiscard]] Status PrintStatisticsReport(const RecordSet &lines, const ReportDates &dates, QString &notice,
+                                           JobProgress *progress = nullptr);
 
 } // namespace prdx

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace prdx::test {
@@ -183,6 +184,105 @@ TEST_F(PrintKitTest, TheRealPrinterRefusesItemsThatCannotBeOnPaperAndWritesNothi
     EXPECT_TRUE(recorded.message().contains(u"打印已取消"_s)) << recorded.message().toStdString();
     EXPECT_TRUE(printers.lastDocument().failed);
     EXPECT_FALSE(printers.lastDocument().ended);
+}
+
+// Pages laid out on demand: each page, and the document's file, as far as
+// the printer has got when the next page is asked for.
+class CountingPages : public PageSource
+{
+public:
+    CountingPages(int pages, int failBefore, std::function<void(int)> asked)
+        : m_pages(pages)
+        , m_failBefore(failBefore)
+        , m_asked(std::move(asked))
+    {
+    }
+    bool next(PageItems &page) override
+    {
+        m_asked(m_laidOut);
+        if (m_laidOut + 1 == m_failBefore) {
+            m_status = Status::failure(u"已取消。"_s);
+            return false;
+        }
+        if (m_laidOut == m_pages)
+            return false;
+        ++m_laidOut;
+        page = {PageRule{0, 0, 5000, 0}, PageText{855, 855, 12, u"第%1页"_s.arg(m_laidOut), false}};
+        return true;
+    }
+    Status status() const override { return m_status; }
+
+private:
+    int m_pages;
+    int m_failBefore;
+    std::function<void(int)> m_asked;
+    int m_laidOut = 0;
+    Status m_status;
+};
+
+// Each page goes to the printer before the next is laid out, and a document
+// whose pages stop half-way (a failure, a cancel) is given up: a PDF never
+// appears, and no temporary file stays beside it.
+TEST_F(PrintKitTest, PagesArePrintedAsTheyAreLaidOutAndADocumentStoppedHalfWayLeavesNoFile)
+{
+    std::vector<std::pair<int, int>> seen; // pages laid out, pages' texts the printer had taken
+    QString notice;
+    CountingPages counted(5, 0, [&](int laidOut) {
+        seen.emplace_back(laidOut,
+                          printers.documents().empty() ? 0 : printers.documents().back().count(PrinterOp::PrintText));
+    });
+    ASSERT_TRUE(PrintPages(counted, notice).ok());
+    ASSERT_EQ(seen.size(), 6u);
+    for (const auto &[laidOut, printed] : seen)
+        EXPECT_EQ(printed, laidOut) << "every page laid out is printed before the next is asked for";
+    EXPECT_EQ(printers.lastDocument().pageCount(), 5);
+    EXPECT_TRUE(printers.lastDocument().ended);
+
+    CountingPages stopped(5, 3, [](int) {});
+    EXPECT_FALSE(PrintPages(stopped, notice).ok());
+    EXPECT_TRUE(printers.lastDocument().aborted);
+    EXPECT_FALSE(printers.lastDocument().ended);
+
+    // The PDF printer: written while the pages come, complete only at the end.
+    const QString pdf = path(u"streamed.pdf"_s);
+    {
+        auto p = QtPrinter::toPdf(pdf, true);
+        bool pdfBeforeEnd = false;
+        CountingPages whole(3, 0, [&](int) { pdfBeforeEnd = pdfBeforeEnd || QFileInfo::exists(pdf); });
+        const Status s = p->print(whole);
+        ASSERT_TRUE(s.ok()) << s.message().toStdString();
+        EXPECT_FALSE(pdfBeforeEnd) << "the file appears only complete";
+        EXPECT_GT(QFileInfo(pdf).size(), 1000);
+        EXPECT_FALSE(p->notice().isEmpty());
+    }
+    const QStringList before = QDir(folder()).entryList(QDir::Files);
+    const QString half = path(u"half.pdf"_s);
+    auto p = QtPrinter::toPdf(half, true);
+    CountingPages cancelled(5, 3, [](int) {});
+    const Status s = p->print(cancelled);
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(s.message(), u"已取消。"_s);
+    EXPECT_FALSE(QFileInfo::exists(half));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), before) << "no temporary file is left";
+    EXPECT_TRUE(p->notice().isEmpty());
+}
+
+// A refusal names the numbers as decimal text, never as 1.14103e+06.
+TEST_F(PrintKitTest, ARefusalNamesItsNumbersInDecimals)
+{
+    const struct
+    {
+        PageItem item;
+        QString message;
+    } cases[] = {
+        {PageRule{570, 1141030.5, 570, 0}, u"一条线的位置超出纸面（570, 1141030.5 至 570, 0）。"_s},
+        {PageText{2500000, -0.25, 12, u"甲"_s, false}, u"“甲”的位置超出纸面（2500000, -0.25）。"_s},
+        {PageText{855, 855, 1234.5, u"乙"_s, false}, u"“乙”的字号 1234.5 无效。"_s},
+        {PageText{std::numeric_limits<double>::quiet_NaN(), 855, 12, u"丙"_s, false},
+         u"“丙”的位置超出纸面（非数字, 855）。"_s},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RefusalOf(c.item), c.message);
 }
 
 TEST_F(PrintKitTest, ARefusedItemThroughThePrintActionLeavesNoFileUnderPrints)

@@ -33,6 +33,7 @@ void AppFixture::SetUp()
     s.desktop = &desktop;
     s.modal = &modal;
     s.printers = &printers;
+    s.jobs = &jobs;
     ASSERT_TRUE(prepareProgramFolder(m_dir.path()).ok());
     Forms::instance().clearRegistrations();
     registerAllWindows(Forms::instance());

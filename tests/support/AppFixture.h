@@ -68,6 +68,7 @@ public:
     ReturningModalRunner modal;
     // Every print action of the test, recorded.
     RecordingPrinterFactory printers;
+    ScriptedJobs jobs;
 
 private:
     QTemporaryDir m_dir;

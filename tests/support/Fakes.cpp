@@ -94,4 +94,38 @@ Status FakeDesktop::openHelp(const QString &path, int topic)
     return {};
 }
 
+namespace {
+
+class CountedProgress : public JobProgress
+{
+public:
+    CountedProgress(ScriptedJobs::Ran &ran, int cancelAfter)
+        : m_ran(ran)
+        , m_cancelAfter(cancelAfter)
+    {
+    }
+    void report(qint64 done, qint64 total) override { m_ran.reports.emplace_back(done, total); }
+    bool cancelled() const override
+    {
+        const bool stop = m_cancelAfter >= 0 && qint64(m_ran.reports.size()) >= m_cancelAfter;
+        m_ran.cancelled = m_ran.cancelled || stop;
+        return stop;
+    }
+
+private:
+    ScriptedJobs::Ran &m_ran;
+    int m_cancelAfter;
+};
+
+} // namespace
+
+JobResult ScriptedJobs::run(const QString &doing, const JobWork &work)
+{
+    ran.push_back({doing, {}, false});
+    CountedProgress progress(ran.back(), m_cancelAfter);
+    m_cancelAfter = -1;
+    const Status s = work(progress);
+    return {s, ran.back().cancelled};
+}
+
 } // namespace prdx::test

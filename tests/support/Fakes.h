@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Job.h"
 #include "platform/Services.h"
 
 #include <QString>
@@ -98,6 +99,29 @@ public:
     int calculatorStarts = 0;
     bool calculatorMissing = false;
     std::vector<std::pair<QString, int>> helpOpened;
+};
+
+// Runs each job at once on the calling thread, recording what it reported.
+// It can play the user who presses 取消 after a number of progress steps.
+class ScriptedJobs : public JobRunner
+{
+public:
+    struct Ran
+    {
+        QString doing;
+        std::vector<std::pair<qint64, qint64>> reports; // done, total
+        bool cancelled = false;
+    };
+
+    // The next job is cancelled once it has reported `steps` times (0: before it starts).
+    void cancelAfter(int steps) { m_cancelAfter = steps; }
+
+    JobResult run(const QString &doing, const JobWork &work) override;
+
+    std::vector<Ran> ran;
+
+private:
+    int m_cancelAfter = -1;
 };
 
 } // namespace prdx::test

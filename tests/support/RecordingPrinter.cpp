@@ -60,6 +60,11 @@ Status RecordingPrinter::take(PrinterOperation operation)
     return {};
 }
 
+void RecordingPrinter::abort()
+{
+    m_document->aborted = true;
+}
+
 namespace {
 
 class NoticePrinter : public RecordingPrinter

@@ -18,6 +18,7 @@ struct RecordedDocument
     bool opened = false;                      // a first operation was tried
     bool ended = false;                       // endDocument succeeded
     bool failed = false;                      // an operation failed: the document was aborted
+    bool aborted = false; // the print action gave the document up (its pages failed or were stopped)
     // Each page as the printer saw it: every text with the position, size
     // and weight in force when it was printed, and every line.
     std::vector<PageItems> pages() const;
@@ -39,6 +40,7 @@ public:
 
     // Shared, so that it outlives the printer that the print action dropped.
     std::shared_ptr<const RecordedDocument> document() const { return m_document; }
+    void abort() override;
 
 private:
     Status take(PrinterOperation operation) override;

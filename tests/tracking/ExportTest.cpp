@@ -310,8 +310,48 @@ TEST_F(ExportTest, LinesThatCannotBeReadFailTheExportAndWriteNothing)
     sqlite3_close(other);
 
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, u"数据导出失败：读取数据时出错：数据库正被其他程序使用，请稍后再试"_s);
+    // The export reads the lines again on a connection of its own, which the lock keeps out.
+    EXPECT_TRUE(messages.shown[0].text.startsWith(u"数据导出失败："_s)) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains(u"数据库正被其他程序使用，请稍后再试"_s))
+        << messages.shown[0].text.toStdString();
     EXPECT_FALSE(entries(folder()).join(u' ').contains(u"locked.xlsx"_s)) << "no workbook, no temporary file";
+}
+
+// An export stopped with 取消 leaves no file and a file it would have
+// replaced as it was, and says that it was cancelled.
+TEST_F(ExportTest, ACancelledExportLeavesNoFileAndTheTargetUntouched)
+{
+    ASSERT_TRUE(db().transaction([&] {
+        for (int i = 1; i <= 50; ++i)
+            addLine({{"bh", QString::number(i)}});
+        return Status();
+    }));
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "replacing a file" : "a new file");
+        const QString target = folder() + u"/out.xlsx"_s;
+        QFile::remove(target);
+        if (existing) {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the earlier workbook");
+        }
+        const QStringList before = entries(folder());
+        Scrwdcz *w = openQuery();
+        box(w, u"Text15"_s)->setText(target);
+        jobs.cancelAfter(20);
+        exportLines(w, u"数据导出已取消，没有写入文件"_s);
+        EXPECT_EQ(messages.shown.back().title, u"提示窗口"_s);
+        EXPECT_EQ(jobs.ran.back().doing, u"正在导出…"_s);
+        EXPECT_EQ(entries(folder()), before) << "no temporary file, no new file";
+        if (existing) {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+            EXPECT_EQ(old.readAll(), "the earlier workbook");
+        }
+        EXPECT_TRUE(w->lines()->hasCurrent()) << "the lines stay as they were";
+        w->unloadForm();
+        processEvents();
+    }
 }
 
 } // namespace

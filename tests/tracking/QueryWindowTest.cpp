@@ -2,6 +2,7 @@
 #include "platform/RecordingPrinter.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/QtPrinter.h"
 #include "reference/pickers/Picker.h"
 #include "support/AppFixture.h"
 #include "support/PageCompare.h"
@@ -10,9 +11,11 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -505,6 +508,70 @@ TEST_F(QueryWindowTest, APrinterFailureIsToldAndNoEndMessageFollows)
     EXPECT_EQ(messages.shown[0].icon, Icon::Critical);
     EXPECT_FALSE(printers.lastDocument().ended);
     EXPECT_EQ(currentRow(w), 2) << "nothing changes";
+}
+
+// Stopped with 取消, the report gives its document up and says so: on the
+// tests' printer the document is never ended, and without a printer no PDF
+// is left under prints/. A report that runs to its end reports every line.
+TEST_F(QueryWindowTest, ACancelledReportGivesUpItsDocumentAndSaysSo)
+{
+    ASSERT_TRUE(db().transaction([&] {
+        for (int i = 1; i <= 95; ++i)
+            addLine({{"bh", QString::number(i)}});
+        return Status();
+    }));
+    Scrwdcz *w = openQuery();
+    grid(w)->chooseRow(4);
+
+    jobs.cancelAfter(40);
+    messages.expect(u"打印已取消"_s);
+    click(w, u"Command5"_s);
+    processEvents();
+    EXPECT_EQ(messages.shown.back().title, u"提示"_s);
+    const RecordedDocument doc = printers.lastDocument();
+    EXPECT_TRUE(doc.aborted);
+    EXPECT_FALSE(doc.ended);
+    EXPECT_LT(doc.pageCount(), 4);
+    EXPECT_EQ(currentRow(w), 4) << "nothing changes";
+
+    QtPrinterFactory pdfs;
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        services().printers = &pdfs;
+        jobs.cancelAfter(70);
+        messages.expect(u"打印已取消"_s);
+        click(w, u"Command5"_s);
+        processEvents();
+        EXPECT_TRUE(QDir(path(u"prints"_s)).entryList(QDir::Files).isEmpty()) << "no PDF, whole or half";
+        services().printers = &printers;
+    }
+
+    messages.expect(u"打印结束，按确定后退出"_s);
+    click(w, u"Command5"_s);
+    processEvents();
+    EXPECT_TRUE(printers.lastDocument().ended);
+    EXPECT_EQ(printers.lastDocument().pageCount(), 4);
+    ASSERT_FALSE(jobs.ran.back().reports.empty());
+    EXPECT_EQ(jobs.ran.back().doing, u"正在打印…"_s);
+    EXPECT_EQ(jobs.ran.back().reports.back(), (std::pair<qint64, qint64>{95, 95}));
+}
+
+// A search stopped with 取消 changes nothing: the grid, the total and the
+// boxes stay as they were.
+TEST_F(QueryWindowTest, ACancelledSearchChangesNothing)
+{
+    addLine({{"bh", u"1"_s}, {"sl", u"4"_s}});
+    addLine({{"bh", u"2"_s}, {"sl", u"5"_s}, {"jhq", u"2024-04-01"_s}});
+    Scrwdcz *w = openQuery();
+    search(w);
+    ASSERT_EQ(shownNumbers(w), QStringList{u"1"_s});
+    picker(w, 2)->setDate(QDate(2024, 5, 1));
+    jobs.cancelAfter(1);
+    messages.expect(u"查询已取消"_s);
+    click(w, u"Command2"_s);
+    processEvents();
+    EXPECT_EQ(shownNumbers(w), QStringList{u"1"_s});
+    EXPECT_EQ(box(w, u"Text12"_s)->text(), u"4"_s);
+    EXPECT_EQ(picker(w, 2)->date(), QDate(2024, 5, 1));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tracking/StatisticsReport.h"
+#include "platform/Job.h"
 #include "platform/RecordSet.h"
 #include "platform/RecordingPrinter.h"
 #include "support/AppFixture.h"
@@ -170,6 +171,51 @@ TEST_F(StatisticsReportPrintTest, PrintsEveryLineFromTheFirstAsOneDocumentWithou
     EXPECT_EQ(findPageText(pages[0], u"2024/3/2"_s)->x, 5700);
     EXPECT_EQ(findPageText(pages[1], u"31"_s)->y, 2167);
     EXPECT_EQ(findPageText(pages[1], u"93"_s)->y, 2567); // 31 × 3
+}
+
+// A report of many pages goes to the printer page by page: when a line is
+// read, every page before the one being laid out has been printed, so no
+// more than a page of lines is ever held.
+TEST_F(StatisticsReportPrintTest, ManyPagesGoToThePrinterAsTheyAreLaidOut)
+{
+    ASSERT_TRUE(db().transaction([&] {
+        fill(300);
+        return Status();
+    }));
+    RecordSet lines(&db(), u"scrwb"_s);
+    ASSERT_TRUE(lines.refresh().ok());
+
+    class Watch : public JobProgress
+    {
+    public:
+        explicit Watch(const RecordingPrinterFactory &printers)
+            : m_printers(printers)
+        {
+        }
+        void report(qint64 done, qint64 total) override
+        {
+            const auto docs = m_printers.documents();
+            const int newPages = docs.empty() ? 0 : docs.back().count(PrinterOp::NewPage);
+            EXPECT_EQ(total, 300);
+            // Line `done` is read while its page, or the one before it, is laid out.
+            EXPECT_GE(newPages, int(done - 1) / ReportRowsPerPage - 2) << "line " << done;
+            EXPECT_TRUE(docs.empty() || !docs.back().ended);
+            last = {done, newPages};
+        }
+        bool cancelled() const override { return false; }
+        std::pair<qint64, int> last;
+
+    private:
+        const RecordingPrinterFactory &m_printers;
+    } watch(printers);
+
+    QString notice;
+    ASSERT_TRUE(PrintStatisticsReport(lines, Dates, notice, &watch).ok());
+    EXPECT_EQ(watch.last, (std::pair<qint64, int>{300, 8})) << "nine pages were out when the last line was read";
+    const RecordedDocument doc = printers.lastDocument();
+    EXPECT_TRUE(doc.ended);
+    EXPECT_EQ(doc.pageCount(), 10);
+    EXPECT_EQ(findPageText(doc.pages().back(), u"900"_s)->y, 14167); // 300 × 3 under the thirtieth row
 }
 
 TEST_F(StatisticsReportPrintTest, EmptyTablePrintsTheHeaderAndEndsTheDocument)

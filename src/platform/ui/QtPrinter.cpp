@@ -1,5 +1,6 @@
 #include "platform/ui/QtPrinter.h"
 
+#include "platform/SafeFile.h"
 #include "platform/Services.h"
 
 #include <QDir>
@@ -38,32 +39,20 @@ std::unique_ptr<QtPrinter> QtPrinter::toPdf(const QString &path, bool tellUser)
     return p;
 }
 
-// Until the end of the document every operation is only collected.
+// Operations given one by one are kept as pages until the end of the
+// document: a file is written in one step, so nothing can go out before.
 Status QtPrinter::take(PrinterOperation operation)
 {
     if (m_failed)
         return Status::failure(QStringLiteral("打印已中止。"));
     if (m_ended)
         return Status::failure(QStringLiteral("打印文档已经结束。"));
-    const bool ending = operation.op == PrinterOp::EndDocument;
-    m_collected.push_back(std::move(operation));
-    return ending ? finish() : Status{};
-}
-
-// The document has ended: check it whole, then hand it to the print system.
-Status QtPrinter::finish()
-{
-    const std::vector<PageItems> pages = PagesOf(m_collected);
-    if (const QString why = RefusalOf(pages); !why.isEmpty()) {
-        m_failed = true;
-        return Status::failure(why);
-    }
-    if (Status s = play(pages); !s) {
-        m_failed = true;
-        return s;
-    }
-    m_ended = true;
-    return {};
+    m_reader.take(operation, m_given);
+    if (operation.op != PrinterOp::EndDocument)
+        return {};
+    ListedPages pages(std::move(m_given));
+    m_given.clear();
+    return print(pages);
 }
 
 QString QtPrinter::notice() const
@@ -74,27 +63,67 @@ QString QtPrinter::notice() const
         .arg(QDir::toNativeSeparators(m_pdfPath));
 }
 
-Status QtPrinter::play(const std::vector<PageItems> &pages)
+void QtPrinter::abort()
+{
+    m_failed = true;
+}
+
+Status QtPrinter::print(PageSource &pages)
+{
+    if (m_failed)
+        return Status::failure(QStringLiteral("打印已中止。"));
+    if (m_ended)
+        return Status::failure(QStringLiteral("打印文档已经结束。"));
+    Status s;
+    if (m_pdfPath.isEmpty()) {
+        s = draw(pages);
+    } else {
+        // The PDF is made in a temporary file beside its name and takes that
+        // name only once complete; a failure removes it.
+        Status drawn;
+        s = WriteFileSafely(m_pdfPath, [&](const QString &tempPath) {
+            m_printer->setOutputFileName(tempPath);
+            drawn = draw(pages);
+            if (drawn && QFileInfo(tempPath).size() <= 0)
+                drawn =
+                    Status::failure(QStringLiteral("无法写入 PDF 文件 %1。").arg(QDir::toNativeSeparators(m_pdfPath)));
+            return drawn;
+        });
+        // The file's own failure names the PDF; the drawing's says why already.
+        if (!s && drawn)
+            s = Status::failure(
+                QStringLiteral("无法写入 PDF 文件 %1：%2").arg(QDir::toNativeSeparators(m_pdfPath), s.message()));
+    }
+    if (!s) {
+        m_failed = true;
+        return s;
+    }
+    m_ended = true;
+    return {};
+}
+
+Status QtPrinter::draw(PageSource &pages)
 {
     const bool pdf = !m_pdfPath.isEmpty();
-    // A PDF is written beside its final name and renamed once complete.
-    const QString partPath = m_pdfPath + QStringLiteral(".part");
-    if (pdf) {
-        QFile::remove(partPath);
-        m_printer->setOutputFileName(partPath);
-    }
-    const auto fail = [&](const QString &why) {
-        if (pdf)
-            QFile::remove(partPath);
-        // The window that started the print says that printing failed; this says why.
-        return Status::failure(why);
+    const auto cannotWrite = [&] {
+        return Status::failure(pdf ? QStringLiteral("无法写入 PDF 文件 %1。").arg(QDir::toNativeSeparators(m_pdfPath))
+                                   : QStringLiteral("打印机 %1 出错。").arg(m_printer->printerName()));
     };
 
     QPainter painter;
     if (!painter.begin(m_printer.get())) {
-        return fail(pdf ? QStringLiteral("无法写入 PDF 文件 %1。").arg(QDir::toNativeSeparators(m_pdfPath))
-                        : QStringLiteral("无法在打印机 %1 上开始打印。").arg(m_printer->printerName()));
+        return Status::failure(pdf ? QStringLiteral("无法写入 PDF 文件 %1。").arg(QDir::toNativeSeparators(m_pdfPath))
+                                   : QStringLiteral("无法在打印机 %1 上开始打印。").arg(m_printer->printerName()));
     }
+    // Gives up the job: a printer withdraws what it received; a PDF's
+    // temporary file is removed by the safe write.
+    const auto abandon = [&](Status why) {
+        if (!pdf)
+            m_printer->abort();
+        painter.end();
+        return why;
+    };
+
     // Twips from the printable area's origin.
     const double resolution = m_printer->resolution();
     painter.scale(resolution / TwipsPerInch, resolution / TwipsPerInch);
@@ -105,13 +134,15 @@ Status QtPrinter::play(const std::vector<PageItems> &pages)
     font.setStyleHint(QFont::Serif);
     font.setHintingPreference(QFont::PreferNoHinting);
 
-    bool pageFailed = false;
-    for (size_t p = 0; p < pages.size() && !pageFailed; ++p) {
-        if (p > 0 && !m_printer->newPage()) {
-            pageFailed = true;
-            break;
-        }
-        for (const PageItem &item : pages[p]) {
+    PageItems page;
+    bool first = true;
+    while (pages.next(page)) {
+        if (!first && !m_printer->newPage())
+            return abandon(cannotWrite());
+        first = false;
+        for (const PageItem &item : page) {
+            if (const QString why = RefusalOf(item); !why.isEmpty())
+                return abandon(Status::failure(why + QStringLiteral("打印已取消。")));
             if (const auto *rule = std::get_if<PageRule>(&item)) {
                 painter.drawLine(QLineF(rule->x1, rule->y1, rule->x2, rule->y2));
             } else {
@@ -126,24 +157,15 @@ Status QtPrinter::play(const std::vector<PageItems> &pages)
                 // Qt draws at the baseline; the position is the text's top-left corner.
                 painter.drawText(QPointF(text.x, text.y + metrics.ascent()), text.text);
             }
-            if (m_printer->printerState() == QPrinter::Error) {
-                pageFailed = true;
-                break;
-            }
+            if (m_printer->printerState() == QPrinter::Error)
+                return abandon(cannotWrite());
         }
     }
+    if (Status s = pages.status(); !s)
+        return abandon(s);
 
-    const bool ended = painter.end();
-    if (pageFailed || !ended || m_printer->printerState() == QPrinter::Error)
-        return fail(pdf ? QStringLiteral("无法写入 PDF 文件 %1。").arg(QDir::toNativeSeparators(m_pdfPath))
-                        : QStringLiteral("打印机 %1 出错。").arg(m_printer->printerName()));
-    if (pdf) {
-        if (QFileInfo(partPath).size() <= 0)
-            return fail(QStringLiteral("无法写入 PDF 文件 %1。").arg(QDir::toNativeSeparators(m_pdfPath)));
-        QFile::remove(m_pdfPath);
-        if (!QFile::rename(partPath, m_pdfPath))
-            return fail(QStringLiteral("无法写入 PDF 文件 %1。").arg(QDir::toNativeSeparators(m_pdfPath)));
-    }
+    if (!painter.end() || m_printer->printerState() == QPrinter::Error)
+        return cannotWrite();
     return {};
 }
 

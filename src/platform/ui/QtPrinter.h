@@ -15,12 +15,15 @@ namespace prdx {
 // when there is none. The painter works in twips from the printable area's
 // origin, in "宋体" (AR PL UMing CN), with thin solid black lines.
 //
-// The operations of a document are collected and handed to the print system
-// when the document ends, so that a print action that fails half-way never
-// sends half a page to the printer, and a PDF is never left half written.
-// An item that cannot be on paper (a position beyond ±1,000,000 twips or not
-// a number, a size not above 0 or above 1,000 points) aborts the document
-// and nothing is printed or written.
+// A print action hands over its pages as a source (print): each page is
+// drawn as it is laid out and then forgotten, so a report of a million lines
+// costs no more memory than one of ten. Each item is checked before it is
+// drawn: one that cannot be on paper (a position beyond ±1,000,000 twips or
+// not a number, a size not above 0 or above 1,000 points) aborts the
+// document. An aborted document leaves nothing: a PDF is written through
+// WriteFileSafely and appears only complete; on a real printer the job is
+// withdrawn (QPrinter::abort). Operations given one by one are kept as
+// pages until the end of the document, which is then printed the same way.
 class QtPrinter : public OperationPrinter
 {
 public:
@@ -32,6 +35,8 @@ public:
     ~QtPrinter() override;
 
     QString notice() const override;
+    Status print(PageSource &pages) override;
+    void abort() override;
 
     // The PDF file's path; empty on a real printer.
     QString pdfPath() const { return m_pdfPath; }
@@ -39,11 +44,13 @@ public:
 private:
     QtPrinter();
     Status take(PrinterOperation operation) override;
-    Status finish();
-    Status play(const std::vector<PageItems> &pages);
+    // Draws every page of `pages` onto the printer's current output.
+    Status draw(PageSource &pages);
 
     std::unique_ptr<QPrinter> m_printer;
-    std::vector<PrinterOperation> m_collected;
+    // The pages given operation by operation, until the end of the document.
+    std::vector<PageItems> m_given;
+    PageReader m_reader;
     QString m_pdfPath;
     bool m_tellUser = false;
     bool m_ended = false;

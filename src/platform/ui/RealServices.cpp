@@ -1,6 +1,7 @@
 #include "platform/ui/RealServices.h"
 
 #include "platform/ui/ChineseFileDialog.h"
+#include "platform/ui/LongJob.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/QtPrinter.h"
@@ -90,6 +91,7 @@ void installRealServices(const QString &programFolder)
     static QtDesktopService desktop;
     static ExecModalRunner modal;
     static QtPrinterFactory printers;
+    static QtJobRunner jobs;
     Services &s = services();
     s.programFolder = programFolder;
     s.clock = &clock;
@@ -98,6 +100,7 @@ void installRealServices(const QString &programFolder)
     s.desktop = &desktop;
     s.modal = &modal;
     s.printers = &printers;
+    s.jobs = &jobs;
 }
 
 } // namespace prdx

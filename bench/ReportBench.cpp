@@ -1,0 +1,225 @@
+// The statistics report of the order query window at 10,000 and 100,000
+// lines, printed through the real PDF printer: time against a floor that
+// draws the same pages into the same printer one by one, and the peak memory
+// of each size measured in a process of its own (its VmHWM).
+#include "BenchData.h"
+#include "BenchRun.h"
+
+#include "platform/Database.h"
+#include "platform/RecordSet.h"
+#include "platform/Services.h"
+#include "platform/ui/QtPrinter.h"
+#include "tracking/QuantityTotal.h"
+#include "tracking/StatisticsReport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace prdx::bench {
+namespace {
+
+constexpr int MillionLines = 1000000;
+
+class AnsweringMessages : public MessageService
+{
+public:
+    Answer show(const QString &, const QString &, Buttons, Icon, int) override { return Answer::Ok; }
+};
+
+AnsweringMessages messages;
+
+QString database()
+{
+    return orderLinesFolder(MillionLines) + QStringLiteral("/prdx.db");
+}
+
+// Each print goes to a new PDF file in a folder of the run.
+class PdfPrinters : public PrinterFactory
+{
+public:
+    std::unique_ptr<Printer> create() override
+    {
+        return QtPrinter::toPdf(m_dir.filePath(QStringLiteral("report.pdf")), false);
+    }
+    qint64 lastSize() const { return QFileInfo(m_dir.filePath(QStringLiteral("report.pdf"))).size(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// What the report job does: selects the first `lines` lines on a connection
+// of its own and prints them.
+Status printReport(int lines)
+{
+    auto db = Database::open(database());
+    RecordSet selected(db.get(), QStringLiteral("scrwb"), QStringLiteral("where rowid <= ?"), {lines});
+    if (Status s = selected.refresh(); !s)
+        return s;
+    QString notice;
+    return PrintStatisticsReport(selected, {QDate(2024, 3, 5), QDate(2024, 3, 5)}, notice);
+}
+
+// The floor: the eight report fields stepped by the sqlite3 library, each
+// page made from its 30 lines and drawn into the same PDF printer as it is made.
+class BarePages : public PageSource
+{
+public:
+    BarePages(sqlite3 *db, int lines)
+    {
+        sqlite3_prepare_v2(db, "select bh, mc, gg, dw, sl, jhq, czr, bz from scrwb where rowid <= ? order by rowid", -1,
+                           &m_st, nullptr);
+        sqlite3_bind_int(m_st, 1, lines);
+        m_more = step();
+    }
+    ~BarePages() override { sqlite3_finalize(m_st); }
+    bool next(PageItems &page) override
+    {
+        if (m_done)
+            return false;
+        std::vector<OrderLineBuffer> rows;
+        while (m_more && int(rows.size()) < ReportRowsPerPage) {
+            rows.push_back(m_line);
+            m_total.add(m_line.sl);
+            m_more = step();
+        }
+        m_done = !m_more;
+        page = StatisticsReportPage({QDate(2024, 3, 5), QDate(2024, 3, 5)}, m_page++, rows,
+                                    m_done && !rows.empty() ? std::optional<QString>(m_total.text()) : std::nullopt);
+        return true;
+    }
+
+private:
+    bool step()
+    {
+        if (sqlite3_step(m_st) != SQLITE_ROW)
+            return false;
+        QString *fields[] = {&m_line.bh, &m_line.mc,  &m_line.gg,  &m_line.dw,
+                             &m_line.sl, &m_line.jhq, &m_line.czr, &m_line.bz};
+        for (int c = 0; c < 8; ++c) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_st, c));
+            *fields[c] = QString::fromUtf8(text, sqlite3_column_bytes(m_st, c));
+        }
+        m_line.jhq = DisplayDate(m_line.jhq);
+        return true;
+    }
+
+    sqlite3_stmt *m_st = nullptr;
+    OrderLineBuffer m_line;
+    QuantityTotal m_total;
+    bool m_more = false;
+    bool m_done = false;
+    int m_page = 0;
+};
+
+Status printFloor(int lines)
+{
+    Sqlite db(database());
+    BarePages pages(db.db, lines);
+    QTemporaryDir dir;
+    auto printer = QtPrinter::toPdf(dir.filePath(QStringLiteral("floor.pdf")), false);
+    return printer->print(pages);
+}
+
+void BM_Report(benchmark::State &state, int lines)
+{
+    for (auto _ : state) {
+        if (const Status s = printReport(lines); !s)
+            state.SkipWithError(s.message().toUtf8().constData());
+    }
+    state.counters["lines"] = lines;
+}
+
+void BM_ReportFloor(benchmark::State &state, int lines)
+{
+    for (auto _ : state) {
+        if (const Status s = printFloor(lines); !s)
+            state.SkipWithError(s.message().toUtf8().constData());
+    }
+}
+
+const std::vector<RatioPair> Pairs = {
+    {"Report/10k_lines", "Report/floor_pages_one_by_one/10k_lines", 1.5},
+    {"Report/100k_lines", "Report/floor_pages_one_by_one/100k_lines", 1.5},
+};
+
+void registerAll()
+{
+    using benchmark::RegisterBenchmark;
+    auto ms = [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->UseRealTime(); };
+    ms(RegisterBenchmark("Report/10k_lines", BM_Report, 10000)->Iterations(2));
+    ms(RegisterBenchmark("Report/floor_pages_one_by_one/10k_lines", BM_ReportFloor, 10000)->Iterations(2));
+    ms(RegisterBenchmark("Report/100k_lines", BM_Report, 100000)->Iterations(1));
+    ms(RegisterBenchmark("Report/floor_pages_one_by_one/100k_lines", BM_ReportFloor, 100000)->Iterations(1));
+}
+
+// ---- Peak memory, each size in a process of its own -------------------------
+
+// The process's peak resident memory. VmHWM rather than getrusage's
+// ru_maxrss: Linux keeps ru_maxrss across fork and exec, so a child would
+// report its parent's peak.
+double peakMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024; // kB
+    }
+    return -1;
+}
+
+// The peak memory of a child process that prints `lines` lines (`floor`: the floor).
+double peakOfChild(const char *self, int lines, bool floor)
+{
+    QProcess child;
+    child.start(QString::fromLocal8Bit(self),
+                {QStringLiteral("--peak-of=%1").arg(lines), floor ? QStringLiteral("--floor") : QString()});
+    child.waitForFinished(-1);
+    return QString::fromUtf8(child.readAllStandardOutput()).trimmed().toDouble();
+}
+
+void reportPeaks(const char *self)
+{
+    const double small = peakOfChild(self, 10000, false);
+    const double large = peakOfChild(self, 100000, false);
+    const double floorSmall = peakOfChild(self, 10000, true);
+    const double floorLarge = peakOfChild(self, 100000, true);
+    const double growth = small > 0 ? large / small : 0;
+    std::printf("\nPeak memory of the report (each size in its own process, VmHWM):\n");
+    std::printf("  10k lines %.1f MB, 100k lines %.1f MB: %.2fx (limit 1.5x) %s\n", small, large, growth,
+                growth > 0 && growth <= 1.5 ? "ok" : "OVER");
+    std::printf("  floor: 10k lines %.1f MB, 100k lines %.1f MB\n", floorSmall, floorLarge);
+}
+
+} // namespace
+} // namespace prdx::bench
+
+int main(int argc, char **argv)
+{
+    using namespace prdx::bench;
+    // A child that measures one size's peak memory and prints it.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--peak-of=", 10) == 0) {
+            const int lines = std::atoi(argv[i] + 10);
+            const bool floor = i + 1 < argc && std::strcmp(argv[i + 1], "--floor") == 0;
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QGuiApplication app(argc, argv);
+            PdfPrinters pdfs;
+            prdx::services().printers = &pdfs;
+            const prdx::Status s = floor ? printFloor(lines) : printReport(lines);
+            std::printf("%.1f\n", s ? peakMB() : -1.0);
+            return s ? 0 : 1;
+        }
+    }
+    const char *self = argv[0];
+    RatioReporter reporter(Pairs, [self](const RatioReporter &) { reportPeaks(self); });
+    return RunWindowBenchmarks(argc, argv, messages, registerAll, reporter);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Status.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace prdx {
+
+class Database;
+
+// What a long job (a report, an export, an import, a search over a large
+// table) tells the window that runs it, and how it learns that the user
+// stopped it. A job runs on a worker thread: it touches no widget and no
+// connection of a window, and calls these from its own thread.
+class JobProgress
+{
+public:
+    virtual ~JobProgress() = default;
+    // `done` lines of `total` are through (total < 0: not known yet).
+    virtual void report(qint64 done, qint64 total) = 0;
+    // Whether the user asked to stop. A job that sees it ends as soon as it
+    // can and leaves nothing behind: no file, no rows, no printed document.
+    virtual bool cancelled() const = 0;
+};
+
+// What a job that a window ran came to.
+struct JobResult
+{
+    Status status;          // the job's own outcome; a failure when it was cancelled
+    bool cancelled = false; // the user stopped it
+};
+
+// The work of a job: runs on the worker thread, reports and checks `progress`.
+using JobWork = std::function<Status(JobProgress &progress)>;
+
+// Runs jobs for the windows (services().jobs). The real one runs the work on
+// a worker thread and, once it has taken about half a second, shows a modal
+// progress window with `doing` ("正在导出…"), the lines done of all and 取消;
+// the window keeps repainting meanwhile. Returns when the work has ended, so
+// a window shows its messages only afterwards.
+class JobRunner
+{
+public:
+    virtual ~JobRunner() = default;
+    virtual JobResult run(const QString &doing, const JobWork &work) = 0;
+};
+
+// The status a job returns when it stopped because the user cancelled it.
+Status JobCancelled();
+
+// A connection of the job's own to the database file at `path`, opened on the
+// worker thread (SQLite connections never cross threads). Read-only unless
+// `writable`: a job that only reads can never change the file.
+[[nodiscard]] Status OpenJobDatabase(const QString &path, std::unique_ptr<Database> &db, bool writable = false);
+
+} // namespace prdx

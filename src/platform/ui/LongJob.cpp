@@ -1,0 +1,151 @@
+#include "platform/ui/LongJob.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+
+namespace prdx {
+
+namespace {
+
+// The worker's side: its progress as queued signals to the thread that runs
+// the job, and the cancel flag that thread sets.
+class WorkerProgress : public QObject, public JobProgress
+{
+    Q_OBJECT
+public:
+    void report(qint64 done, qint64 total) override
+    {
+        // A signal per line would flood the event queue: a few a second are enough.
+        if (m_sent.isValid() && m_sent.elapsed() < 100 && done != total)
+            return;
+        m_sent.start();
+        emit progressed(done, total);
+    }
+    bool cancelled() const override { return m_cancel.load(std::memory_order_relaxed); }
+    void cancel() { m_cancel.store(true, std::memory_order_relaxed); }
+
+signals:
+    void progressed(qint64 done, qint64 total);
+
+private:
+    std::atomic<bool> m_cancel{false};
+    QElapsedTimer m_sent;
+};
+
+// The progress window. Closing it or pressing Esc asks to cancel, as 取消
+// does; it stays up until the work has ended.
+class JobDialog : public QProgressDialog
+{
+public:
+    using QProgressDialog::QProgressDialog;
+    void reject() override { emit canceled(); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        event->ignore();
+        emit canceled();
+    }
+};
+
+} // namespace
+
+QString JobProgressText(const QString &doing, qint64 done, qint64 total)
+{
+    if (total < 0)
+        return QStringLiteral("%1\n已完成 %2 行").arg(doing).arg(done);
+    return QStringLiteral("%1\n已完成 %2 / %3 行").arg(doing).arg(done).arg(total);
+}
+
+JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
+{
+    WorkerProgress progress;
+    Status outcome;
+    QThread *worker = QThread::create([&] { outcome = work(progress); });
+    QEventLoop loop;
+    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+
+    qint64 done = 0;
+    qint64 total = -1;
+    QPointer<QProgressDialog> dialog;
+    const auto show = [&] {
+        if (!dialog)
+            return;
+        if (total > 0) {
+            // The bar counts in thousandths: a range in lines could pass an int.
+            dialog->setMaximum(1000);
+            dialog->setValue(int(qBound(qint64(0), done * 1000 / total, qint64(1000))));
+        }
+        if (!progress.cancelled())
+            dialog->setLabelText(JobProgressText(doing, done, total));
+    };
+    QObject::connect(
+        &progress, &WorkerProgress::progressed, &loop,
+        [&](qint64 d, qint64 t) {
+            done = d;
+            total = t;
+            show();
+        },
+        Qt::QueuedConnection);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    worker->start();
+
+    // A quick job: input waits until it ends or the progress window shows.
+    QTimer later;
+    later.setSingleShot(true);
+    QObject::connect(&later, &QTimer::timeout, &loop, &QEventLoop::quit);
+    later.start(ShowAfterMilliseconds);
+    if (!worker->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    later.stop();
+
+    if (!worker->isFinished()) {
+        JobDialog box(QApplication::activeWindow());
+        dialog = &box;
+        box.setWindowTitle(doing);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.setAutoClose(false);
+        box.setAutoReset(false);
+        box.setMinimumDuration(0);
+        box.setRange(0, 0); // busy until the number of lines is known
+        box.setCancelButtonText(QStringLiteral("取消"));
+        show();
+        box.setLabelText(JobProgressText(doing, done, total));
+        // Cancelling asks the work to stop; the window stays until it has.
+        QObject::disconnect(&box, &QProgressDialog::canceled, &box, nullptr);
+        QObject::connect(&box, &QProgressDialog::canceled, &box, [&] {
+            progress.cancel();
+            box.setLabelText(QStringLiteral("正在取消…"));
+            if (QPushButton *button = box.findChild<QPushButton *>())
+                button->setEnabled(false);
+        });
+        box.show();
+        QApplication::restoreOverrideCursor();
+        if (!worker->isFinished())
+            loop.exec();
+        dialog = nullptr;
+        box.hide();
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+
+    worker->wait();
+    delete worker;
+    // Late progress signals of the ended work are dropped with `progress`.
+    QCoreApplication::removePostedEvents(&loop);
+    return {outcome, progress.cancelled()};
+}
+
+} // namespace prdx
+
+#include "LongJob.moc"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Job.h"
+
+namespace prdx {
+
+// The real job runner: the work runs on a worker thread while this thread
+// keeps handling events. For the first half second input waits (a quick job
+// shows nothing but the wait cursor); after that a modal progress window
+// says what is being done and how many lines of all are through, with a
+// 取消 button that asks the work to stop. Progress arrives by queued
+// signals; widgets are touched on this thread only.
+class QtJobRunner : public JobRunner
+{
+public:
+    JobResult run(const QString &doing, const JobWork &work) override;
+
+    // How long a job runs before its progress window shows.
+    static constexpr int ShowAfterMilliseconds = 500;
+};
+
+// The text of the progress window for `done` of `total` lines.
+QString JobProgressText(const QString &doing, qint64 done, qint64 total);
+
+} // namespace prdx
