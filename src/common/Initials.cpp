@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <array>
+#include <atomic>
 
 namespace prdx {
 
@@ -71,6 +72,23 @@ char16_t codeOf(const QString &character)
     return 0;
 }
 
+// codeOf for one UTF-16 unit that is no surrogate, remembered: a name of
+// thousands of customers repeats the same few thousand characters, and each
+// first look costs a code page conversion. Any thread may fill it; every
+// thread computes the same value.
+char16_t codeOfUnit(char16_t unit)
+{
+    // The code character plus one, so that the zero every entry starts with
+    // means "not looked at yet".
+    static std::array<std::atomic<char16_t>, 0x10000> known{};
+    const char16_t seen = known[unit].load(std::memory_order_relaxed);
+    if (seen)
+        return char16_t(seen - 1);
+    const char16_t c = codeOf(QString(QChar(unit)));
+    known[unit].store(char16_t(c + 1), std::memory_order_relaxed);
+    return c;
+}
+
 // The first character of `text` as one code point (a surrogate pair stays whole).
 qsizetype firstCharacterLength(const QString &text, qsizetype from)
 {
@@ -95,12 +113,18 @@ QString MakeInitialsCode(const QString &source)
     code.reserve(source.size());
     for (qsizetype i = 0; i < source.size();) {
         const qsizetype n = firstCharacterLength(source, i);
-        const QString character = source.mid(i, n);
-        const char16_t c = codeOf(character);
-        if (c)
-            code += QChar(c);
-        else
-            code += character;
+        const QChar unit = source.at(i);
+        if (n == 1 && !unit.isSurrogate()) {
+            const char16_t c = codeOfUnit(unit.unicode());
+            code += c ? QChar(c) : unit;
+        } else {
+            const QString character = source.mid(i, n);
+            const char16_t c = codeOf(character);
+            if (c)
+                code += QChar(c);
+            else
+                code += character;
+        }
         i += n;
     }
     return code;

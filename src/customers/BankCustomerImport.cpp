@@ -2,6 +2,7 @@
 
 #include "common/Initials.h"
 #include "platform/Database.h"
+#include "platform/Job.h"
 #include "platform/XlsSheet.h"
 
 #include <QDir>
@@ -87,7 +88,7 @@ QVariantList bankCustomerValues(const QStringList &cells)
     return values;
 }
 
-Status ImportBankCustomers(Database &db, const QList<SheetCustomer> &customers, bool &duplicate)
+Status ImportBankCustomers(Database &db, const QList<SheetCustomer> &customers, bool &duplicate, JobProgress *progress)
 {
     duplicate = false;
     if (customers.isEmpty())
@@ -122,7 +123,13 @@ Status ImportBankCustomers(Database &db, const QList<SheetCustomer> &customers, 
         if (sqlite3_prepare_v2(db.handle(), insert.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
             return Status::failure(SqliteLastFailure(db.handle()));
         const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(stmt, sqlite3_finalize);
+        qint64 done = 0;
         for (const SheetCustomer &c : customers) {
+            if (progress) {
+                progress->report(done++, customers.size());
+                if (progress->cancelled())
+                    return JobCancelled();
+            }
             Status s = Database::bind(stmt, bankCustomerValues(c.cells));
             if (s && sqlite3_step(stmt) != SQLITE_DONE)
                 s = Status::failure(SqliteLastFailure(db.handle()));

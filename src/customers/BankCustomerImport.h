@@ -10,6 +10,7 @@
 namespace prdx {
 
 class Database;
+class JobProgress;
 
 // BankCustomerRecord: one customer with its bank details in khb of the second
 // database file. The import fills its first six columns by position; the
@@ -56,7 +57,9 @@ QVariantList bankCustomerValues(const QStringList &cells);
 // Stores the customers in one transaction, unless the first one's name
 // (exactly as in the sheet) is stored already: then nothing is written and
 // `duplicate` is set. Later customers are not checked. A failure names the
-// sheet row it happened on; nothing is then written.
-[[nodiscard]] Status ImportBankCustomers(Database &db, const QList<SheetCustomer> &customers, bool &duplicate);
+// sheet row it happened on; nothing is then written. With `progress`, every
+// customer stored is reported, and a cancel rolls the whole import back.
+[[nodiscard]] Status ImportBankCustomers(Database &db, const QList<SheetCustomer> &customers, bool &duplicate,
+                                         JobProgress *progress = nullptr);
 
 } // namespace prdx

@@ -1,7 +1,10 @@
 #include "customers/Khxxdr.h"
 
 #include "customers/BankCustomerImport.h"
+#include "platform/Database.h"
+#include "platform/Job.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Services.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowNames.h"
@@ -62,11 +65,6 @@ void Khxxdr::onLoad()
 
 void Khxxdr::startImport()
 {
-    QList<SheetCustomer> customers;
-    if (Status s = readCustomerSheet(programFile(CustomerSheetFile), customers); !s) {
-        MessageBox::show(s.message(), Title, Buttons::Ok, Icon::Warning);
-        return;
-    }
     if (!m_table.connected()) {
         MessageBox::show(QStringLiteral("无法打开数据库文件 %1，没有导入任何客户")
                              .arg(QDir::toNativeSeparators(secondDatabasePath())),
@@ -74,16 +72,40 @@ void Khxxdr::startImport()
         return;
     }
 
+    // Reading the sheet and storing it can take long on a large workbook:
+    // both run as a job, with a connection of the job's own.
+    const QString sheet = programFile(CustomerSheetFile);
+    const QString file = secondDatabasePath();
+    bool sheetRead = false;
     bool duplicate = false;
-    const Status s = ImportBankCustomers(*m_table.database(), customers, duplicate);
+    const JobResult r = services().jobs->run(QStringLiteral("正在导入客户…"), [&](JobProgress &progress) -> Status {
+        QList<SheetCustomer> customers;
+        if (Status s = readCustomerSheet(sheet, customers); !s)
+            return s;
+        sheetRead = true;
+        if (progress.cancelled())
+            return JobCancelled();
+        std::unique_ptr<Database> db;
+        if (Status s = OpenJobDatabase(file, db, true); !s)
+            return s;
+        return ImportBankCustomers(*db, customers, duplicate, &progress);
+    });
+    if (!sheetRead && !r.cancelled) {
+        MessageBox::show(r.status.message(), Title, Buttons::Ok, Icon::Warning);
+        return;
+    }
     // The grid lists the whole table again, with whatever the import stored.
     m_table.readAgain();
+    if (r.cancelled) {
+        MessageBox::show(QStringLiteral("导入已取消，没有导入任何客户"), Title, Buttons::Ok, Icon::Information);
+        return;
+    }
     if (duplicate) {
         MessageBox::show(QStringLiteral("此客户已存在,不能重复导入"), Title, Buttons::Ok, Icon::Warning);
         return;
     }
-    if (!s) {
-        MessageBox::show(QStringLiteral("导入失败，没有导入任何客户。\n") + s.message(), Title, Buttons::Ok,
+    if (!r.status) {
+        MessageBox::show(QStringLiteral("导入失败，没有导入任何客户。\n") + r.status.message(), Title, Buttons::Ok,
                          Icon::Critical);
         return;
     }

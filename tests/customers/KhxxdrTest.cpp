@@ -303,6 +303,27 @@ TEST_F(KhxxdrTest, LongCellsAndAFarAwayCellImport)
     }
 }
 
+// The import runs as a job; stopped half-way (after the second customer
+// was stored in its transaction) it writes nothing and says so, and the
+// window stays for another try.
+TEST_F(KhxxdrTest, ACancelledImportWritesNothing)
+{
+    placeSheet(QStringLiteral("customers.xls"));
+    Form *f = openImport();
+    jobs.cancelAfter(2);
+    messages.expect(QStringLiteral("导入已取消，没有导入任何客户"));
+    click(f, QStringLiteral("Command4"));
+    processEvents();
+    ASSERT_EQ(jobs.ran.size(), 1u);
+    EXPECT_EQ(jobs.ran[0].doing, QStringLiteral("正在导入客户…"));
+    EXPECT_TRUE(jobs.ran[0].cancelled);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("导入已取消，没有导入任何客户"));
+    EXPECT_TRUE(stored().empty());
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(gridRows(f), 0);
+}
+
 TEST_F(KhxxdrTest, LeavingWritesNothingAndClosesTheWindow)
 {
     placeSheet(QStringLiteral("customers.xls"));
