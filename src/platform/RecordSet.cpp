@@ -8,6 +8,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <sqlite3.h>
 #include <thread>
 
@@ -29,6 +30,7 @@ struct Statement
 // How long the worker waits for a writer's lock before it gives up: longer
 // than a window's own connection, as nobody waits on it but the rows to come.
 constexpr int WorkerLockWaitMilliseconds = 5000;
+constexpr int LockNapMilliseconds = 10;
 
 } // namespace
 
@@ -136,7 +138,18 @@ Status RecordSet::refresh()
             bool failed = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
                           SQLITE_OK;
             if (!failed) {
-                sqlite3_busy_timeout(db, WorkerLockWaitMilliseconds);
+                // Waits for a writer's lock in short naps, so that a stop is
+                // never kept waiting for the whole of it.
+                sqlite3_busy_handler(
+                    db,
+                    [](void *flag, int tries) {
+                        if (static_cast<std::atomic<bool> *>(flag)->load() ||
+                            tries * LockNapMilliseconds >= WorkerLockWaitMilliseconds)
+                            return 0;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(LockNapMilliseconds));
+                        return 1;
+                    },
+                    stop);
                 sqlite3_progress_handler(
                     db, 1000, [](void *flag) { return static_cast<std::atomic<bool> *>(flag)->load() ? 1 : 0; }, stop);
                 failed = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK ||

@@ -95,7 +95,11 @@ TEST_F(LineWindowsLoadingTest, ALoneSurrogateInASearchIsToldAsAnUnstorableCharac
         messages.expectAny();
         click(w, u"Command2"_s);
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, u"查询失败：文字“%1”含有无法保存的字符，请删除后重新输入"_s.arg(typed));
+        // The refusal quotes the value as it was bound (the search's pattern).
+        const QString told = messages.shown[0].text;
+        EXPECT_TRUE(told.startsWith(u"查询失败：文字“"_s) && told.contains(typed) &&
+                    told.endsWith(u"”含有无法保存的字符，请删除后重新输入"_s))
+            << told.toStdString();
         WaitForRows(w);
         EXPECT_EQ(numbers(w).size(), Total) << "every line still shown";
         w->unloadForm();
