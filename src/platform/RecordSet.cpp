@@ -10,7 +10,9 @@
 #include <atomic>
 #include <chrono>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 
 namespace prdx {
 
@@ -31,6 +33,7 @@ struct Statement
 // than a window's own connection, as nobody waits on it but the rows to come.
 constexpr int WorkerLockWaitMilliseconds = 5000;
 constexpr int LockNapMilliseconds = 10;
+constexpr int WorkerNiceness = 10;
 
 } // namespace
 
@@ -133,6 +136,9 @@ Status RecordSet::refresh()
                 Qt::QueuedConnection);
         };
         m_loader->thread = std::thread([file, sql, params = m_params, after = m_cursor, stop, post]() mutable {
+            // Below the windows' own thread: on a busy machine the screen
+            // is drawn first and the rest of the rows come after.
+            (void)setpriority(PRIO_PROCESS, id_t(gettid()), WorkerNiceness);
             sqlite3 *db = nullptr;
             sqlite3_stmt *st = nullptr;
             bool failed = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
