@@ -48,9 +48,7 @@ Status prepare(sqlite3 *db, const QString &sql, const QVariantList &params, Stat
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st.stmt, nullptr) != SQLITE_OK)
         return Status::failure(lastError(db));
-    if (Status s = Database::bind(st.stmt, params); !s)
-        return s.message().isEmpty() ? Status::failure(lastError(db)) : s;
-    return {};
+    return Database::bind(st.stmt, params);
 }
 
 QVariant columnValue(sqlite3_stmt *stmt, int col)
@@ -406,7 +404,8 @@ Status Database::transaction(const std::function<Status()> &work)
     return result;
 }
 
-// For reading rows straight from a statement (a record set's rows on demand).
+// The one binding of values: the connection's own statements and a record
+// set's (its selection, its walks, its loading in the background) all bind here.
 Status Database::bind(sqlite3_stmt *stmt, const QVariantList &params)
 {
     for (int i = 0; i < params.size(); ++i) {
@@ -425,7 +424,7 @@ Status Database::bind(sqlite3_stmt *stmt, const QVariantList &params)
             rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         }
         if (rc != SQLITE_OK)
-            return Status::failure(QString()); // the connection's own error says why
+            return Status::failure(lastError(sqlite3_db_handle(stmt)));
     }
     return {};
 }

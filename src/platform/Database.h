@@ -103,8 +103,8 @@ public:
     // The value as it is bound: numbers as decimal text, dates as yyyy-MM-dd.
     static QVariant storedValue(const QVariant &value);
     // Binds `params` to the statement's marks in order, as storedValue gives them. A text that
-    // cannot be stored as it stands is refused with its reason; any other failure has no
-    // message of its own: the connection's error says why.
+    // cannot be stored as it stands is refused with its reason; any other failure is told as
+    // the connection's error. Every statement that takes values binds them here.
     static Status bind(sqlite3_stmt *stmt, const QVariantList &params);
     // Column `column` of the statement's current row; NULL as a null QVariant.
     static QVariant columnValue(sqlite3_stmt *stmt, int column);

@@ -1,8 +1,18 @@
 #include "platform/RecordSet.h"
 
 #include "platform/Database.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
 
 namespace prdx {
 
@@ -19,7 +29,27 @@ struct Statement
     }
 };
 
+// How long the worker waits for a writer's lock before it gives up: longer
+// than a window's own connection, as nobody waits on it but the rows to come.
+constexpr int WorkerLockWaitMilliseconds = 5000;
+constexpr int LockNapMilliseconds = 10;
+constexpr int WorkerNiceness = 10;
+
 } // namespace
+
+// The worker thread that reads the rest of a selection's rowids. Stopping it
+// interrupts its reading at once; it is always joined before it goes.
+struct RecordSet::Loader
+{
+    std::atomic<bool> stop = false;
+    std::thread thread;
+    ~Loader()
+    {
+        stop = true;
+        if (thread.joinable())
+            thread.join();
+    }
+};
 
 RecordSet::RecordSet(Database *db, QString table, QString where, QVariantList params, QObject *parent)
     : QObject(parent)
@@ -39,9 +69,11 @@ Status RecordSet::setSource(QString where, QVariantList params)
 
 Status RecordSet::refresh()
 {
+    stopLoading();
     m_pending.clear();
     dropCache();
     m_rowids.clear();
+    m_loadFailure = {};
     Status s = m_db ? Status() : Status::failure(QStringLiteral("没有数据库连接"));
     if (s) {
         // The columns come from the statement itself; it is never stepped.
@@ -55,33 +87,231 @@ Status RecordSet::refresh()
             m_columns = columns;
         }
     }
+    bool more = false;
     if (s) {
+        // The rest of a large selection is left to a worker, which only this
+        // (the windows') thread can receive from. Inside a transaction the
+        // worker's connection would not see what it holds: all is read here.
+        const QCoreApplication *app = QCoreApplication::instance();
+        const bool inBackground = app && QThread::currentThread() == app->thread() &&
+                                  thread() == QThread::currentThread() && sqlite3_get_autocommit(m_db->handle()) &&
+                                  !continuationSql().isEmpty();
         QString sql = QStringLiteral("select rowid from ") + QuotedIdentifier(m_table);
         if (!m_where.isEmpty())
             sql += u' ' + m_where;
         sql += QStringLiteral(" order by rowid");
         Statement select;
-        if (!select.prepare(m_db->handle(), sql) || !Database::bind(select.stmt, m_params)) {
+        if (!select.prepare(m_db->handle(), sql)) {
             s = Status::failure(SqliteLastFailure(m_db->handle()));
-        } else {
+        } else if (s = Database::bind(select.stmt, m_params); s) {
             int rc;
-            while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW)
+            while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
                 m_rowids.push_back(sqlite3_column_int64(select.stmt, 0));
-            if (rc != SQLITE_DONE) {
+                if (inBackground && m_rowids.size() == size_t(FirstRows)) {
+                    more = true;
+                    break;
+                }
+            }
+            if (!more && rc != SQLITE_DONE) {
                 s = Status::failure(SqliteLastFailure(m_db->handle()));
                 m_rowids.clear();
             }
         }
-        m_rowids.shrink_to_fit();
+        if (!more)
+            m_rowids.shrink_to_fit();
     }
     m_current = m_rowids.empty() ? -1 : 0;
+    if (more) {
+        m_cursor = m_rowids.back();
+        const QByteArray file = QFile::encodeName(m_db->path());
+        const QByteArray sql = continuationSql().toUtf8();
+        m_loader = std::make_unique<Loader>();
+        std::atomic<bool> *stop = &m_loader->stop;
+        auto post = [this, generation = m_generation](std::vector<qint64> rowids, bool last, bool failed) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, rowids = std::move(rowids), last, failed] {
+                    takeRowids(generation, rowids, last, failed);
+                },
+                Qt::QueuedConnection);
+        };
+        m_loader->thread = std::thread([file, sql, params = m_params, after = m_cursor, stop, post]() mutable {
+            // Below the windows' own thread: on a busy machine the screen
+            // is drawn first and the rest of the rows come after.
+            (void)setpriority(PRIO_PROCESS, id_t(gettid()), WorkerNiceness);
+            sqlite3 *db = nullptr;
+            sqlite3_stmt *st = nullptr;
+            bool failed = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+                          SQLITE_OK;
+            if (!failed) {
+                // Waits for a writer's lock in short naps, so that a stop is
+                // never kept waiting for the whole of it.
+                sqlite3_busy_handler(
+                    db,
+                    [](void *flag, int tries) {
+                        if (static_cast<std::atomic<bool> *>(flag)->load() ||
+                            tries * LockNapMilliseconds >= WorkerLockWaitMilliseconds)
+                            return 0;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(LockNapMilliseconds));
+                        return 1;
+                    },
+                    stop);
+                sqlite3_progress_handler(
+                    db, 1000, [](void *flag) { return static_cast<std::atomic<bool> *>(flag)->load() ? 1 : 0; }, stop);
+                failed = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK ||
+                         !Database::bind(st, params);
+            }
+            const int cursor = st ? sqlite3_bind_parameter_count(st) : 0;
+            while (!failed && !*stop) {
+                std::vector<qint64> rowids;
+                rowids.reserve(size_t(ChunkRows));
+                sqlite3_bind_int64(st, cursor, after);
+                int rc;
+                while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                    rowids.push_back(sqlite3_column_int64(st, 0));
+                // Each chunk is its own reading: between two, writers get in.
+                sqlite3_reset(st);
+                if (rc != SQLITE_DONE) {
+                    failed = true;
+                    break;
+                }
+                const bool last = rowids.size() < size_t(ChunkRows);
+                if (!rowids.empty())
+                    after = rowids.back();
+                post(std::move(rowids), last, false);
+                if (last)
+                    break;
+            }
+            if (failed && !*stop)
+                post({}, true, true);
+            sqlite3_finalize(st);
+            sqlite3_close_v2(db);
+        });
+    }
     emit rowsReset();
     emit currentChanged(m_current);
     return s;
 }
 
+QString RecordSet::continuationSql() const
+{
+    QString condition;
+    if (!m_where.isEmpty()) {
+        const QString where = m_where.trimmed();
+        if (!where.startsWith(QStringLiteral("where "), Qt::CaseInsensitive))
+            return {};
+        condition = u'(' + where.mid(6) + QStringLiteral(") and ");
+    }
+    return QStringLiteral("select rowid from ") + QuotedIdentifier(m_table) + QStringLiteral(" where ") + condition +
+           QStringLiteral("rowid > ? order by rowid limit ") + QString::number(ChunkRows);
+}
+
+void RecordSet::stopLoading()
+{
+    ++m_generation;
+    if (!m_loader)
+        return;
+    m_loader.reset();
+    // Whoever waits for the rows waits no longer.
+    emit loadingFinished();
+}
+
+void RecordSet::appendRowids(const std::vector<qint64> &rowids)
+{
+    if (rowids.empty())
+        return;
+    const int first = loadedCount();
+    emit rowsAboutToBeAppended(first, first + int(rowids.size()) - 1);
+    m_rowids.insert(m_rowids.end(), rowids.begin(), rowids.end());
+    m_cursor = rowids.back();
+    emit rowsAppended();
+}
+
+void RecordSet::takeRowids(quint64 generation, const std::vector<qint64> &rowids, bool last, bool failed)
+{
+    if (generation != m_generation || !m_loader)
+        return; // sent before a refresh
+    appendRowids(rowids);
+    if (failed) {
+        if (Status s = readRest(m_cursor); !s) {
+            m_loadFailure = s;
+            ++m_failedReadings;
+            m_lastReadFailure = s;
+        }
+    }
+    if (last || failed)
+        finishLoading();
+}
+
+void RecordSet::finishLoading()
+{
+    m_loader.reset();
+    emit loadingFinished();
+}
+
+Status RecordSet::readRest(qint64 after)
+{
+    const auto failed = [this] { return Status::failure(SqliteLastFailure(m_db->handle())); };
+    Statement st;
+    if (!st.prepare(m_db->handle(), continuationSql()))
+        return failed();
+    if (Status s = Database::bind(st.stmt, m_params); !s)
+        return s;
+    const int cursor = sqlite3_bind_parameter_count(st.stmt);
+    for (;;) {
+        std::vector<qint64> rowids;
+        sqlite3_bind_int64(st.stmt, cursor, after);
+        int rc;
+        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW)
+            rowids.push_back(sqlite3_column_int64(st.stmt, 0));
+        if (rc != SQLITE_DONE)
+            return failed();
+        sqlite3_reset(st.stmt);
+        appendRowids(rowids);
+        if (rowids.size() < size_t(ChunkRows))
+            return {};
+        after = rowids.back();
+    }
+}
+
+void RecordSet::waitUntilLoaded() const
+{
+    while (m_loader) {
+        QEventLoop loop;
+        connect(this, &RecordSet::loadingFinished, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+int RecordSet::recordCount() const
+{
+    waitUntilLoaded();
+    return loadedCount();
+}
+
+bool RecordSet::within(int position) const
+{
+    if (position < 0)
+        return false;
+    if (position < loadedCount())
+        return true;
+    waitUntilLoaded();
+    return position < loadedCount();
+}
+
+bool RecordSet::bof() const
+{
+    return m_current < 0 || !within(0);
+}
+
+bool RecordSet::eof() const
+{
+    return !within(std::max(m_current, 0)) || m_current >= loadedCount();
+}
+
 RecordSet::~RecordSet()
 {
+    stopLoading();
     sqlite3_finalize(m_rangeStatement);
     sqlite3_finalize(m_seekStatement);
 }
@@ -191,7 +421,7 @@ Status RecordSet::readRows(size_t first, size_t end, std::vector<Row> &rows) con
 
 const Row *RecordSet::rowAt(int position) const
 {
-    if (position < 0 || position >= recordCount())
+    if (position < 0 || position >= loadedCount())
         return nullptr;
     const int index = position / BlockRows;
     const size_t offset = size_t(position % BlockRows);
@@ -244,6 +474,10 @@ QByteArrayView RecordSet::WalkedRow::utf8(int column) const
 
 Status RecordSet::forEachRow(const std::function<bool(const WalkedRow &)> &visit) const
 {
+    // A walk is over the whole selection, or it is no walk at all.
+    waitUntilLoaded();
+    if (!m_loadFailure)
+        return m_loadFailure;
     const size_t count = m_rowids.size();
     if (count == 0 || !m_db)
         return {};
@@ -313,9 +547,10 @@ Status RecordSet::forEachRow(const std::function<bool(const WalkedRow &)> &visit
                                 QStringLiteral(" order by rowid"))
                                    .toUtf8();
         Statement select;
-        if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &select.stmt, nullptr) != SQLITE_OK ||
-            !Database::bind(select.stmt, m_params))
+        if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &select.stmt, nullptr) != SQLITE_OK)
             return failed();
+        if (Status s = Database::bind(select.stmt, m_params); !s)
+            return s;
         const Status s = merge(select.stmt, 0, count, stopped, byRowid);
         return error.ok() ? s : error;
     }
@@ -359,15 +594,16 @@ void RecordSet::setCurrent(int position)
 
 void RecordSet::moveFirst()
 {
-    setCurrent(m_rowids.empty() ? -1 : 0);
+    setCurrent(within(0) ? 0 : -1);
 }
 void RecordSet::moveLast()
 {
-    setCurrent(m_rowids.empty() ? -1 : recordCount() - 1);
+    waitUntilLoaded();
+    setCurrent(m_rowids.empty() ? -1 : loadedCount() - 1);
 }
 void RecordSet::moveNext()
 {
-    setCurrent(std::min(m_current + 1, recordCount()));
+    setCurrent(within(m_current + 1) ? m_current + 1 : loadedCount());
 }
 void RecordSet::movePrevious()
 {
@@ -376,7 +612,7 @@ void RecordSet::movePrevious()
 
 void RecordSet::moveTo(int position)
 {
-    if (position >= 0 && position < recordCount() && position != m_current)
+    if (position != m_current && within(position))
         setCurrent(position);
 }
 
@@ -387,11 +623,20 @@ qint64 RecordSet::bookmark() const
 
 bool RecordSet::setBookmark(qint64 bookmark)
 {
-    for (size_t i = 0; i < m_rowids.size(); ++i) {
-        if (m_rowids[i] == bookmark) {
-            setCurrent(int(i));
-            return true;
+    size_t from = 0;
+    for (bool waited = false;; waited = true) {
+        for (size_t i = from; i < m_rowids.size(); ++i) {
+            if (m_rowids[i] == bookmark) {
+                setCurrent(int(i));
+                return true;
+            }
         }
+        if (waited || !isLoading())
+            break;
+        // Not among the rows that have arrived: perhaps among the rest.
+        from = m_rowids.size();
+        waitUntilLoaded();
+        from = std::min(from, m_rowids.size());
     }
     moveFirst();
     return false;
@@ -422,7 +667,7 @@ QString RecordSet::text(const QString &name) const
 
 QVariant RecordSet::value(int row, int column) const
 {
-    if (row < 0 || row >= recordCount() || column < 0 || column >= m_columns.size())
+    if (row < 0 || row >= loadedCount() || column < 0 || column >= m_columns.size())
         return {};
     const Row *values = rowAt(row);
     return values ? (*values)[size_t(column)] : QVariant();
@@ -476,6 +721,8 @@ Status RecordSet::addNew(const QVariantList &valuesByPosition)
 {
     if (!m_db)
         return Status::failure(QStringLiteral("没有数据库连接"));
+    // The new row goes after the whole selection.
+    waitUntilLoaded();
     if (m_columns.isEmpty()) {
         if (Status s = m_db->tableColumns(m_table, m_columns); !s)
             return s;
@@ -517,7 +764,7 @@ Status RecordSet::deleteCurrent()
         return s;
     m_rowids.erase(m_rowids.begin() + m_current);
     dropCache();
-    const int next = m_current < recordCount() ? m_current : (m_rowids.empty() ? -1 : 0);
+    const int next = within(m_current) ? m_current : (m_rowids.empty() ? -1 : 0);
     emit rowsReset();
     setCurrent(next);
     return {};

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -23,6 +24,11 @@ namespace prdx {
 // time, and a few recent blocks are kept. So its cost follows what is shown
 // and touched, not the size of the table. A row that another connection
 // deleted after the selection reads as NULLs.
+// A large selection shows its first rows at once: the rest of its rowids are
+// read by a worker thread on a read-only connection of its own and arrive in
+// chunks (rowsAboutToBeAppended, rowsAppended). Whatever needs the whole
+// selection (the count, the last row, a bookmark not yet arrived, a walk, an
+// added row) waits for them, with the windows kept painted.
 class RecordSet : public QObject
 {
     Q_OBJECT
@@ -41,10 +47,18 @@ public:
     const QStringList &columns() const { return m_columns; }
     int columnIndex(const QString &name) const;
 
-    int recordCount() const { return int(m_rowids.size()); }
-    bool bof() const { return m_rowids.empty() || m_current < 0; }
-    bool eof() const { return m_rowids.empty() || m_current >= recordCount(); }
-    bool hasCurrent() const { return !bof() && !eof(); }
+    // The whole selection's count: waits for the rows still on their way.
+    int recordCount() const;
+    // The rows that have arrived so far (a grid shows these), without waiting.
+    int loadedCount() const { return int(m_rowids.size()); }
+    bool isLoading() const { return m_loader != nullptr; }
+    // Returns once the whole selection is there; events are handled meanwhile
+    // (input waits), so the windows keep painting.
+    void waitUntilLoaded() const;
+
+    bool bof() const;
+    bool eof() const;
+    bool hasCurrent() const { return m_current >= 0 && m_current < loadedCount(); }
     // 0-based position of the current row, -1 when there is none.
     int absolutePosition() const { return hasCurrent() ? m_current : -1; }
 
@@ -118,8 +132,33 @@ signals:
     void rowsReset();
     void currentChanged(int position);
     void rowChanged(int position);
+    // Rows first..last of the selection have arrived (between the two).
+    void rowsAboutToBeAppended(int first, int last);
+    void rowsAppended();
+    void loadingFinished();
 
 private:
+    struct Loader;
+    // Rowids read before the rest is left to the worker: more than a screen.
+    static constexpr int FirstRows = 256;
+    static constexpr int ChunkRows = 65536;
+
+    // Ends the worker, if any, and forgets whatever it sent.
+    void stopLoading();
+    // A chunk from the worker; `last` ends the loading. A failed worker
+    // leaves the rest to this thread's own connection.
+    void takeRowids(quint64 generation, const std::vector<qint64> &rowids, bool last, bool failed);
+    void appendRowids(const std::vector<qint64> &rowids);
+    void finishLoading();
+    // The rows of the selection after rowid `after`, read on this connection.
+    Status readRest(qint64 after);
+    // "select rowid … where (condition) and rowid > ? order by rowid"; empty
+    // when the condition cannot be joined to one on the rowid.
+    QString continuationSql() const;
+    // True when `position` is a row of the whole selection; waits only when
+    // it lies beyond the rows that have arrived.
+    bool within(int position) const;
+
     static constexpr int BlockRows = 64;
     static constexpr size_t WalkRows = 1024;
     static constexpr size_t CachedBlocks = 8;
@@ -153,6 +192,12 @@ private:
     mutable int m_failedReadings = 0;
     mutable Status m_lastReadFailure;
     std::vector<std::pair<int, QVariant>> m_pending;
+    std::unique_ptr<Loader> m_loader;
+    quint64 m_generation = 0;
+    // The greatest rowid that has arrived: the rest of the selection lies after it.
+    qint64 m_cursor = 0;
+    // Why the selection could not be read whole, when it could not.
+    Status m_loadFailure;
 };
 
 } // namespace prdx

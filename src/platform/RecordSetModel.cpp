@@ -19,6 +19,10 @@ void RecordSetModel::setRecordSet(RecordSet *records, QVector<GridColumn> column
     m_requested = std::move(columns);
     if (m_records) {
         connect(m_records, &RecordSet::rowsReset, this, &RecordSetModel::reset);
+        // The rows of a large selection arrive after the first ones.
+        connect(m_records, &RecordSet::rowsAboutToBeAppended, this,
+                [this](int first, int last) { beginInsertRows({}, first, last); });
+        connect(m_records, &RecordSet::rowsAppended, this, [this] { endInsertRows(); });
         connect(m_records, &RecordSet::rowChanged, this,
                 [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
     }
@@ -41,7 +45,7 @@ void RecordSetModel::reset()
 
 int RecordSetModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_records ? 0 : m_records->recordCount();
+    return parent.isValid() || !m_records ? 0 : m_records->loadedCount();
 }
 
 int RecordSetModel::columnCount(const QModelIndex &parent) const

@@ -17,7 +17,8 @@ struct GridColumn
 };
 
 // The rows of a record set for a grid: the named columns under their
-// captions, in the record set's order. NULL shows as an empty cell.
+// captions, in the record set's order. NULL shows as an empty cell. The rows
+// are those that have arrived; more are inserted as they arrive.
 class RecordSetModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -68,7 +68,7 @@ void DataGrid::followCurrent(int position)
 void DataGrid::chooseRow(int row)
 {
     RecordSet *records = m_model.recordSet();
-    if (!records || row < 0 || row >= records->recordCount())
+    if (!records || row < 0 || row >= records->loadedCount())
         return;
     records->moveTo(row);
     followCurrent(row);
