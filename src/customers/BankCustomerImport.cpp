@@ -92,16 +92,15 @@ Status ImportBankCustomers(Database &db, const QList<SheetCustomer> &customers, 
     return db.transaction([&]() -> Status {
         // Only the first customer is looked for, by its name exactly as in the sheet.
         const QString first = customers.first().cells.value(BankCustomerColumn::Name);
-        RecordSet added(&db, BankCustomerTable, QStringLiteral("where gsmc = ?"),
-                        {first.isNull() ? QStringLiteral("") : first});
-        if (Status s = added.refresh(); !s)
+        std::unique_ptr<RecordSet> added;
+        if (Status s = CustomersTable::SameName(db, first.isNull() ? QStringLiteral("") : first, added); !s)
             return s;
-        if (added.recordCount() > 0) {
+        if (added->recordCount() > 0) {
             duplicate = true;
             return {};
         }
         for (const SheetCustomer &c : customers) {
-            if (Status s = added.addNew(bankCustomerValues(c.cells)); !s) {
+            if (Status s = added->addNew(bankCustomerValues(c.cells)); !s) {
                 return Status::failure(QStringLiteral("第 %1 行的客户“%2”无法保存：%3")
                                            .arg(c.sheetRow)
                                            .arg(c.cells.value(BankCustomerColumn::Name), s.message()));

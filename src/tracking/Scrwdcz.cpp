@@ -26,7 +26,7 @@ namespace prdx {
 
 namespace {
 
-const QString Table = QStringLiteral("scrwb");
+const QString &Table = OrderLinesTable::Name;
 const QString PickerTag = QStringLiteral("生产任务单查找");
 
 // Which box searches which field, in the order the conditions are joined.
@@ -184,7 +184,7 @@ void Scrwdcz::loadCurrentRow()
 
 void Scrwdcz::findOrderLines()
 {
-    const OrderLineSearch search = BuildOrderLineSearch(criteria());
+    const Selection search = OrderLinesTable::Matching(criteria());
     auto found = std::make_unique<RecordSet>(m_db.get(), Table, search.where, search.params);
     Status s;
     {

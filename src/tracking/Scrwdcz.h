@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "tables/OrderLinesTable.h"
 #include "tracking/OrderLineBuffer.h"
-#include "tracking/OrderLineSearch.h"
 
 #include <memory>
 

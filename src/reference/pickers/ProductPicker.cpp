@@ -6,6 +6,7 @@
 #include "platform/ui/WindowNames.h"
 #include "reference/InitialsSearch.h"
 #include "reference/pickers/PickerRoutes.h"
+#include "tables/ProductsTable.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -71,24 +72,23 @@ ProductPicker::ProductPicker()
     connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, &ProductPicker::confirm);
     connect(button(QStringLiteral("Command2")), &QPushButton::clicked, this, &ProductPicker::search);
     connect(button(QStringLiteral("Command3")), &QPushButton::clicked, this, &ProductPicker::refreshAll);
-    connect(control<DataGrid>(QStringLiteral("DataGrid1")), &DataGrid::rowChosen, this,
-            [this] { showCurrentProduct(); });
+    connect(at<DataGrid>(QStringLiteral("DataGrid1")), &DataGrid::rowChosen, this, [this] { showCurrentProduct(); });
 }
 
 ProductPicker::~ProductPicker() = default;
 
 void ProductPicker::onLoad()
 {
-    m_table.open(mainDatabasePath(), QStringLiteral("pmgg"));
+    m_table.open(mainDatabasePath(), ProductsTable::Name);
     m_records = &m_table.records();
-    m_table.bindGrid(control<DataGrid>(QStringLiteral("DataGrid1")), {{QStringLiteral("hh"), QStringLiteral("货号")},
-                                                                      {QStringLiteral("pm"), QStringLiteral("品名")},
-                                                                      {QStringLiteral("gg"), QStringLiteral("规格")},
-                                                                      {QStringLiteral("dw"), QStringLiteral("单位")},
-                                                                      {QStringLiteral("dj"), QStringLiteral("单价")}});
+    m_table.bindGrid(at<DataGrid>(QStringLiteral("DataGrid1")), {{QStringLiteral("hh"), QStringLiteral("货号")},
+                                                                 {QStringLiteral("pm"), QStringLiteral("品名")},
+                                                                 {QStringLiteral("gg"), QStringLiteral("规格")},
+                                                                 {QStringLiteral("dw"), QStringLiteral("单位")},
+                                                                 {QStringLiteral("dj"), QStringLiteral("单价")}});
     // Names and specifications are the long texts the user picks by: they
     // share the room the three short columns leave.
-    QHeaderView *header = control<DataGrid>(QStringLiteral("DataGrid1"))->horizontalHeader();
+    QHeaderView *header = at<DataGrid>(QStringLiteral("DataGrid1"))->horizontalHeader();
     header->setSectionResizeMode(1, QHeaderView::Stretch);
     header->setSectionResizeMode(2, QHeaderView::Stretch);
     showCurrentProduct();
