@@ -171,8 +171,8 @@ TEST_F(FormRuntimeTest, AMissingOrMistypedControlFailsWithItsName)
     }
 }
 
-// A window whose table lacks a control it uses: when its set-up, its load step
-// or its key rules reach for it, the window refuses to open and says which.
+// A window whose table lacks a control it uses: when its set-up, its load step,
+// its key rules or its first activation reach for it, the window refuses to open and says which.
 class BrokenForm : public Form
 {
 public:
@@ -180,7 +180,8 @@ public:
     {
         InSetUp,
         InLoadStep,
-        InEnterLink
+        InEnterLink,
+        InActivation
     };
     explicit BrokenForm(Fault fault)
         : Form(QStringLiteral("broken"))
@@ -200,6 +201,11 @@ public:
         if (m_fault == InLoadStep)
             box(QStringLiteral("Command1"))->setText(QStringLiteral("x"));
     }
+    void onActivate() override
+    {
+        if (m_fault == InActivation)
+            label(QStringLiteral("Label1"))->setText(QStringLiteral("x"));
+    }
 
 private:
     Fault m_fault;
@@ -215,6 +221,7 @@ TEST_F(FormRuntimeTest, AWindowLackingAControlItUsesRefusesToOpenNamingIt)
         {BrokenForm::InSetUp, u"窗口 broken 缺少控件 Command2 (QPushButton)，无法打开。"_s},
         {BrokenForm::InLoadStep, u"窗口 broken 缺少控件 Command1 (QLineEdit)，无法打开。"_s},
         {BrokenForm::InEnterLink, u"窗口 broken 缺少控件 Text2 (QWidget)，无法打开。"_s},
+        {BrokenForm::InActivation, u"窗口 broken 缺少控件 Label1 (QLabel)，无法打开。"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message.toStdString());

@@ -79,12 +79,7 @@ Form *Forms::load(const QString &name)
         if (f->m_loaded)
             f->checkKeyControls();
     } catch (const MissingControl &missing) {
-        // Its unload step could reach for the same control: the window is
-        // dropped without it, as if it had never loaded.
-        f->m_loaded = false;
-        m_loaded.remove(name);
-        m_instances.remove(name);
-        f->deleteLater();
+        drop(name, f);
         refuseToOpen(name, missing);
         return nullptr;
     }
@@ -92,6 +87,15 @@ Form *Forms::load(const QString &name)
         return nullptr;
     f->installKeyRules();
     return f;
+}
+
+void Forms::drop(const QString &name, Form *f)
+{
+    f->m_loaded = false;
+    f->hide();
+    m_loaded.remove(name);
+    m_instances.remove(name);
+    f->deleteLater();
 }
 
 namespace {
@@ -141,8 +145,18 @@ Form *Forms::open(const QString &name, Form *opener, std::function<void()> then)
     f->show();
     f->raise();
     f->activateWindow();
-    if (formGuard)
-        formGuard->activate();
+    if (formGuard) {
+        // The activation step belongs to opening: a control it lacks stops
+        // the window as one missing at its load step does.
+        try {
+            formGuard->activate();
+        } catch (const MissingControl &missing) {
+            QObject::disconnect(*connection);
+            drop(name, formGuard);
+            refuseToOpen(name, missing);
+            return nullptr;
+        }
+    }
     if (formGuard && formGuard->isVisible() && services().modal)
         services().modal->run(formGuard);
     return formGuard.data();

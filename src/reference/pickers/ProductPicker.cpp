@@ -69,8 +69,10 @@ ProductPicker::ProductPicker()
     for (const auto *name : {u"Text1", u"Text2", u"Text3", u"Text4", u"Text6"})
         box(QString::fromUtf16(name))->setReadOnly(true);
 
+    m_codeBox = box(QStringLiteral("Text5"));
+    m_searchButton = button(QStringLiteral("Command2"));
     connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, &ProductPicker::confirm);
-    connect(button(QStringLiteral("Command2")), &QPushButton::clicked, this, &ProductPicker::search);
+    connect(m_searchButton, &QPushButton::clicked, this, &ProductPicker::search);
     connect(button(QStringLiteral("Command3")), &QPushButton::clicked, this, &ProductPicker::refreshAll);
     connect(at<DataGrid>(QStringLiteral("DataGrid1")), &DataGrid::rowChosen, this, [this] { showCurrentProduct(); });
 }
@@ -104,17 +106,16 @@ void ProductPicker::showCurrentProduct()
 
 void ProductPicker::refreshAll()
 {
-    QLineEdit *code = box(QStringLiteral("Text5"));
-    code->clear();
-    code->setFocus(Qt::OtherFocusReason);
+    m_codeBox->clear();
+    m_codeBox->setFocus(Qt::OtherFocusReason);
     SelectAllRows(*m_records);
     showCurrentProduct();
 }
 
 void ProductPicker::search()
 {
-    InitialsSearchShowing(InitialsVariant::Product, *m_records, box(QStringLiteral("Text5")),
-                          button(QStringLiteral("Command2")), [this] { showCurrentProduct(); });
+    InitialsSearchShowing(InitialsVariant::Product, *m_records, m_codeBox, m_searchButton,
+                          [this] { showCurrentProduct(); });
 }
 
 void ProductPicker::confirm()

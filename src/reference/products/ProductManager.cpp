@@ -105,6 +105,7 @@ ProductManager::ProductManager(const ProductManagerSetup &setup)
     setForeColour(label(QStringLiteral("Label15")), Qt::blue);
     box(DateBox)->hide();
     box(CodeBox)->hide();
+    m_searchBox = box(SearchBox);
 
     for (const BoxField &bf : Shown)
         m_manager.modes.boxes.append(QString::fromUtf16(bf.box));
@@ -203,9 +204,8 @@ void ProductManager::remove()
 
 void ProductManager::refreshAll()
 {
-    QLineEdit *searchBox = box(SearchBox);
-    searchBox->clear();
-    searchBox->setFocus(Qt::OtherFocusReason);
+    m_searchBox->clear();
+    m_searchBox->setFocus(Qt::OtherFocusReason);
     if (m_table.connected())
         readAll();
     showCurrentProduct();
@@ -215,7 +215,7 @@ void ProductManager::search()
 {
     if (!m_table.connected())
         return;
-    InitialsSearchUnlessRefused(InitialsVariant::Product, m_table.records(), box(SearchBox),
+    InitialsSearchUnlessRefused(InitialsVariant::Product, m_table.records(), m_searchBox,
                                 button(QStringLiteral("Command7")), [this] { showCurrentProduct(); });
 }
 
