@@ -1,6 +1,7 @@
 #include "app/WindowCatalog.h"
 
 #include "customers/CustomerWindows.h"
+#include "orders/common/OrderPickerRoutes.h"
 #include "orders/form1/Form1Windows.h"
 #include "orders/form3/Form3Windows.h"
 #include "orders/form4/Form4Windows.h"
@@ -13,6 +14,7 @@
 #include "reference/ProductWindows.h"
 #include "shell/DataWindows.h"
 #include "shell/ShellWindows.h"
+#include "tracking/TrackingPickerRoutes.h"
 #include "tracking/TrackingWindows.h"
 #include "tracking/delivery/DeliveryWindows.h"
 #include "tracking/reprint/ReprintWindows.h"
@@ -36,6 +38,9 @@ void registerAllWindows(Forms &forms)
     registerSheetWindows(forms);
     registerScrwd5Window(forms);
     registerReprintWindows(forms);
+    // The pickers know no caller: each group of callers gives its own routes.
+    registerOrderPickerRoutes();
+    registerTrackingPickerRoutes();
 }
 
 } // namespace prdx

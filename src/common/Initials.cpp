@@ -132,14 +132,12 @@ QString MakeInitialsCode(const QString &source)
 
 const InitialsVariantInfo &initialsVariantInfo(InitialsVariant variant)
 {
-    static const InitialsVariantInfo product{QStringLiteral("pmgg"), QStringLiteral("pmzjm"),
-                                             QStringLiteral("请输入品名规格的简码，如澄屿软件输入cyrj")};
-    static const InitialsVariantInfo customer{QStringLiteral("khb"), QStringLiteral("gsmczmjc"),
-                                              QStringLiteral("请输入公司名称的字母简称，如澄屿软件输入cyrj")};
+    static const InitialsVariantInfo product{QStringLiteral("请输入品名规格的简码，如澄屿软件输入cyrj")};
+    static const InitialsVariantInfo customer{QStringLiteral("请输入公司名称的字母简称，如澄屿软件输入cyrj")};
     return variant == InitialsVariant::Product ? product : customer;
 }
 
-InitialsQuery initialsQuery(InitialsVariant variant, const QString &typed)
+InitialsQuery initialsQuery(InitialsVariant, const QString &typed)
 {
     InitialsQuery q;
     if (typed.isEmpty()) {
@@ -148,14 +146,6 @@ InitialsQuery initialsQuery(InitialsVariant variant, const QString &typed)
     }
     // Only the ordinary blank is trimmed, as the user sees it.
     q.code = WithoutOuterBlanks(typed);
-
-    // The code anywhere in the stored one, ASCII letters in either case (as
-    // LIKE compares them). instr takes every character as itself ("100%棉"
-    // holds a "%"), reads the whole text (LIKE stops at a NUL) and has no
-    // pattern length limit.
-    const QString column = QStringLiteral("\"") + initialsVariantInfo(variant).codeColumn + QStringLiteral("\"");
-    q.where = QStringLiteral("where instr(lower(") + column + QStringLiteral("), lower(?)) > 0");
-    q.params = {QVariant(q.code)};
     return q;
 }
 

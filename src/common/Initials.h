@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariantList>
 
 namespace prdx {
 
@@ -25,11 +24,9 @@ enum class InitialsVariant
     Customer
 };
 
-// The fixed texts and names of one variant of the initials search.
+// The fixed texts of one variant of the initials search.
 struct InitialsVariantInfo
 {
-    QString table;       // "pmgg" / "khb"
-    QString codeColumn;  // "pmzjm" / "gsmczmjc"
     QString refusalText; // shown when the search box is empty
 };
 const InitialsVariantInfo &initialsVariantInfo(InitialsVariant variant);
@@ -39,13 +36,9 @@ struct InitialsQuery
 {
     // True when the search box is empty: the search is refused, nothing is read.
     bool refused = false;
-    // The typed text without its leading and trailing blanks (" " only).
+    // The typed text without its leading and trailing blanks (" " only);
+    // the variant's table is searched for codes that contain it.
     QString code;
-    // The condition for RecordSet::setSource on the variant's table: the code
-    // column contains `code`, matched literally (% and _ are plain characters),
-    // ASCII letters without regard to case. The code is bound, never pasted.
-    QString where;
-    QVariantList params;
 };
 InitialsQuery initialsQuery(InitialsVariant variant, const QString &typed);
 

@@ -3,7 +3,9 @@
 #include "common/Initials.h"
 #include "platform/Database.h"
 #include "platform/Job.h"
+#include "platform/RecordSet.h"
 #include "platform/XlsSheet.h"
+#include "tables/CustomersTable.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -99,22 +101,15 @@ Status ImportBankCustomers(Database &db, const QList<SheetCustomer> &customers, 
         return s;
     if (columns.size() < BankCustomerColumn::Count)
         return Status::failure(QStringLiteral("数据表 %1 的字段不足").arg(BankCustomerTable));
-    QStringList names;
-    for (int i = 0; i < BankCustomerColumn::Count; ++i)
-        names.append(QuotedIdentifier(columns.at(i)));
-    const QString insert = QStringLiteral("insert into %1 (%2) values (?, ?, ?, ?, ?, ?)")
-                               .arg(QuotedIdentifier(BankCustomerTable), names.join(QStringLiteral(", ")));
+    const QString insert = CustomersTable::InsertByPosition(columns, BankCustomerColumn::Count);
 
     return db.transaction([&]() -> Status {
         // Only the first customer is looked for, by its name exactly as in the sheet.
         const QString first = customers.first().cells.value(BankCustomerColumn::Name);
-        QVariant found;
-        if (Status s = db.scalar(
-                QStringLiteral("select 1 from %1 where gsmc = ? limit 1").arg(QuotedIdentifier(BankCustomerTable)),
-                {first.isNull() ? QStringLiteral("") : first}, found);
-            !s)
+        std::unique_ptr<RecordSet> added;
+        if (Status s = CustomersTable::SameName(db, first.isNull() ? QStringLiteral("") : first, added); !s)
             return s;
-        if (!found.isNull()) {
+        if (added->recordCount() > 0) {
             duplicate = true;
             return {};
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Status.h"
+#include "tables/CustomersTable.h"
 
 #include <QList>
 #include <QString>
@@ -28,7 +29,8 @@ enum : int
 };
 }
 
-inline const QString BankCustomerTable = QStringLiteral("khb");
+// The bank's register in sjk.db has the name of the main one and fewer columns.
+inline const QString &BankCustomerTable = CustomersTable::Name;
 // The sheet the import reads, in the program's folder, and its worksheet.
 inline const QString CustomerSheetFile = QStringLiteral("khb.xls");
 inline const QString CustomerSheetName = QStringLiteral("sheet1");

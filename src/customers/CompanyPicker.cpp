@@ -109,7 +109,7 @@ void CompanyPicker::onLoad()
                                              });
     } else {
         // The customer register has no bank column: "开户行" stays empty.
-        m_table.open(mainDatabasePath(), CustomerTable);
+        m_table.open(mainDatabasePath(), CustomersTable::Name);
         m_table.bindGrid(at<DataGrid>(Grid), {
                                                  {QStringLiteral("gsmc"), QStringLiteral("客户名称")},
                                                  {QStringLiteral("lxr"), QStringLiteral("联系人")},

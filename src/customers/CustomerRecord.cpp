@@ -11,11 +11,6 @@ namespace prdx {
 
 namespace {
 
-const char16_t *const ColumnNames[CustomerColumn::Count] = {
-    u"gsmc", u"dhqh", u"dh",  u"dzh", u"sheng", u"shi",  u"lxr", u"chzh",  u"sj",       u"yb1",
-    u"yb2",  u"yb3",  u"yb4", u"yb5", u"yb6",   u"dzyj", u"bzh", u"dhhqh", u"gsmczmjc",
-};
-
 // One column's checks. `missing` is the message for an empty required
 // column; `asked` the field name of an optional one's question. limit 0: no
 // length check. `tooLongManagement` replaces `tooLong` in the management window.
@@ -57,11 +52,6 @@ QString text(const char16_t *s)
 
 } // namespace
 
-QString customerColumnName(int column)
-{
-    return column >= 0 && column < CustomerColumn::Count ? text(ColumnNames[column]) : QString();
-}
-
 QVector<FieldCheck> customerFieldChecks(CustomerWindow window, const QStringList &boxOfColumn)
 {
     const bool add = window == CustomerWindow::Add;
@@ -95,17 +85,17 @@ Status AddCustomerRecord(Database &db, const QStringList &texts, bool &duplicate
     duplicate = false;
     return db.transaction([&]() -> Status {
         // The name exactly as typed, bound: blanks and apostrophes are part of it.
-        RecordSet same(&db, CustomerTable, QStringLiteral("where gsmc = ?"), {texts.value(CustomerColumn::Name)});
-        if (Status s = same.refresh(); !s.ok())
+        std::unique_ptr<RecordSet> same;
+        if (Status s = CustomersTable::SameName(db, texts.value(CustomerColumn::Name), same); !s.ok())
             return s;
-        if (same.recordCount() > 0) {
+        if (same->recordCount() > 0) {
             duplicate = true;
             return {};
         }
         QVariantList values;
         for (const QString &t : texts)
             values.append(t.isEmpty() ? QVariant() : QVariant(t));
-        return same.addNew(values);
+        return same->addNew(values);
     });
 }
 

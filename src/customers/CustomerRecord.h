@@ -2,6 +2,7 @@
 
 #include "platform/Status.h"
 #include "platform/ui/Conventions.h"
+#include "tables/CustomersTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,35 +11,6 @@
 namespace prdx {
 
 class Database;
-
-// CustomerRecord: one customer of the register khb. The add window writes it
-// by column position, so the order of its nineteen columns is part of the format.
-namespace CustomerColumn {
-enum : int
-{
-    Name = 0,      // gsmc
-    AreaCode = 1,  // dhqh
-    Phone = 2,     // dh
-    Address = 3,   // dzh
-    Province = 4,  // sheng
-    City = 5,      // shi
-    Contact = 6,   // lxr
-    Fax = 7,       // chzh
-    Mobile = 8,    // sj
-    Postcode1 = 9, // yb1 … yb6 are 9 … 14, one character each
-    Postcode6 = 14,
-    Email = 15,   // dzyj
-    Remark = 16,  // bzh
-    Country = 17, // dhhqh
-    Code = 18,    // gsmczmjc, the letter-initials code of gsmc
-    Count = 19,
-};
-}
-
-inline const QString CustomerTable = QStringLiteral("khb");
-
-// The name of column `column` (0 … 18) of khb.
-QString customerColumnName(int column);
 
 // The two windows that check a customer before storing it; they differ in
 // titles, two texts and how a required box counts as empty.

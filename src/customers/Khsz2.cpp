@@ -170,23 +170,23 @@ Khsz2::Khsz2()
     });
     connect(button(QStringLiteral("Command9")), &QPushButton::clicked, this, &Khsz2::search);
     // Choosing a row shows it, also while editing: what was typed is gone.
-    connect(control<DataGrid>(Grid), &DataGrid::rowChosen, this, &Khsz2::showCurrentCustomer);
+    connect(at<DataGrid>(Grid), &DataGrid::rowChosen, this, &Khsz2::showCurrentCustomer);
 }
 
 Khsz2::~Khsz2() = default;
 
 void Khsz2::onLoad()
 {
-    m_table.open(mainDatabasePath(), CustomerTable);
-    m_table.bindGrid(control<DataGrid>(Grid), {
-                                                  {QStringLiteral("gsmc"), QStringLiteral("客户名称")},
-                                                  {QStringLiteral("dzh"), QStringLiteral("公司地址")},
-                                                  {QStringLiteral("lxr"), QStringLiteral("联系人")},
-                                                  {QStringLiteral("dhqh"), QStringLiteral("区号")},
-                                                  {QStringLiteral("dh"), QStringLiteral("电话")},
-                                                  {QStringLiteral("chzh"), QStringLiteral("传真")},
-                                                  {QStringLiteral("sj"), QStringLiteral("手机")},
-                                              });
+    m_table.open(mainDatabasePath(), CustomersTable::Name);
+    m_table.bindGrid(at<DataGrid>(Grid), {
+                                             {QStringLiteral("gsmc"), QStringLiteral("客户名称")},
+                                             {QStringLiteral("dzh"), QStringLiteral("公司地址")},
+                                             {QStringLiteral("lxr"), QStringLiteral("联系人")},
+                                             {QStringLiteral("dhqh"), QStringLiteral("区号")},
+                                             {QStringLiteral("dh"), QStringLiteral("电话")},
+                                             {QStringLiteral("chzh"), QStringLiteral("传真")},
+                                             {QStringLiteral("sj"), QStringLiteral("手机")},
+                                         });
     m_manager.start(&m_table.records());
 }
 
@@ -205,7 +205,8 @@ void Khsz2::readAll()
 void Khsz2::showCurrentCustomer()
 {
     for (int k = 0; k < CustomerColumn::Count; ++k)
-        box(columnBox(k))->setText(m_table.isOpen() ? m_table.records().text(customerColumnName(k)) : QString());
+        box(columnBox(k))
+            ->setText(m_table.isOpen() ? m_table.records().text(CustomersTable::ColumnName(k)) : QString());
 }
 
 void Khsz2::modify()
@@ -225,7 +226,7 @@ void Khsz2::save()
     }
     std::vector<std::pair<QString, QVariant>> fields;
     for (int k : WriteOrder)
-        fields.emplace_back(customerColumnName(k), WithoutOuterBlanks(box(columnBox(k))->text()));
+        fields.emplace_back(CustomersTable::ColumnName(k), WithoutOuterBlanks(box(columnBox(k))->text()));
     m_manager.save(fields);
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/RecordSet.h"
 #include "platform/ui/MessageBox.h"
+#include "tables/CustomersTable.h"
+#include "tables/ProductsTable.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -35,7 +37,9 @@ InitialsSearchOutcome InitialsSearch(InitialsVariant variant, RecordSet &records
         searchBox->setFocus(Qt::OtherFocusReason);
         return InitialsSearchOutcome::Refused;
     }
-    if (told(records.setSource(query.where, query.params)))
+    const Selection codes = variant == InitialsVariant::Product ? ProductsTable::CodeContains(query.code)
+                                                                : CustomersTable::CodeContains(query.code);
+    if (told(records.setSource(codes.where, codes.params)))
         return InitialsSearchOutcome::Failed;
     if (records.recordCount() > 0)
         return InitialsSearchOutcome::Found;

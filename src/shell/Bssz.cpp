@@ -7,6 +7,7 @@
 #include "platform/ui/Conventions.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowNames.h"
+#include "tables/CompanyTable.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -187,7 +188,7 @@ Bssz::~Bssz() = default;
 
 void Bssz::onLoad()
 {
-    m_table.open(mainDatabasePath(), QStringLiteral("bssz"));
+    m_table.open(mainDatabasePath(), CompanyTable::Name);
     m_records = &m_table.records();
     showCurrentProfile();
     m_modes.setViewing(this);

@@ -37,7 +37,7 @@ void unloadOtherWindows(Form *restoring)
 void CopyDatabaseFile(Form *form, CopyDirection direction, const CopyTexts &texts, const QString &pathBox,
                       const QString &databasePath)
 {
-    auto *bar = form->control<QProgressBar>(QStringLiteral("ProgressBar1"));
+    auto *bar = form->at<QProgressBar>(QStringLiteral("ProgressBar1"));
     QPushButton *start = form->button(QStringLiteral("Command3"));
     bar->setRange(0, SweepMaximum);
     bar->setValue(0);

@@ -92,7 +92,7 @@ void CopyWindow::onLoad()
     m_databasePath = mainDatabasePath();
     box(m_setup.pathBox)->clear();
     button(QStringLiteral("Command3"))->setEnabled(false);
-    auto *bar = control<QProgressBar>(QStringLiteral("ProgressBar1"));
+    auto *bar = at<QProgressBar>(QStringLiteral("ProgressBar1"));
     bar->setTextVisible(false);
     bar->setRange(0, SweepMaximum);
     bar->setValue(0);

@@ -5,6 +5,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowNames.h"
+#include "tables/OrderLinesTable.h"
 
 #include <QPushButton>
 
@@ -36,7 +37,7 @@ Sjqk::Sjqk()
 
 void Sjqk::onLoad()
 {
-    m_table.open(mainDatabasePath(), QStringLiteral("scrwb"));
+    m_table.open(mainDatabasePath(), OrderLinesTable::Name);
     if (!m_table.connected())
         return; // told already; the grid stays empty and a clear finds nothing to keep
     bindGrid();

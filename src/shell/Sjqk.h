@@ -17,7 +17,7 @@ private:
     void ClearOrderLines();
     void bindGrid();
 
-    WindowTable m_table; // scrwb
+    WindowTable m_table; // the order lines
 };
 
 } // namespace prdx

@@ -406,8 +406,10 @@ void Zbd::buildMenuBar()
 void Zbd::onLoad()
 {
     hideAllButtons();
-    if (auto *panel = control<QLabel>(QStringLiteral("StatusBar1.Panels(1)")))
-        panel->setText(MainWindowLinks::contactLine());
+    at<QLabel>(QStringLiteral("StatusBar1.Panels(1)"))->setText(MainWindowLinks::contactLine());
+    // The clock's panel is written by the timer, where nothing may throw:
+    // it is looked for here, while the window loads.
+    m_clockPanel = at<QLabel>(QStringLiteral("StatusBar1.Panels(2)"));
     m_timer->start();
 }
 
@@ -439,10 +441,8 @@ void Zbd::moveHighlight(int index)
     for (const MenuLabel &l : MenuLabels) {
         if (l.index != index)
             continue;
-        if (auto *highlight = control<QWidget>(QStringLiteral("Picture1")))
-            highlight->move(px(HighlightLeft), px(l.highlightTop));
-        if (QLabel *label1 = label(labelName(index)))
-            label(QStringLiteral("Label2"))->setText(label1->text());
+        at<QWidget>(QStringLiteral("Picture1"))->move(px(HighlightLeft), px(l.highlightTop));
+        label(QStringLiteral("Label2"))->setText(label(labelName(index))->text());
     }
 }
 
@@ -509,8 +509,8 @@ void Zbd::openAbout(bool hideButtonsAfter)
 void Zbd::tick()
 {
     const QDateTime now = services().clock ? services().clock->now() : QDateTime::currentDateTime();
-    if (auto *panel = control<QLabel>(QStringLiteral("StatusBar1.Panels(2)")))
-        panel->setText(LongDate(now.date()) + QStringLiteral("    ") + TimeText(now.time()));
+    if (m_clockPanel)
+        m_clockPanel->setText(LongDate(now.date()) + QStringLiteral("    ") + TimeText(now.time()));
 }
 
 bool Zbd::onQueryUnload()

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+class QLabel;
 class QTimer;
 
 namespace prdx {
@@ -36,6 +37,7 @@ private:
 
     QWidget *m_client = nullptr;
     QTimer *m_timer = nullptr;
+    QLabel *m_clockPanel = nullptr; // found at load
     bool m_exiting = false;
 };
 

@@ -27,7 +27,7 @@ struct OrderLineBuffer
 // itself when it is no date.
 QString DisplayDate(const QString &stored);
 
-// Reads rows of a record set of scrwb into buffers by field name; the column
+// Reads rows of a record set of order lines into buffers by field name; the column
 // positions are looked up once.
 class OrderLineReader
 {

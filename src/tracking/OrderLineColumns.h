@@ -13,7 +13,7 @@ namespace prdx {
 struct OrderLineColumn
 {
     const char16_t *caption;
-    const char16_t *field; // of scrwb
+    const char16_t *field; // of the order lines
     int width;             // twips
     bool isDate;           // a stored date, shown as yyyy/M/d
 };

@@ -1,7 +1,7 @@
 #include "tracking/Scrwdcz.h"
 
-#include "platform/FileChoice.h"
 #include "platform/Database.h"
+#include "platform/FileChoice.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 #include "platform/Services.h"
@@ -28,7 +28,7 @@ namespace prdx {
 
 namespace {
 
-const QString Table = QStringLiteral("scrwb");
+const QString &Table = OrderLinesTable::Name;
 const QString PickerTag = QStringLiteral("生产任务单查找");
 
 // Which box searches which field, in the order the conditions are joined.
@@ -204,8 +204,7 @@ void Scrwdcz::loadCurrentRow()
 
 void Scrwdcz::findOrderLines()
 {
-    const OrderLineSearch search = BuildOrderLineSearch(criteria());
-    const Selection selection{search.where, search.params};
+    const Selection selection = OrderLinesTable::Matching(criteria());
     // The total walks every line found, which on a large table takes a
     // while: it runs as a job before anything changes, so that a search that
     // is cancelled or refused leaves the grid, the total and the boxes as
@@ -224,7 +223,7 @@ void Scrwdcz::findOrderLines()
         return;
     }
 
-    auto found = std::make_unique<RecordSet>(m_db.get(), Table, search.where, search.params);
+    auto found = std::make_unique<RecordSet>(m_db.get(), Table, selection.where, selection.params);
     Status s;
     {
         const WaitCursor wait;

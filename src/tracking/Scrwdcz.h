@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "tables/OrderLinesTable.h"
 #include "tracking/OrderLineBuffer.h"
-#include "tracking/OrderLineSearch.h"
 
 #include "platform/Job.h"
 
@@ -46,12 +46,6 @@ private:
     void printReport();
     void chooseExportPath();
     void exportOrderLines();
-    // The condition and values that select the grid's lines.
-    struct Selection
-    {
-        QString where;
-        QVariantList params;
-    };
     // Makes `records` (of `selection`) the grid's record set, its first line current.
     void showRecords(std::unique_ptr<RecordSet> records, const Selection &selection);
     // Runs `work` as a job over the lines of `selection`, selected again on

@@ -1,6 +1,8 @@
 #include "common/Initials.h"
 #include "platform/RecordSet.h"
 #include "support/AppFixture.h"
+#include "tables/CustomersTable.h"
+#include "tables/ProductsTable.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -105,12 +107,8 @@ TEST(InitialsQuery, RefusesOnlyAnEmptyBox)
 
 TEST(InitialsQuery, VariantTexts)
 {
-    EXPECT_EQ(initialsVariantInfo(InitialsVariant::Product).table, QStringLiteral("pmgg"));
-    EXPECT_EQ(initialsVariantInfo(InitialsVariant::Product).codeColumn, QStringLiteral("pmzjm"));
     EXPECT_EQ(initialsVariantInfo(InitialsVariant::Product).refusalText,
               QStringLiteral("请输入品名规格的简码，如澄屿软件输入cyrj"));
-    EXPECT_EQ(initialsVariantInfo(InitialsVariant::Customer).table, QStringLiteral("khb"));
-    EXPECT_EQ(initialsVariantInfo(InitialsVariant::Customer).codeColumn, QStringLiteral("gsmczmjc"));
     EXPECT_EQ(initialsVariantInfo(InitialsVariant::Customer).refusalText,
               QStringLiteral("请输入公司名称的字母简称，如澄屿软件输入cyrj"));
 }
@@ -121,15 +119,17 @@ class InitialsQueryOnTable : public test::AppFixture
 protected:
     QStringList found(InitialsVariant variant, const QString &typed)
     {
-        const InitialsVariantInfo &info = initialsVariantInfo(variant);
+        const bool product = variant == InitialsVariant::Product;
         const InitialsQuery q = initialsQuery(variant, typed);
         EXPECT_FALSE(q.refused);
-        RecordSet rs(&db(), info.table);
-        const Status st = rs.setSource(q.where, q.params);
+        const Selection condition =
+            product ? ProductsTable::CodeContains(q.code) : CustomersTable::CodeContains(q.code);
+        RecordSet rs(&db(), product ? ProductsTable::Name : CustomersTable::Name);
+        const Status st = rs.setSource(condition.where, condition.params);
         EXPECT_TRUE(st.ok()) << st.message().toStdString();
         QStringList codes;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            codes << rs.text(info.codeColumn);
+            codes << rs.text(product ? ProductsTable::CodeColumn : CustomersTable::ColumnName(CustomerColumn::Code));
         return codes;
     }
 

@@ -104,7 +104,7 @@ protected:
         values[CustomerColumn::AreaCode] = areaCode;
         values[CustomerColumn::Phone] = phone;
         values[CustomerColumn::Code] = code;
-        insert(CustomerTable, values);
+        insert(CustomersTable::Name, values);
     }
 
     // Every header box and row box filled, so that every item leaves a mark
@@ -533,7 +533,7 @@ TEST_F(Scrwd4Test, TheTelephoneJoinsAreaCodeDashAndNumber)
         {u"", u"", u"-"},
     };
     for (const Case &c : cases) {
-        clearTable(CustomerTable);
+        clearTable(CustomersTable::Name);
         addCustomer(QStringLiteral("甲公司"), QString::fromUtf16(c.areaCode), QString::fromUtf16(c.phone),
                     QStringLiteral("JGS"));
         Form *f = reopen();
@@ -542,7 +542,7 @@ TEST_F(Scrwd4Test, TheTelephoneJoinsAreaCodeDashAndNumber)
         EXPECT_EQ(text(f, QStringLiteral("Text2")), QString::fromUtf16(c.telephone));
     }
 
-    clearTable(CustomerTable);
+    clearTable(CustomersTable::Name);
     Form *f = reopen();
     EXPECT_EQ(text(f, QStringLiteral("Text42")), QString());
     EXPECT_EQ(text(f, QStringLiteral("Text2")), QString());

@@ -171,6 +171,76 @@ TEST_F(FormRuntimeTest, AMissingOrMistypedControlFailsWithItsName)
     }
 }
 
+// A window whose table lacks a control it uses: when its set-up, its load step,
+// its key rules or its first activation reach for it, the window refuses to open and says which.
+class BrokenForm : public Form
+{
+public:
+    enum Fault
+    {
+        InSetUp,
+        InLoadStep,
+        InEnterLink,
+        InActivation
+    };
+    explicit BrokenForm(Fault fault)
+        : Form(QStringLiteral("broken"))
+        , m_fault(fault)
+    {
+        build({
+            {Ctl::Text, u"Text1", u"", 100, 100, 1000, 300},
+            {Ctl::Button, u"Command1", u"保存(&S)", 100, 500, 1000, 400},
+        });
+        if (fault == InSetUp)
+            connect(button(QStringLiteral("Command2")), &QPushButton::clicked, this, [] {});
+        if (fault == InEnterLink)
+            setEnterLinks({{QStringLiteral("Text1"), QStringLiteral("Text2")}});
+    }
+    void onLoad() override
+    {
+        if (m_fault == InLoadStep)
+            box(QStringLiteral("Command1"))->setText(QStringLiteral("x"));
+    }
+    void onActivate() override
+    {
+        if (m_fault == InActivation)
+            label(QStringLiteral("Label1"))->setText(QStringLiteral("x"));
+    }
+
+private:
+    Fault m_fault;
+};
+
+TEST_F(FormRuntimeTest, AWindowLackingAControlItUsesRefusesToOpenNamingIt)
+{
+    const struct
+    {
+        BrokenForm::Fault fault;
+        QString message;
+    } cases[] = {
+        {BrokenForm::InSetUp, u"窗口 broken 缺少控件 Command2 (QPushButton)，无法打开。"_s},
+        {BrokenForm::InLoadStep, u"窗口 broken 缺少控件 Command1 (QLineEdit)，无法打开。"_s},
+        {BrokenForm::InEnterLink, u"窗口 broken 缺少控件 Text2 (QWidget)，无法打开。"_s},
+        {BrokenForm::InActivation, u"窗口 broken 缺少控件 Label1 (QLabel)，无法打开。"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        const BrokenForm::Fault fault = c.fault;
+        Forms::instance().registerWindow(QStringLiteral("broken"), [fault] { return new BrokenForm(fault); });
+        messages.expect(c.message);
+        EXPECT_EQ(Forms::instance().open(QStringLiteral("broken")), nullptr);
+        EXPECT_EQ(Forms::instance().get(QStringLiteral("broken")), nullptr);
+        EXPECT_TRUE(messages.allAnswered());
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().title, u"程序错误"_s);
+        EXPECT_EQ(messages.shown.back().icon, Icon::Critical);
+    }
+    // The program goes on: another window opens as before.
+    auto *f = static_cast<ChainForm *>(open(QStringLiteral("chain")));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->loads, 1);
+}
+
 // A check table with a wrong name fails at the first save, even where an
 // earlier check would stop the save first; a right table runs as before.
 TEST_F(FormRuntimeTest, ChecksNamingAMissingBoxFailWithTheName)

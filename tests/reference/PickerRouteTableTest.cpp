@@ -1,4 +1,6 @@
+#include "orders/common/OrderPickerRoutes.h"
 #include "reference/pickers/PickerRoutes.h"
+#include "tracking/TrackingPickerRoutes.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +46,18 @@ void expectRoute(const QList<PickerRoute> &routes, const QString &tag, const QSt
 
 // The order forms name their row boxes by one rule (名称 7k-6, 规格 7k-5,
 // 数量 7k-4, 颜色/操作人 7k-2, 备注 7k-1); every row route must follow it.
-TEST(PickerRouteTable, ProductRowRoutesFollowTheOrderFormsBoxRule)
+// The routes as the program registers them: every group of callers gives its own.
+class PickerRouteTable : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registerOrderPickerRoutes();
+        registerTrackingPickerRoutes();
+    }
+};
+
+TEST_F(PickerRouteTable, ProductRowRoutesFollowTheOrderFormsBoxRule)
 {
     const auto &routes = productPickerRoutes();
     for (int k = 1; k <= 10; ++k) {
@@ -68,7 +81,7 @@ TEST(PickerRouteTable, ProductRowRoutesFollowTheOrderFormsBoxRule)
     EXPECT_EQ(routes.size(), 10 + 1 + 8 + 10 + 1);
 }
 
-TEST(PickerRouteTable, OperatorRoutesFillTheOperatorBoxAndCloseFromRowFourOn)
+TEST_F(PickerRouteTable, OperatorRoutesFillTheOperatorBoxAndCloseFromRowFourOn)
 {
     const auto &routes = operatorPickerRoutes();
     const QStringList rowNames = {QStringLiteral("第一行"), QStringLiteral("第二行"), QStringLiteral("第三行"),
@@ -92,7 +105,7 @@ TEST(PickerRouteTable, OperatorRoutesFillTheOperatorBoxAndCloseFromRowFourOn)
     EXPECT_EQ(routes.size(), 23);
 }
 
-TEST(PickerRouteTable, NamePickerHasOnlyTheQueryRouteAndTheUnitPickerNone)
+TEST_F(PickerRouteTable, NamePickerHasOnlyTheQueryRouteAndTheUnitPickerNone)
 {
     expectRoute(namePickerRoutes(), QStringLiteral("生产任务单查找"), QStringLiteral("scrwdcz"),
                 {{QStringLiteral("Text13"), QStringLiteral("Text1")}}, QStringLiteral("Text14"), PickerEnd::Close);
@@ -100,7 +113,7 @@ TEST(PickerRouteTable, NamePickerHasOnlyTheQueryRouteAndTheUnitPickerNone)
     EXPECT_TRUE(unitPickerRoutes().isEmpty());
 }
 
-TEST(PickerRouteTable, TagsAreDistinctAndMatchedCharacterForCharacter)
+TEST_F(PickerRouteTable, TagsAreDistinctAndMatchedCharacterForCharacter)
 {
     for (const auto *routes : {&productPickerRoutes(), &operatorPickerRoutes(), &namePickerRoutes()}) {
         QSet<QString> seen;

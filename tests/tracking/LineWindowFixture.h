@@ -45,9 +45,9 @@ protected:
     {
         for (const auto &[name, caption] : captions) {
             const QString n = QString::fromUtf16(name);
-            const QString shown = w->label(n)    ? w->label(n)->text()
-                                  : w->button(n) ? w->button(n)->text()
-                                                 : QStringLiteral("?");
+            const auto *asLabel = w->control<QLabel>(n);
+            const auto *asButton = w->control<QPushButton>(n);
+            const QString shown = asLabel ? asLabel->text() : asButton ? asButton->text() : QStringLiteral("?");
             EXPECT_EQ(shown, QString::fromUtf16(caption)) << n.toStdString();
         }
     }

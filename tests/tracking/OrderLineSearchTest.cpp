@@ -1,6 +1,6 @@
-#include "tracking/OrderLineSearch.h"
 #include "platform/RecordSet.h"
 #include "support/AppFixture.h"
+#include "tables/OrderLinesTable.h"
 #include "tracking/OrderLines.h"
 
 namespace prdx::test {
@@ -13,8 +13,8 @@ protected:
     // The order numbers (bh) that the search finds, in table order.
     QStringList found(const OrderLineCriteria &criteria)
     {
-        const OrderLineSearch search = BuildOrderLineSearch(criteria);
-        RecordSet lines(&db(), QStringLiteral("scrwb"), search.where, search.params);
+        const Selection search = OrderLinesTable::Matching(criteria);
+        RecordSet lines(&db(), OrderLinesTable::Name, search.where, search.params);
         const Status s = lines.refresh();
         EXPECT_TRUE(s.ok()) << s.message().toStdString();
         QStringList out;

@@ -24,7 +24,7 @@ struct OrderDefaults
     Status companyRead;
 };
 
-// Reads one line of each table, never a whole table: the last line of scrwb
+// Reads one line of each table, never a whole table: the last order line
 // is found by its rowid, however many lines the table holds.
 OrderDefaults ReadOrderDefaults(Database &db);
 

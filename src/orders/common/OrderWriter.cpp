@@ -3,6 +3,7 @@
 #include "common/Dates.h"
 #include "common/Numbers.h"
 #include "platform/RecordSet.h"
+#include "tables/OrderLinesTable.h"
 
 namespace prdx {
 
@@ -134,8 +135,7 @@ Status WriteOrderLines(Database &db, const OrderLineTemplate &lines, const Order
 {
     // Adding lines by position needs none of the stored ones: a record set
     // that selects no line, so a table of a million lines costs nothing here.
-    RecordSet none(&db, QStringLiteral("scrwb"), QStringLiteral("where 0"));
-    return StoreOrderLines(none, OrderLines(lines, header, rows, now));
+    return StoreOrderLines(*OrderLinesTable::NoLines(db), OrderLines(lines, header, rows, now));
 }
 
 QString NextOrderNumber(const QString &number)

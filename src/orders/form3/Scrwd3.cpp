@@ -13,6 +13,7 @@
 #include "platform/ui/WindowNames.h"
 #include "platform/ui/WindowTable.h"
 #include "reference/InitialsSearch.h"
+#include "tables/CustomersTable.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -142,7 +143,7 @@ void Scrwd3::buildLayout()
 
 void Scrwd3::onLoad()
 {
-    m_customers->open(mainDatabasePath(), initialsVariantInfo(InitialsVariant::Customer).table);
+    m_customers->open(mainDatabasePath(), CustomersTable::Name);
     m_customers->bindGrid(control<DataGrid>(Grid), {{QStringLiteral("gsmc"), QStringLiteral("客户名称")}});
     // A last number that is not a number reads 0, so the window offers 1. A
     // table that cannot be read leaves its box empty and is told.

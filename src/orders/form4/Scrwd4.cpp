@@ -266,7 +266,7 @@ void Scrwd4::onLoad()
     for (const char16_t *s : FontSizes)
         size->addItem(name(s));
 
-    m_customers.open(mainDatabasePath(), CustomerTable);
+    m_customers.open(mainDatabasePath(), CustomersTable::Name);
     m_customers.bindGrid(at<DataGrid>(Grid), {{QStringLiteral("gsmc"), QStringLiteral("客户名称")}});
 
     // A table that cannot be read leaves its box empty and is said; the

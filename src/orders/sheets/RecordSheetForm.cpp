@@ -9,6 +9,8 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/WindowTable.h"
 #include "reference/InitialsSearch.h"
+#include "tables/CustomersTable.h"
+#include "tables/OrderLinesTable.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -50,7 +52,7 @@ void RecordSheetForm::connectSheetButtons()
 
 void RecordSheetForm::openSheetData()
 {
-    m_customers->open(mainDatabasePath(), QStringLiteral("khb"));
+    m_customers->open(mainDatabasePath(), CustomersTable::Name);
     m_customers->bindGrid(at<DataGrid>(QStringLiteral("DataGrid1")),
                           {{QStringLiteral("gsmc"), QStringLiteral("客户名称")}});
     const QDate today = services().clock->today();
@@ -113,8 +115,7 @@ void RecordSheetForm::printAndStore()
         if (!db)
             return Status::failure(QStringLiteral("没有数据库连接"));
         // A selection of no line: the line is added without reading the table.
-        RecordSet none(db, QStringLiteral("scrwb"), QStringLiteral("where 0"));
-        return StoreOrderLines(none, {line});
+        return StoreOrderLines(*OrderLinesTable::NoLines(*db), {line});
     };
     // After a failure the boxes keep the sheet, so that nothing typed is lost.
     if (RunPrintThenSave(this, steps))

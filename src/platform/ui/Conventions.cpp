@@ -91,8 +91,7 @@ void enable(Form *form, const QString &name, bool on)
 {
     if (name.isEmpty())
         return;
-    if (QWidget *w = form->control<QWidget>(name))
-        w->setEnabled(on);
+    form->at<QWidget>(name)->setEnabled(on);
 }
 
 } // namespace
@@ -133,8 +132,7 @@ bool RecordModes::isEditing(const Form *form) const
 {
     if (boxes.isEmpty())
         return false;
-    const QWidget *w = form->control<QWidget>(boxes.first());
-    return w && w->isEnabled();
+    return form->at<QWidget>(boxes.first())->isEnabled();
 }
 
 void ReturnToMainWindow(Form *form)

@@ -26,15 +26,27 @@ Form::~Form() = default;
 
 QLineEdit *Form::box(const QString &name) const
 {
-    return control<QLineEdit>(name);
+    return at<QLineEdit>(name);
 }
 QPushButton *Form::button(const QString &name) const
 {
-    return control<QPushButton>(name);
+    return at<QPushButton>(name);
 }
 QLabel *Form::label(const QString &name) const
 {
-    return control<QLabel>(name);
+    return at<QLabel>(name);
+}
+
+void Form::checkKeyControls() const
+{
+    for (const QHash<QString, QString> *links : {&m_enterLinks, &m_downLinks}) {
+        for (auto it = links->constBegin(); it != links->constEnd(); ++it) {
+            (void)at<QWidget>(it.key());
+            (void)at<QWidget>(it.value());
+        }
+    }
+    if (!m_escapeButton.isEmpty())
+        (void)button(m_escapeButton);
 }
 
 void Form::setClientSizeTwips(int width, int height)
@@ -99,6 +111,9 @@ QWidget *Form::namedControl(QObject *object) const
 
 void Form::focusControl(const QString &name)
 {
+    // The links were checked when the window loaded; this runs inside a key
+    // event, where a failure must not escape, so a link added later to a
+    // missing control moves nothing.
     QWidget *w = control<QWidget>(name);
     if (!w)
         return;
@@ -149,7 +164,8 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
         return false;
     case Qt::Key_Escape:
         if (!m_escapeButton.isEmpty()) {
-            if (QPushButton *b = button(m_escapeButton))
+            // Checked at load; nothing may throw inside a key event.
+            if (auto *b = control<QPushButton>(m_escapeButton))
                 b->click();
         }
         return true;
@@ -170,7 +186,8 @@ void Form::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Escape:
         if (!m_escapeButton.isEmpty()) {
-            if (QPushButton *b = button(m_escapeButton))
+            // Checked at load; nothing may throw inside a key event.
+            if (auto *b = control<QPushButton>(m_escapeButton))
                 b->click();
         }
         event->accept();

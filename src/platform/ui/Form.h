@@ -17,7 +17,7 @@ class QLabel;
 namespace prdx {
 
 // One window of the program. Controls are children named by their own names
-// (Text36, Command2, Text1(3)) and are reached with control<T>(name).
+// (Text36, Command2, Text1(3)) and are reached by name with at<T>(name).
 //
 // Lifecycle, as the registry drives it: load (onLoad) when first opened;
 // show; activation (onActivate) after each show and each time a window it
@@ -37,8 +37,10 @@ public:
 
     const QString &formName() const { return m_name; }
 
-    // The control of that name and kind, or nullptr: for controls that may be absent.
+    // The control of that name and kind, or nullptr: only for a control that
+    // may truly be absent; each caller says why.
     template <class T = QWidget> T *control(const QString &name) const { return findChild<T *>(name); }
+    // The text box, button or label of that name, which must exist (as at<>).
     QLineEdit *box(const QString &name) const;
     QPushButton *button(const QString &name) const;
     QLabel *label(const QString &name) const;
@@ -111,6 +113,10 @@ protected:
 private:
     friend class Forms;
     QWidget *namedControl(QObject *object) const;
+    // Every control the key rules name (Enter and Down links, the escape
+    // button) exists: the registry checks it while the window loads, so a
+    // wrong name stops the window from opening instead of a key doing nothing.
+    void checkKeyControls() const;
     void focusControl(const QString &name);
     void openHelp(int topic);
 

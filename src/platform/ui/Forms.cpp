@@ -1,7 +1,9 @@
 #include "platform/ui/Forms.h"
 
 #include "platform/Services.h"
+#include "platform/ui/ControlTable.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QApplication>
@@ -32,6 +34,18 @@ Form *Forms::get(const QString &name) const
     return f && f->isLoaded() ? f.data() : nullptr;
 }
 
+namespace {
+
+// A window that lacks a control it uses is a fault of the program: it does not
+// open half made, and the user can tell the maintainer which control it is.
+void refuseToOpen(const QString &window, const MissingControl &missing)
+{
+    MessageBox::show(QStringLiteral("窗口 %1 缺少控件 %2，无法打开。").arg(window, missing.controlName()),
+                     QStringLiteral("程序错误"), Buttons::Ok, Icon::Critical);
+}
+
+} // namespace
+
 Form *Forms::load(const QString &name)
 {
     if (Form *f = get(name))
@@ -39,7 +53,14 @@ Form *Forms::load(const QString &name)
     const auto factory = m_factories.constFind(name);
     if (factory == m_factories.constEnd())
         return nullptr;
-    Form *f = (*factory)();
+    Form *f = nullptr;
+    try {
+        f = (*factory)();
+    } catch (const MissingControl &missing) {
+        // The half-built window is gone already: nothing to undo.
+        refuseToOpen(name, missing);
+        return nullptr;
+    }
     if (!f)
         return nullptr;
     m_loaded.insert(name, f);
@@ -53,11 +74,28 @@ Form *Forms::load(const QString &name)
             m_loaded.remove(name);
         }
     });
-    f->onLoad();
+    try {
+        f->onLoad();
+        if (f->m_loaded)
+            f->checkKeyControls();
+    } catch (const MissingControl &missing) {
+        drop(name, f);
+        refuseToOpen(name, missing);
+        return nullptr;
+    }
     if (!f->m_loaded) // the load step may unload the window again
         return nullptr;
     f->installKeyRules();
     return f;
+}
+
+void Forms::drop(const QString &name, Form *f)
+{
+    f->m_loaded = false;
+    f->hide();
+    m_loaded.remove(name);
+    m_instances.remove(name);
+    f->deleteLater();
 }
 
 namespace {
@@ -107,8 +145,18 @@ Form *Forms::open(const QString &name, Form *opener, std::function<void()> then)
     f->show();
     f->raise();
     f->activateWindow();
-    if (formGuard)
-        formGuard->activate();
+    if (formGuard) {
+        // The activation step belongs to opening: a control it lacks stops
+        // the window as one missing at its load step does.
+        try {
+            formGuard->activate();
+        } catch (const MissingControl &missing) {
+            QObject::disconnect(*connection);
+            drop(name, formGuard);
+            refuseToOpen(name, missing);
+            return nullptr;
+        }
+    }
     if (formGuard && formGuard->isVisible() && services().modal)
         services().modal->run(formGuard);
     return formGuard.data();

@@ -49,6 +49,10 @@ public:
     }
 
 private:
+    // Forgets a window that could not be made whole, without its unload step
+    // (which could reach for the same missing control).
+    void drop(const QString &name, Form *f);
+
     QHash<QString, Factory> m_factories;
     QString m_mainWindow;
     QHash<QString, QPointer<Form>> m_loaded;

@@ -3,6 +3,7 @@
 #include "platform/RecordSet.h"
 #include "platform/ui/Conventions.h"
 #include "platform/ui/MessageBox.h"
+#include "tables/ListsTable.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -84,15 +85,14 @@ void ListAddWindow::addListEntry()
     const std::unique_ptr<Database> db = openWindowDatabase(m_setup.list.databasePath());
     if (!db)
         return; // told already; the typed text stays in the box
-    const QString column = m_setup.list.columnName();
-    RecordSet same(db.get(), m_setup.list.tableName(), QStringLiteral("where \"%1\" = ?").arg(column), {text});
-    if (const Status s = same.refresh(); !s.ok()) {
+    std::unique_ptr<RecordSet> same;
+    if (const Status s = ListsTable::EntriesEqualTo(*db, m_setup.list, text, same); !s.ok()) {
         MessageBox::show(s.message(), windowTitle(), Buttons::Ok, Icon::Critical);
         return;
     }
 
-    if (same.recordCount() == 0) {
-        if (const Status s = same.addNew({text}); !s.ok()) {
+    if (same->recordCount() == 0) {
+        if (const Status s = same->addNew({text}); !s.ok()) {
             // Nothing was stored: keep the text so that nothing typed is lost.
             MessageBox::show(QStringLiteral("添加失败：%1").arg(s.message()), windowTitle(), Buttons::Ok,
                              Icon::Critical);

@@ -66,9 +66,9 @@ ListManager::ListManager(const ListManagerSetup &setup)
     connect(button(QStringLiteral("Command2")), &QPushButton::clicked, this, &ListManager::remove);
     connect(button(QStringLiteral("Command5")), &QPushButton::clicked, this, &ListManager::leave);
     // The one column fills the grid.
-    control<DataGrid>(Grid)->horizontalHeader()->setStretchLastSection(true);
+    at<DataGrid>(Grid)->horizontalHeader()->setStretchLastSection(true);
     // Choosing a row shows it in the box, editing or not.
-    connect(control<DataGrid>(Grid), &DataGrid::rowChosen, this, &ListManager::showCurrentEntry);
+    connect(at<DataGrid>(Grid), &DataGrid::rowChosen, this, &ListManager::showCurrentEntry);
 }
 
 ListManager::~ListManager() = default;
@@ -76,7 +76,7 @@ ListManager::~ListManager() = default;
 void ListManager::onLoad()
 {
     m_table.open(m_setup.list.databasePath(), m_setup.list.tableName());
-    m_table.bindGrid(control<DataGrid>(Grid), {{m_setup.list.columnName(), QString::fromUtf16(m_setup.heading)}});
+    m_table.bindGrid(at<DataGrid>(Grid), {{m_setup.list.columnName(), QString::fromUtf16(m_setup.heading)}});
     m_manager.start(&m_table.records());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
-#include "reference/lists/ListTable.h"
+#include "tables/ListsTable.h"
 
 #include <span>
 

@@ -5,6 +5,7 @@
 #include "platform/ui/DataGrid.h"
 #include "reference/pickers/Picker.h"
 #include "reference/pickers/PickerRoutes.h"
+#include "tables/ListsTable.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -27,8 +28,8 @@ ListPickerKind ListPicker::operatorPicker()
 {
     return {operatorPickerName(),
             QStringLiteral("选择操作人"),
-            QStringLiteral("rygl"),
-            QStringLiteral("xm"),
+            PersonnelList.tableName(),
+            PersonnelList.columnName(),
             QStringLiteral("姓名"),
             QStringLiteral("确认选择"),
             false,
@@ -39,8 +40,8 @@ ListPickerKind ListPicker::unitPicker()
 {
     return {unitPickerName(),
             QStringLiteral("选择单位"),
-            QStringLiteral("dwgl"),
-            QStringLiteral("dw"),
+            UnitList.tableName(),
+            UnitList.columnName(),
             QStringLiteral("单位"),
             QStringLiteral("确认选择"),
             true,
@@ -51,8 +52,8 @@ ListPickerKind ListPicker::namePicker()
 {
     return {namePickerName(),
             QStringLiteral("选择名称"),
-            QStringLiteral("mc"),
-            QStringLiteral("mc"),
+            ItemNameList.tableName(),
+            ItemNameList.columnName(),
             QStringLiteral("名称"),
             QStringLiteral("确认选择(&Q)"),
             true,
@@ -85,10 +86,10 @@ ListPicker::ListPicker(ListPickerKind kind)
         setClientSizeTwips(Width, Height);
     }
 
-    control<DataGrid>(QStringLiteral("DataGrid1"))->horizontalHeader()->setStretchLastSection(true);
+    at<DataGrid>(QStringLiteral("DataGrid1"))->horizontalHeader()->setStretchLastSection(true);
 
     connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, &ListPicker::confirm);
-    connect(control<DataGrid>(QStringLiteral("DataGrid1")), &DataGrid::rowChosen, this, [this] { showCurrentEntry(); });
+    connect(at<DataGrid>(QStringLiteral("DataGrid1")), &DataGrid::rowChosen, this, [this] { showCurrentEntry(); });
 }
 
 ListPicker::~ListPicker() = default;
@@ -97,7 +98,7 @@ void ListPicker::onLoad()
 {
     m_table.open(mainDatabasePath(), m_kind.table);
     m_records = &m_table.records();
-    m_table.bindGrid(control<DataGrid>(QStringLiteral("DataGrid1")), {{m_kind.field, m_kind.fieldCaption}});
+    m_table.bindGrid(at<DataGrid>(QStringLiteral("DataGrid1")), {{m_kind.field, m_kind.fieldCaption}});
     showCurrentEntry();
 }
 
@@ -117,6 +118,7 @@ void ListPicker::resizeEvent(QResizeEvent *event)
 {
     Form::resizeEvent(event);
     // A maximised list picker gives its extra room to the grid.
+    // Nullable: a resize can come while the window is still being built.
     if (auto *grid = control<DataGrid>(QStringLiteral("DataGrid1")))
         grid->resize(std::max(1, width() - 2 * px(Margin)), std::max(1, height() - px(GridTop) - px(Margin)));
 }

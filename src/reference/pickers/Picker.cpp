@@ -48,8 +48,7 @@ void OpenPicker(Form *caller, const QString &pickerName, const QString &tag)
     Form *picker = forms.load(pickerName);
     if (!picker)
         return;
-    if (QLabel *heading = picker->label(QStringLiteral("Label1")))
-        heading->setText(tag);
+    picker->label(QStringLiteral("Label1"))->setText(tag);
     forms.open(pickerName, caller);
 }
 
@@ -65,8 +64,7 @@ const PickerRoute *findRoute(const QList<PickerRoute> &routes, const QString &ta
 const PickerRoute *ConfirmPick(Form *picker, const QList<PickerRoute> &routes, PickerWrite write,
                                const QString &heading)
 {
-    const QLabel *tagLabel = picker->label(heading);
-    const PickerRoute *route = findRoute(routes, tagLabel ? tagLabel->text() : QString());
+    const PickerRoute *route = findRoute(routes, picker->label(heading)->text());
     if (!route)
         return nullptr;
 
@@ -74,6 +72,8 @@ const PickerRoute *ConfirmPick(Form *picker, const QList<PickerRoute> &routes, P
     // hidden copy of it behind the user's back.
     QPointer<Form> target = Forms::instance().get(route->window);
     if (target) {
+        // Nullable: a route names controls of another window (the route
+        // tables' test checks them); a pick never stops halfway through its writes.
         for (const RouteWrite &w : route->writes) {
             QWidget *to = target->control<QWidget>(w.target);
             if (!to)
@@ -89,6 +89,7 @@ const PickerRoute *ConfirmPick(Form *picker, const QList<PickerRoute> &routes, P
     QPointer<Form> self(picker);
     picker->hideForm();
     if (target && !route->focus.isEmpty()) {
+        // Nullable for the same reason as the writes.
         if (QWidget *focus = target->control<QWidget>(route->focus))
             focus->setFocus(Qt::OtherFocusReason);
     }

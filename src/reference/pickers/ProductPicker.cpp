@@ -6,6 +6,7 @@
 #include "platform/ui/WindowNames.h"
 #include "reference/InitialsSearch.h"
 #include "reference/pickers/PickerRoutes.h"
+#include "tables/ProductsTable.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -68,27 +69,28 @@ ProductPicker::ProductPicker()
     for (const auto *name : {u"Text1", u"Text2", u"Text3", u"Text4", u"Text6"})
         box(QString::fromUtf16(name))->setReadOnly(true);
 
+    m_codeBox = box(QStringLiteral("Text5"));
+    m_searchButton = button(QStringLiteral("Command2"));
     connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, &ProductPicker::confirm);
-    connect(button(QStringLiteral("Command2")), &QPushButton::clicked, this, &ProductPicker::search);
+    connect(m_searchButton, &QPushButton::clicked, this, &ProductPicker::search);
     connect(button(QStringLiteral("Command3")), &QPushButton::clicked, this, &ProductPicker::refreshAll);
-    connect(control<DataGrid>(QStringLiteral("DataGrid1")), &DataGrid::rowChosen, this,
-            [this] { showCurrentProduct(); });
+    connect(at<DataGrid>(QStringLiteral("DataGrid1")), &DataGrid::rowChosen, this, [this] { showCurrentProduct(); });
 }
 
 ProductPicker::~ProductPicker() = default;
 
 void ProductPicker::onLoad()
 {
-    m_table.open(mainDatabasePath(), QStringLiteral("pmgg"));
+    m_table.open(mainDatabasePath(), ProductsTable::Name);
     m_records = &m_table.records();
-    m_table.bindGrid(control<DataGrid>(QStringLiteral("DataGrid1")), {{QStringLiteral("hh"), QStringLiteral("货号")},
-                                                                      {QStringLiteral("pm"), QStringLiteral("品名")},
-                                                                      {QStringLiteral("gg"), QStringLiteral("规格")},
-                                                                      {QStringLiteral("dw"), QStringLiteral("单位")},
-                                                                      {QStringLiteral("dj"), QStringLiteral("单价")}});
+    m_table.bindGrid(at<DataGrid>(QStringLiteral("DataGrid1")), {{QStringLiteral("hh"), QStringLiteral("货号")},
+                                                                 {QStringLiteral("pm"), QStringLiteral("品名")},
+                                                                 {QStringLiteral("gg"), QStringLiteral("规格")},
+                                                                 {QStringLiteral("dw"), QStringLiteral("单位")},
+                                                                 {QStringLiteral("dj"), QStringLiteral("单价")}});
     // Names and specifications are the long texts the user picks by: they
     // share the room the three short columns leave.
-    QHeaderView *header = control<DataGrid>(QStringLiteral("DataGrid1"))->horizontalHeader();
+    QHeaderView *header = at<DataGrid>(QStringLiteral("DataGrid1"))->horizontalHeader();
     header->setSectionResizeMode(1, QHeaderView::Stretch);
     header->setSectionResizeMode(2, QHeaderView::Stretch);
     showCurrentProduct();
@@ -104,17 +106,16 @@ void ProductPicker::showCurrentProduct()
 
 void ProductPicker::refreshAll()
 {
-    QLineEdit *code = box(QStringLiteral("Text5"));
-    code->clear();
-    code->setFocus(Qt::OtherFocusReason);
+    m_codeBox->clear();
+    m_codeBox->setFocus(Qt::OtherFocusReason);
     SelectAllRows(*m_records);
     showCurrentProduct();
 }
 
 void ProductPicker::search()
 {
-    InitialsSearchShowing(InitialsVariant::Product, *m_records, box(QStringLiteral("Text5")),
-                          button(QStringLiteral("Command2")), [this] { showCurrentProduct(); });
+    InitialsSearchShowing(InitialsVariant::Product, *m_records, m_codeBox, m_searchButton,
+                          [this] { showCurrentProduct(); });
 }
 
 void ProductPicker::confirm()

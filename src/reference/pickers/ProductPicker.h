@@ -32,6 +32,8 @@ private:
     WindowTable m_table;
     // The table's record set, once loaded.
     RecordSet *m_records = nullptr;
+    QLineEdit *m_codeBox = nullptr;        // found at set-up
+    QPushButton *m_searchButton = nullptr; // found at set-up
 };
 
 } // namespace prdx

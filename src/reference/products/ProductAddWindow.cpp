@@ -130,7 +130,7 @@ ProductAddWindow::ProductAddWindow(const ProductAddSetup &setup)
     if (setup.decorated) {
         for (const UnitButton &u : UnitButtons) {
             buildControl(this, {Ctl::Option, u.name, u.caption, u.left, u.top, u.width, RowHeight, FontPoints});
-            auto *option = control<QRadioButton>(QString::fromUtf16(u.name));
+            auto *option = at<QRadioButton>(QString::fromUtf16(u.name));
             connect(option, &QRadioButton::clicked, this,
                     [this, option] { box(boxName(ProductColumn::Unit))->setText(option->text()); });
         }
@@ -164,7 +164,7 @@ void ProductAddWindow::onLoad()
     QString last;
     m_db = openWindowDatabase(mainDatabasePath());
     if (m_db) {
-        if (const Status s = LastProductNumber(*m_db, last); !s.ok())
+        if (const Status s = ProductsTable::LastNumber(*m_db, last); !s.ok())
             MessageBox::show(s.message(), windowTitle(), Buttons::Ok, Icon::Critical);
     }
     // An empty catalogue starts at 1.
@@ -207,7 +207,7 @@ void ProductAddWindow::addProduct()
     // The box shows the short form; the table keeps the one stored form.
     if (const QDate entered = ParseDate(texts.at(ProductColumn::EntryDate)); entered.isValid())
         texts[ProductColumn::EntryDate] = StoredDate(entered);
-    const Status stored = m_db ? AddProductRecord(*m_db, texts) : Status::failure(QStringLiteral("没有数据库连接"));
+    const Status stored = m_db ? ProductsTable::Add(*m_db, texts) : Status::failure(QStringLiteral("没有数据库连接"));
     if (!stored.ok()) {
         // What was typed stays for another try.
         MessageBox::show(QStringLiteral("保存失败：%1").arg(stored.message()), windowTitle(), Buttons::Ok,

@@ -105,6 +105,7 @@ ProductManager::ProductManager(const ProductManagerSetup &setup)
     setForeColour(label(QStringLiteral("Label15")), Qt::blue);
     box(DateBox)->hide();
     box(CodeBox)->hide();
+    m_searchBox = box(SearchBox);
 
     for (const BoxField &bf : Shown)
         m_manager.modes.boxes.append(QString::fromUtf16(bf.box));
@@ -120,7 +121,7 @@ ProductManager::ProductManager(const ProductManagerSetup &setup)
     connect(button(QStringLiteral("Command6")), &QPushButton::clicked, this, &ProductManager::refreshAll);
     connect(button(QStringLiteral("Command7")), &QPushButton::clicked, this, &ProductManager::search);
     // Choosing a row shows it, also while editing: what was typed is gone.
-    connect(control<DataGrid>(Grid), &DataGrid::rowChosen, this, &ProductManager::showCurrentProduct);
+    connect(at<DataGrid>(Grid), &DataGrid::rowChosen, this, &ProductManager::showCurrentProduct);
 }
 
 ProductManager::~ProductManager() = default;
@@ -132,17 +133,17 @@ void ProductManager::readAll()
 
 void ProductManager::onLoad()
 {
-    m_table.open(mainDatabasePath(), ProductTable);
-    m_table.bindGrid(control<DataGrid>(Grid), {
-                                                  {QStringLiteral("hh"), QStringLiteral("货号")},
-                                                  {QStringLiteral("pm"), QStringLiteral("品名")},
-                                                  {QStringLiteral("gg"), QStringLiteral("规格")},
-                                                  {QStringLiteral("dw"), QStringLiteral("单位")},
-                                                  {QStringLiteral("dj"), QStringLiteral("单价")},
-                                                  {QStringLiteral("bz"), QStringLiteral("备注")},
-                                                  {QStringLiteral("lrr"), QStringLiteral("录入人")},
-                                                  {QStringLiteral("lrsj"), QStringLiteral("录入时间"), true},
-                                              });
+    m_table.open(mainDatabasePath(), ProductsTable::Name);
+    m_table.bindGrid(at<DataGrid>(Grid), {
+                                             {QStringLiteral("hh"), QStringLiteral("货号")},
+                                             {QStringLiteral("pm"), QStringLiteral("品名")},
+                                             {QStringLiteral("gg"), QStringLiteral("规格")},
+                                             {QStringLiteral("dw"), QStringLiteral("单位")},
+                                             {QStringLiteral("dj"), QStringLiteral("单价")},
+                                             {QStringLiteral("bz"), QStringLiteral("备注")},
+                                             {QStringLiteral("lrr"), QStringLiteral("录入人")},
+                                             {QStringLiteral("lrsj"), QStringLiteral("录入时间"), true},
+                                         });
     m_manager.start(&m_table.records());
     m_freshlyRead = true;
 }
@@ -163,7 +164,7 @@ void ProductManager::showCurrentProduct()
             ->setText(m_table.isOpen() ? m_table.records().text(QString::fromUtf16(bf.field)) : QString());
     // A stored text that is no date shows today in the picker.
     const QDate date = ParseDate(box(DateBox)->text());
-    control<QDateEdit>(DatePicker)->setDate(date.isValid() ? date : services().clock->today());
+    at<QDateEdit>(DatePicker)->setDate(date.isValid() ? date : services().clock->today());
 }
 
 void ProductManager::save()
@@ -191,7 +192,7 @@ void ProductManager::save()
         {QStringLiteral("dj"), boxText(u"Text4")},
         {QStringLiteral("bz"), boxText(u"Text5")},
         {QStringLiteral("lrr"), boxText(u"Text6")},
-        {QStringLiteral("lrsj"), StoredDate(control<QDateEdit>(DatePicker)->date())},
+        {QStringLiteral("lrsj"), StoredDate(at<QDateEdit>(DatePicker)->date())},
         {QStringLiteral("pmzjm"), boxText(u"Text8")},
         {QStringLiteral("byzd1"), boxText(u"Text11")},
         {QStringLiteral("byzd2"), boxText(u"Text12")},
@@ -206,9 +207,8 @@ void ProductManager::remove()
 
 void ProductManager::refreshAll()
 {
-    QLineEdit *searchBox = box(SearchBox);
-    searchBox->clear();
-    searchBox->setFocus(Qt::OtherFocusReason);
+    m_searchBox->clear();
+    m_searchBox->setFocus(Qt::OtherFocusReason);
     if (m_table.connected())
         readAll();
     showCurrentProduct();
@@ -218,7 +218,7 @@ void ProductManager::search()
 {
     if (!m_table.connected())
         return;
-    InitialsSearchUnlessRefused(InitialsVariant::Product, m_table.records(), box(SearchBox),
+    InitialsSearchUnlessRefused(InitialsVariant::Product, m_table.records(), m_searchBox,
                                 button(QStringLiteral("Command7")), [this] { showCurrentProduct(); });
 }
 

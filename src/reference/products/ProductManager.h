@@ -31,7 +31,8 @@ private:
 
     WindowTable m_table;
     RecordManager m_manager;
-    bool m_freshlyRead = false; // loading read the catalogue; its activation need not
+    QLineEdit *m_searchBox = nullptr; // found at set-up
+    bool m_freshlyRead = false;       // loading read the catalogue; its activation need not
 };
 
 } // namespace prdx

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Form.h"
 #include "platform/ui/WindowTable.h"
-#include "tracking/OrderLineSearch.h"
+#include "tables/OrderLinesTable.h"
 
 #include <QVariant>
 

@@ -52,7 +52,7 @@ LineSearchOutcome SearchOrderLines(WindowTable &table, const OrderLineCriteria &
 {
     if (!table.connected())
         return LineSearchOutcome::Refused;
-    const OrderLineSearch search = BuildOrderLineSearch(criteria);
+    const Selection search = OrderLinesTable::Matching(criteria);
     Status s;
     {
         const WaitCursor wait;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/RecordSetModel.h"
-#include "tracking/OrderLineSearch.h"
+#include "tables/OrderLinesTable.h"
 
 #include <QString>
 #include <QVector>
@@ -16,7 +16,7 @@ class DataGrid;
 class WindowTable;
 
 // The order table that the search, delivery and correction windows read.
-inline const QString OrderLineTable = QStringLiteral("scrwb");
+inline const QString &OrderLineTable = OrderLinesTable::Name;
 
 // Grid columns of the order lines, by field, with the captions and date
 // forms that the query window's grid uses for them.

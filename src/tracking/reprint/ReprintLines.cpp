@@ -2,8 +2,8 @@
 
 #include "common/Text.h"
 #include "orders/common/OrderRowSet.h"
-#include "platform/Database.h"
 #include "platform/RecordSet.h"
+#include "tables/OrderLinesTable.h"
 #include "tracking/OrderLineBuffer.h"
 
 #include <array>
@@ -40,22 +40,16 @@ Status ReadFirstOrderLine(Database &db, ReprintLine &line)
 {
     line = {};
     // One rowid is looked up, whatever the size of the table.
-    RecordSet first(&db, QStringLiteral("scrwb"),
-                    QStringLiteral("where rowid = (select rowid from scrwb order by rowid limit 1)"));
-    const Status s = first.refresh();
-    if (s && first.hasCurrent())
-        line = ReprintLineOf(first);
+    std::unique_ptr<RecordSet> first;
+    const Status s = OrderLinesTable::FirstLine(db, first);
+    if (s && first->hasCurrent())
+        line = ReprintLineOf(*first);
     return s;
 }
 
 Status FindOrderLines(Database &db, const QString &typed, std::unique_ptr<RecordSet> &found)
 {
-    // The number is matched whole: "1" is not part of "10" or "21". Both
-    // sides without outer blanks ("12 " is stored as typed), which the
-    // index on trim(bh) serves.
-    found = std::make_unique<RecordSet>(&db, QStringLiteral("scrwb"), QStringLiteral("where trim(bh) = ?"),
-                                        QVariantList{WithoutOuterBlanks(typed)});
-    return found->refresh();
+    return OrderLinesTable::LinesNumbered(db, WithoutOuterBlanks(typed), found);
 }
 
 } // namespace prdx

@@ -28,15 +28,15 @@ struct ReprintLine
     ReprintRow row;
 };
 
-// The current line of a record set over scrwb.
+// The current line of a record set over the order lines.
 ReprintLine ReprintLineOf(const RecordSet &lines);
 
 // The order line that the table holds first, read alone; an empty table
 // gives an empty line.
 [[nodiscard]] Status ReadFirstOrderLine(Database &db, ReprintLine &line);
 
-// The lines of scrwb whose order number without its outer blanks is exactly
-// the typed number without its outer blanks, in the table's order, as a record set of their own. On a
+// The lines whose order number, without its outer blanks, is exactly the typed
+// number without its outer blanks, in the table's order, as a record set of their own. On a
 // failure `found` holds no line.
 [[nodiscard]] Status FindOrderLines(Database &db, const QString &typed, std::unique_ptr<RecordSet> &found);
 

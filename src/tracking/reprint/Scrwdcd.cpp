@@ -63,6 +63,7 @@ Scrwdcd::Scrwdcd()
 Scrwdcd::~Scrwdcd()
 {
     // The grid lets go of its lines before they go, and they before their connection.
+    // Nullable: nothing may throw while the window goes.
     if (auto *grid = control<DataGrid>(Grid))
         grid->bind(nullptr);
     m_lines.reset();
@@ -210,9 +211,9 @@ void Scrwdcd::find()
     showHeader(line);
     box(CountBox)->setText(QString::number(count));
 
-    control<DataGrid>(Grid)->bind(found.get(), {{QStringLiteral("bh"), QStringLiteral("编号")},
-                                                {QStringLiteral("mc"), QStringLiteral("名称")},
-                                                {QStringLiteral("gg"), QStringLiteral("规格")}});
+    at<DataGrid>(Grid)->bind(found.get(), {{QStringLiteral("bh"), QStringLiteral("编号")},
+                                           {QStringLiteral("mc"), QStringLiteral("名称")},
+                                           {QStringLiteral("gg"), QStringLiteral("规格")}});
     m_lines = std::move(found);
 
     if (count > ReprintRowCount)

@@ -1,0 +1,89 @@
+#include "tables/OrderLinesTable.h"
+
+#include "common/Dates.h"
+#include "common/Text.h"
+#include "platform/Database.h"
+#include "platform/RecordSet.h"
+
+#include <QStringList>
+
+namespace prdx::OrderLinesTable {
+
+namespace {
+
+QString column(const char16_t *name)
+{
+    return QuotedIdentifier(QString::fromUtf16(name));
+}
+
+Status readSelection(Database &db, const Selection &selection, std::unique_ptr<RecordSet> &records)
+{
+    records = std::make_unique<RecordSet>(&db, Name, selection.where, selection.params);
+    return records->refresh();
+}
+
+} // namespace
+
+std::unique_ptr<RecordSet> NoLines(Database &db)
+{
+    return std::make_unique<RecordSet>(&db, Name, QStringLiteral("where 0"));
+}
+
+Status LastNumber(Database &db, QString &number)
+{
+    QVariant value;
+    const Status s = db.scalar(
+        QStringLiteral("select %1 from %2 order by rowid desc limit 1").arg(column(u"bh"), QuotedIdentifier(Name)), {},
+        value);
+    number = s ? value.toString() : QString();
+    return s;
+}
+
+Status FirstLine(Database &db, std::unique_ptr<RecordSet> &first)
+{
+    // One rowid is looked up, whatever the size of the table.
+    return readSelection(
+        db,
+        {QStringLiteral("where rowid = (select rowid from %1 order by rowid limit 1)").arg(QuotedIdentifier(Name)), {}},
+        first);
+}
+
+Status LinesNumbered(Database &db, const QString &number, std::unique_ptr<RecordSet> &found)
+{
+    return readSelection(db, {QStringLiteral("where trim(%1) = ?").arg(column(u"bh")), {number}}, found);
+}
+
+Selection Matching(const OrderLineCriteria &criteria)
+{
+    QStringList conditions;
+    Selection search;
+    for (const auto &[field, value] : criteria.contains) {
+        const QString text = WithoutOuterBlanks(value);
+        if (text.contains(QChar(0))) {
+            // A like pattern ends at a NUL, so a pasted "AB\0Z" would find
+            // "AB": such a text is looked for whole, as plain text.
+            conditions.append(QStringLiteral("instr(lower(%1), lower(?)) > 0").arg(QuotedIdentifier(field)));
+            search.params.append(text);
+        } else {
+            conditions.append(QuotedIdentifier(field) + QStringLiteral(" like ?"));
+            search.params.append(u'%' + text + u'%');
+        }
+    }
+    if (criteria.delivery) {
+        // From the first day's start up to, not including, the day after the
+        // last: "2024-03-05 10:30" still falls on the 5th. A first day after
+        // the last selects nothing.
+        conditions.append(QStringLiteral("%1 >= ? and %1 < ?").arg(column(u"jhq")));
+        search.params.append(StoredDate(criteria.delivery->first));
+        search.params.append(StoredDate(criteria.delivery->second.addDays(1)));
+    }
+    if (criteria.status) {
+        conditions.append(QStringLiteral("%1 = ?").arg(column(u"zt")));
+        search.params.append(*criteria.status);
+    }
+    if (!conditions.isEmpty())
+        search.where = QStringLiteral("where ") + conditions.join(QStringLiteral(" and "));
+    return search;
+}
+
+} // namespace prdx::OrderLinesTable
