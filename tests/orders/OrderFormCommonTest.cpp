@@ -103,10 +103,63 @@ TEST_P(OrderFormCommonTest, AFailedSaveAfterAGoodPrintSaysThePrintedOrderIsNotSt
     EXPECT_EQ(printers.documents().size(), 1u) << "saving again prints nothing";
 }
 
+// A button computes nothing into the rows: with row 1 filled and row 2 left
+// empty, every print and save leaves each row box as typed, and the page
+// shows row 1's operator once a copy, never in row 2. The saves are refused
+// so that the rows stay on screen after each press.
+TEST_P(OrderFormCommonTest, PrintAndSaveButtonsLeaveEveryRowBoxAsTyped)
+{
+    Form *f = openForm();
+    ASSERT_TRUE(f);
+    const OrderRowNames &first = formRows()[0];
+    const QString op = QStringLiteral("李四");
+    const std::pair<QString, QString> typed[] = {
+        {first.name, QStringLiteral("轴承")},
+        {first.spec, QStringLiteral("6204")},
+        {first.unit, QStringLiteral("只")},
+        {first.quantity, QStringLiteral("3")},
+        {first.operatorName, op},
+        {first.remark, QStringLiteral("急")},
+    };
+    for (const auto &[box, text] : typed) {
+        if (!box.isEmpty())
+            type(f, box, text);
+    }
+    refuseLinesNamed(QStringLiteral("轴承"), QStringLiteral("磁盘已满"));
+    const QStringList shown = rowTexts(f);
+
+    struct Print
+    {
+        QString button;
+        int copies;
+    };
+    std::vector<Print> prints{{form().printButton, 1}};
+    if (!form().twoCopiesButton.isEmpty())
+        prints.push_back({form().twoCopiesButton, 2});
+    for (const Print &p : prints) {
+        SCOPED_TRACE(p.button.toStdString());
+        printWith(f, p.button, {QStringLiteral("任务单已打印，但未保存：磁盘已满")});
+        EXPECT_EQ(rowTexts(f), shown);
+        int printed = 0;
+        for (const PageItems &page : printers.lastDocument().pages()) {
+            for (const PageItem &item : page) {
+                if (const auto *t = std::get_if<PageText>(&item); t && t->text == op)
+                    ++printed;
+            }
+        }
+        EXPECT_EQ(printed, p.copies);
+    }
+    if (!form().saveButton.isEmpty()) {
+        save(f, {QStringLiteral("任务单未保存：磁盘已满")});
+        EXPECT_EQ(rowTexts(f), shown);
+    }
+    EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     OrderForms, OrderFormCommonTest,
     ::testing::Values(
-        OrderFormCase{"scrwd1", &OrderFormOneRows},
+        OrderFormCase{.window = "scrwd1", .rows = &OrderFormOneRows, .twoCopiesButton = QStringLiteral("Command33")},
         OrderFormCase{.window = "scrwd3", .rows = &OrderFormThreeRows, .printQuestion = QString()},
         // No issuer, no save without printing, no question.
         OrderFormCase{.window = "scrwd4",

@@ -30,20 +30,27 @@ void OrderFormFixture::fillRow(Form *f, int row, const QString &name, const QStr
     type(f, r.quantity, quantity);
 }
 
-void OrderFormFixture::save(Form *f)
+void OrderFormFixture::save(Form *f, const QStringList &then)
 {
     if (!form().saveQuestion.isEmpty())
         messages.expect(form().saveQuestion, Answer::Yes);
+    for (const QString &m : then)
+        messages.expect(m);
     click(f, form().saveButton);
 }
 
 void OrderFormFixture::print(Form *f, const QStringList &then)
 {
+    printWith(f, form().printButton, then);
+}
+
+void OrderFormFixture::printWith(Form *f, const QString &button, const QStringList &then)
+{
     if (!form().printQuestion.isEmpty())
         messages.expect(form().printQuestion, Answer::Yes);
     for (const QString &m : then)
         messages.expect(m);
-    click(f, form().printButton);
+    click(f, button);
 }
 
 void OrderFormFixture::refuseLinesNamed(const QString &name, const QString &message)

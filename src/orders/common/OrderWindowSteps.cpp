@@ -19,11 +19,12 @@ void ShowOrderDefaults(Form *form, const OrderDefaults &defaults)
     form->box(QStringLiteral("Text46"))->setText(defaults.firstCompany);
 }
 
-void LoadOrderDefaults(Form *form, Database *db)
+OrderDefaults LoadOrderDefaults(Form *form, Database *db)
 {
-    const OrderDefaults d = ReadOrderDefaultsTelling(db);
+    OrderDefaults d = ReadOrderDefaultsTelling(db);
     ShowOrderDefaults(form, d);
     form->box(QStringLiteral("Text25"))->setText(NextOrderNumber(d.lastNumber));
+    return d;
 }
 
 Status SaveOrderRows(Form *form, OrderRowsView &rows, Database *db, const OrderLineTemplate &lines,

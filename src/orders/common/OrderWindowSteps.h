@@ -23,7 +23,8 @@ void ShowOrderDefaults(Form *form, const OrderDefaults &defaults);
 // (a table that cannot be read leaves its box empty and is told), shows
 // them, and offers in `Text25` the number after the last stored one (a last
 // number that is not a number reads 0, so the window offers 1).
-void LoadOrderDefaults(Form *form, Database *db);
+// Returns what was read.
+OrderDefaults LoadOrderDefaults(Form *form, Database *db);
 
 // The save of an order window's rows, after "记录不打印" and at the end of
 // "打印(&P)": the save stamp into the hidden `stampBox`, the lines in one

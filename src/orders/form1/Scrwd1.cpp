@@ -27,7 +27,6 @@ const QString PrintTitle = QStringLiteral("生产任务单打印");
 // Geometry of the rows, twips.
 constexpr int RowTop = 2280;
 constexpr int RowPitch = 360;
-constexpr int RowHeight = 375;
 constexpr double RowFont = SongPoints;
 
 } // namespace
@@ -97,29 +96,7 @@ void Scrwd1::buildLayout()
         {Ctl::Label, u"Label6", u"备注", 9360, 1920, 735, 255, RowFont},
     });
 
-    static constexpr const char16_t *Numbers[] = {u"Label8",  u"Label9",  u"Label10", u"Label11", u"Label12",
-                                                  u"Label13", u"Label14", u"Label15", u"Label16", u"Label17"};
-    static constexpr const char16_t *NumberCaptions[] = {u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10"};
-    using Cell = OrderRowGeometry::Cell;
-    OrderRowGeometry rows;
-    rows.top = RowTop;
-    rows.pitch = RowPitch;
-    rows.height = RowHeight;
-    rows.boxFont = RowFont;
-    rows.cells = {
-        {Cell::Name, 1560, 1335},      {Cell::ProductButton, 2880, 375}, {Cell::Spec, 3240, 1455},
-        {Cell::Unit, 4680, 735},       {Cell::Quantity, 5400, 735},      {Cell::Delivery, 6120, 1455},
-        {Cell::CopyButton, 7560, 495}, {Cell::Operator, 8040, 855},      {Cell::OperatorButton, 8880, 375},
-        {Cell::Remark, 9240, 975},
-    };
-    rows.copyCaption = QStringLiteral("名日同上");
-    rows.copyFont = CopyButtonPoints;
-    rows.beforeRow = [this](int row, int top) {
-        const int i = row - 1;
-        const int numberWidth = (i == 1 || i == 2) ? 375 : 255;
-        buildControl(this, {Ctl::Label, Numbers[i], NumberCaptions[i], 960, top + 120, numberWidth, 255, RowFont});
-    };
-    m_rows.build(rows);
+    m_rows.build(OrderFormOneRowGeometry());
 
     build({
         {Ctl::Label, u"Label21", u"发单人", 8040, 6360, 735, 255, RowFont},

@@ -33,7 +33,6 @@ const QString Grid = QStringLiteral("DataGrid1");
 // Geometry of the rows, twips.
 constexpr int RowTop = 3720;
 constexpr int RowPitch = 360;
-constexpr int RowHeight = 375;
 constexpr double Song = SongPoints;
 
 } // namespace
@@ -109,25 +108,7 @@ void Scrwd3::buildLayout()
         {Ctl::Label, u"Label6", u"备注", 9000, 3360, 495, 255, Song},
     });
 
-    using Cell = OrderRowGeometry::Cell;
-    OrderRowGeometry rows;
-    rows.top = RowTop;
-    rows.pitch = RowPitch;
-    rows.height = RowHeight;
-    rows.boxFont = Song;
-    // The 7k−2 box is the row's colour; there is no operator button.
-    rows.cells = {
-        {Cell::Name, 1560, 1335},      {Cell::ProductButton, 2880, 375}, {Cell::Spec, 3240, 1455},
-        {Cell::Unit, 4680, 735},       {Cell::Quantity, 5400, 735},      {Cell::Delivery, 6120, 1455},
-        {Cell::CopyButton, 7560, 495}, {Cell::Operator, 8040, 855},      {Cell::Remark, 8880, 975},
-    };
-    rows.copyCaption = QStringLiteral("名日同上");
-    rows.copyFont = CopyButtonPoints;
-    rows.beforeRow = [this](int row, int top) {
-        buildControl(this, {Ctl::Label, QStringLiteral("Label%1").arg(7 + row), QString::number(row), 840, top + 120,
-                            255, 255, Song});
-    };
-    m_rows.build(rows);
+    m_rows.build(OrderFormThreeRowGeometry());
 
     build({
         {Ctl::Label, u"Label21", u"发单人", 7920, 6960, 735, 255, Song},

@@ -195,9 +195,9 @@ void Scrwd4::buildOrderPage(QWidget *page)
                   {Cell::Quantity, 4440, 735},
                   {Cell::Operator, 5160, 855},
                   {Cell::Remark, 6000, 975}};
-    rows.beforeRow = [page](int row, int top) {
-        buildControl(page, {Ctl::Label, QStringLiteral("Label%1").arg(7 + row), QString::number(row), 360, top + 60,
-                            255, 255, SongPoints});
+    rows.beforeRow = [](QWidget *surface, int row, int top) {
+        buildControl(surface, {Ctl::Label, QStringLiteral("Label%1").arg(7 + row), QString::number(row), 360, top + 60,
+                               255, 255, SongPoints});
     };
     m_rows.build(rows, page);
 

@@ -102,26 +102,7 @@ void Scrwd6::buildLayout()
     for (const ControlSpec &c : header)
         buildControl(page, c);
 
-    using Cell = OrderRowGeometry::Cell;
-    OrderRowGeometry rows;
-    rows.top = RowTop;
-    rows.pitch = RowPitch;
-    rows.height = RowHeight;
-    rows.boxFont = SongPoints;
-    rows.cells = {
-        {Cell::Name, 1080, 1335},    {Cell::ProductButton, 2400, 375},  {Cell::CopyButton, 2760, 495},
-        {Cell::Spec, 3240, 1455},    {Cell::Unit, 4680, 735},           {Cell::Quantity, 5400, 735},
-        {Cell::Operator, 6120, 855}, {Cell::OperatorButton, 6960, 375}, {Cell::OperatorCopy, 7320, 495},
-        {Cell::Remark, 7800, 1935},
-    };
-    rows.copyCaption = QStringLiteral("名称同上");
-    rows.copyFont = CopyButtonPoints;
-    rows.operatorCopyCaption = QStringLiteral("同上");
-    rows.beforeRow = [page](int row, int top) {
-        buildControl(page, {Ctl::Label, QStringLiteral("Label%1").arg(7 + row), QString::number(row), 480, top + 120,
-                            row < 10 ? 255 : 375, 255, SongPoints});
-    };
-    m_rows.build(rows, page);
+    m_rows.build(OrderFormSixRowGeometry(), page);
     box(QStringLiteral("Text6"))->setGeometry(px(FirstRemarkLeft), px(RowTop), px(FirstRemarkWidth), px(RowHeight));
 
     // clang-format off
