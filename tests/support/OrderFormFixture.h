@@ -5,7 +5,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace prdx::test {
 
@@ -24,7 +27,17 @@ struct OrderFormCase
     QString printButton = QStringLiteral("Command20");
     QString printQuestion = QStringLiteral("是否确认打印？"); // empty: none
     QString twoCopiesButton{};                                // prints the order twice on one sheet; empty: none
+    // Where Enter in a box moves the focus, and the boxes where it stays.
+    std::vector<std::pair<QString, QString>> enterLinks{};
+    QStringList enterStays{};
 };
+
+// Enter links from a table of name pairs.
+std::vector<std::pair<QString, QString>>
+EnterLinks(std::initializer_list<std::pair<const char16_t *, const char16_t *>> links);
+// Enter walking `names` one after the other.
+std::vector<std::pair<QString, QString>> EnterWalk(const QStringList &names);
+QStringList Names(std::initializer_list<const char16_t *> names);
 
 inline void PrintTo(const OrderFormCase &c, std::ostream *os)
 {
