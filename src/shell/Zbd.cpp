@@ -441,8 +441,7 @@ void Zbd::moveHighlight(int index)
             continue;
         if (auto *highlight = control<QWidget>(QStringLiteral("Picture1")))
             highlight->move(px(HighlightLeft), px(l.highlightTop));
-        if (QLabel *label1 = label(labelName(index)))
-            label(QStringLiteral("Label2"))->setText(label1->text());
+        label(QStringLiteral("Label2"))->setText(label(labelName(index))->text());
     }
 }
 

@@ -106,8 +106,8 @@ TEST_F(Scrwd3Test, ANewDatabaseOpensWithNumberOneEmptyIssuerAndCustomerAndNoMess
         EXPECT_EQ(f->button(name(button))->text(), name(caption));
     EXPECT_EQ(f->label(QStringLiteral("Label5"))->text(), QStringLiteral("颜色"));
     // Rows have no operator picker and no operator copy.
-    EXPECT_FALSE(f->button(QStringLiteral("Command22")));
-    EXPECT_FALSE(f->button(QStringLiteral("Command33")));
+    EXPECT_FALSE(f->control<QPushButton>(QStringLiteral("Command22")));
+    EXPECT_FALSE(f->control<QPushButton>(QStringLiteral("Command33")));
 }
 
 TEST_F(Scrwd3Test, OpeningOffersTheNextNumberTheFirstPersonAndTheFirstCustomer)

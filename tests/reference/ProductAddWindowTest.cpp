@@ -266,7 +266,7 @@ TEST_F(ProductAddWindowTest, SecondAddWindowStoresCuttingDetailsAndAFixedColour)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("名称添加二"));
     EXPECT_EQ(shown(f, 0), QStringLiteral("42"));
     EXPECT_FALSE(f->control<QRadioButton>(QStringLiteral("Option1")));
-    EXPECT_FALSE(f->label(QStringLiteral("Label16")));
+    EXPECT_FALSE(f->control<QLabel>(QStringLiteral("Label16")));
     EXPECT_FALSE(f->box(t(11))->isVisible());
     EXPECT_EQ(f->label(QStringLiteral("Label1(4)"))->text(), QStringLiteral("开料尺寸"));
     EXPECT_EQ(f->label(QStringLiteral("Label1(10)"))->text(), QStringLiteral("开数"));

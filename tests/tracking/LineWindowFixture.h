@@ -45,9 +45,9 @@ protected:
     {
         for (const auto &[name, caption] : captions) {
             const QString n = QString::fromUtf16(name);
-            const QString shown = w->label(n)    ? w->label(n)->text()
-                                  : w->button(n) ? w->button(n)->text()
-                                                 : QStringLiteral("?");
+            const QString shown = w->control<QLabel>(n)        ? w->control<QLabel>(n)->text()
+                                  : w->control<QPushButton>(n) ? w->control<QPushButton>(n)->text()
+                                                               : QStringLiteral("?");
             EXPECT_EQ(shown, QString::fromUtf16(caption)) << n.toStdString();
         }
     }

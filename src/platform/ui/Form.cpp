@@ -26,15 +26,15 @@ Form::~Form() = default;
 
 QLineEdit *Form::box(const QString &name) const
 {
-    return control<QLineEdit>(name);
+    return at<QLineEdit>(name);
 }
 QPushButton *Form::button(const QString &name) const
 {
-    return control<QPushButton>(name);
+    return at<QPushButton>(name);
 }
 QLabel *Form::label(const QString &name) const
 {
-    return control<QLabel>(name);
+    return at<QLabel>(name);
 }
 
 void Form::setClientSizeTwips(int width, int height)
@@ -76,6 +76,14 @@ void Form::addDownLink(const QString &from, const QString &to)
 
 void Form::installKeyRules()
 {
+    // Every end of an Enter or Down link is a control of the window: a name
+    // computed by a rule that names no control stops here, with the name.
+    for (const QHash<QString, QString> *links : {&m_enterLinks, &m_downLinks}) {
+        for (auto it = links->cbegin(); it != links->cend(); ++it) {
+            (void)at<QWidget>(it.key());
+            (void)at<QWidget>(it.value());
+        }
+    }
     const auto children = findChildren<QWidget *>();
     for (QWidget *w : children) {
         w->removeEventFilter(this);
@@ -99,9 +107,7 @@ QWidget *Form::namedControl(QObject *object) const
 
 void Form::focusControl(const QString &name)
 {
-    QWidget *w = control<QWidget>(name);
-    if (!w)
-        return;
+    QWidget *w = at<QWidget>(name);
     // On a button a keyboard move lets the style draw the focus (Qt marks the
     // window for it only inside a real Tab key event); a box keeps its text
     // unselected, so typing never replaces it by surprise.

@@ -37,15 +37,16 @@ public:
 
     const QString &formName() const { return m_name; }
 
-    // The control of that name and kind, or nullptr: for controls that may be absent.
-    template <class T = QWidget> T *control(const QString &name) const { return findChild<T *>(name); }
+    // The control of that name and kind, which must exist: a wrong name or
+    // kind throws MissingControl naming the window and the control.
+    template <class T = QWidget> T *at(const QString &name) const { return requireControl<T>(this, name); }
     QLineEdit *box(const QString &name) const;
     QPushButton *button(const QString &name) const;
     QLabel *label(const QString &name) const;
 
-    // The control of that name and kind, which must exist: a wrong name or
-    // kind throws MissingControl naming the window and the control.
-    template <class T = QWidget> T *at(const QString &name) const { return requireControl<T>(this, name); }
+    // The control of that name and kind, or nullptr: only for a control that
+    // may truly be absent, and the caller says why.
+    template <class T = QWidget> T *control(const QString &name) const { return findChild<T *>(name); }
 
     // The inside of the window, in twips.
     void setClientSizeTwips(int width, int height);

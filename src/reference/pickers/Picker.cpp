@@ -48,8 +48,7 @@ void OpenPicker(Form *caller, const QString &pickerName, const QString &tag)
     Form *picker = forms.load(pickerName);
     if (!picker)
         return;
-    if (QLabel *heading = picker->label(QStringLiteral("Label1")))
-        heading->setText(tag);
+    picker->label(QStringLiteral("Label1"))->setText(tag);
     forms.open(pickerName, caller);
 }
 
