@@ -11,6 +11,31 @@ QStringList OrderFormFixture::rowTexts(Form *f) const
     return RowBoxTexts(f, formRows());
 }
 
+std::vector<std::pair<QString, QString>>
+EnterLinks(std::initializer_list<std::pair<const char16_t *, const char16_t *>> links)
+{
+    std::vector<std::pair<QString, QString>> out;
+    for (const auto &[from, to] : links)
+        out.emplace_back(QString::fromUtf16(from), QString::fromUtf16(to));
+    return out;
+}
+
+std::vector<std::pair<QString, QString>> EnterWalk(const QStringList &names)
+{
+    std::vector<std::pair<QString, QString>> out;
+    for (qsizetype i = 0; i + 1 < names.size(); ++i)
+        out.emplace_back(names[i], names[i + 1]);
+    return out;
+}
+
+QStringList Names(std::initializer_list<const char16_t *> names)
+{
+    QStringList out;
+    for (const char16_t *n : names)
+        out.append(QString::fromUtf16(n));
+    return out;
+}
+
 QStringList RowBoxTexts(Form *f, const OrderRowSet &rows)
 {
     QStringList out;
