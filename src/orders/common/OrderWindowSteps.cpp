@@ -30,10 +30,17 @@ OrderDefaults LoadOrderDefaults(Form *form, Database *db)
 Status SaveOrderRows(Form *form, OrderRowsView &rows, Database *db, const OrderLineTemplate &lines,
                      const OrderHeader &header, const QString &stampBox, const QString &numberBox)
 {
+    return SaveOrderRows(form, rows, rows.read(), db, lines, header, stampBox, numberBox);
+}
+
+Status SaveOrderRows(Form *form, OrderRowsView &rows, const std::vector<OrderRow> &stored, Database *db,
+                     const OrderLineTemplate &lines, const OrderHeader &header, const QString &stampBox,
+                     const QString &numberBox)
+{
     const QDateTime now = services().clock->now();
     form->box(stampBox)->setText(SaveStamp(now));
     const Status s =
-        db ? WriteOrderLines(*db, lines, header, rows.read(), now) : Status::failure(QStringLiteral("没有数据库连接"));
+        db ? WriteOrderLines(*db, lines, header, stored, now) : Status::failure(QStringLiteral("没有数据库连接"));
     if (!s)
         return s;
     rows.clear();

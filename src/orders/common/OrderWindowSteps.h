@@ -3,9 +3,11 @@
 #include "orders/common/OrderDefaults.h"
 #include "orders/common/OrderHeader.h"
 #include "orders/common/OrderLineTemplate.h"
+#include "orders/common/OrderRow.h"
 #include "platform/Status.h"
 
 #include <QString>
+#include <vector>
 
 namespace prdx {
 
@@ -34,6 +36,11 @@ OrderDefaults LoadOrderDefaults(Form *form, Database *db);
 [[nodiscard]] Status SaveOrderRows(Form *form, OrderRowsView &rows, Database *db, const OrderLineTemplate &lines,
                                    const OrderHeader &header, const QString &stampBox,
                                    const QString &numberBox = QStringLiteral("Text25"));
+// The same, storing `stored` for the rows shown: a window whose columns
+// stand in other fields of a line hands its rows as they are to be stored.
+[[nodiscard]] Status SaveOrderRows(Form *form, OrderRowsView &rows, const std::vector<OrderRow> &stored, Database *db,
+                                   const OrderLineTemplate &lines, const OrderHeader &header, const QString &stampBox,
+                                   const QString &numberBox);
 
 // Tells that the order was not stored, and why, under `title`.
 void TellOrderNotStored(const Status &failure, const QString &title);

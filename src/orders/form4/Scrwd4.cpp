@@ -5,6 +5,7 @@
 #include "common/SettingsTables.h"
 #include "customers/CustomerRecord.h"
 #include "orders/common/OrderDefaultsMessages.h"
+#include "orders/common/OrderWindowSteps.h"
 #include "orders/common/OrderWriter.h"
 #include "orders/common/PrintThenSave.h"
 #include "orders/form4/Form4Lines.h"
@@ -417,18 +418,13 @@ std::vector<OrderRow> Scrwd4::rows() const
 
 Status Scrwd4::storeOrder()
 {
-    const QDateTime now = services().clock->now();
-    at<QLineEdit>(StampBox)->setText(SaveStamp(now));
-    Database *db = m_customers.database();
-    const Status s = db ? WriteOrderLines(*db, OrderFormFourLines(), header(), rows(), now)
-                        : Status::failure(QStringLiteral("没有数据库连接"));
+    const Status s = SaveOrderRows(this, m_rows, rows(), m_customers.database(), OrderFormFourLines(), header(),
+                                   StampBox, NumberBox);
     if (!s)
         return s;
-    m_rows.clear();
+    // The customer and its details go with the stored order.
     for (const QString &b : {CustomerBox, TransportBox, PaymentBox, TelephoneBox})
         at<QLineEdit>(b)->clear();
-    QLineEdit *number = at<QLineEdit>(NumberBox);
-    number->setText(NextOrderNumber(number->text()));
     return {};
 }
 
