@@ -1,7 +1,9 @@
 #include "orders/common/OrderForm.h"
 
+#include "orders/common/OrderDefaultsMessages.h"
 #include "orders/common/OrderEnterChain.h"
 #include "orders/common/OrderWindowSteps.h"
+#include "orders/common/OrderWriter.h"
 #include "orders/common/PrintThenSave.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
@@ -93,8 +95,11 @@ void OrderForm::onLoad()
 {
     const OrderFormDescription &d = m_description;
     m_database = openDatabase();
-    m_defaults = LoadOrderDefaults(this, m_database);
-    defaultsShown();
+    // A table that cannot be read leaves its box empty and is told. A last
+    // number that is not a number reads 0, so the window offers 1.
+    m_defaults = ReadOrderDefaultsTelling(m_database);
+    showDefaults();
+    at<QLineEdit>(d.numberBox)->setText(NextOrderNumber(m_defaults.lastNumber));
     const QDate today = services().clock->today();
     if (!d.deliveryBox.isEmpty())
         at<QDateEdit>(d.deliveryBox)->setDate(today);
@@ -102,6 +107,15 @@ void OrderForm::onLoad()
     m_rows.setDates(today);
     if (!d.firstFocus.isEmpty())
         at<QWidget>(d.firstFocus)->setFocus(Qt::OtherFocusReason);
+}
+
+void OrderForm::showDefaults()
+{
+    const OrderFormDescription &d = m_description;
+    at<QLineEdit>(d.lastNumberBox)->setText(m_defaults.lastNumber);
+    at<QLineEdit>(d.issuerBox)->setText(m_defaults.firstPerson);
+    at<QLineEdit>(d.headingBox)->setText(m_defaults.firstCompany);
+    defaultsShown();
 }
 
 void OrderForm::onActivate()

@@ -122,7 +122,9 @@ protected:
     virtual void defaultsShown() {}
     // After a good save, once the window is ready for the next order.
     virtual void afterStore() {}
-    const OrderDefaults &defaults() const { return m_defaults; }
+    // Shows the defaults read at load in the header: the last stored number
+    // (hidden), the first person as issuer and the company as heading.
+    void showDefaults();
 
     // Stores the order and readies the window for the next one; on a failure
     // everything stays as typed and the failure is returned.

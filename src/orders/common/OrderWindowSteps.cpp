@@ -1,7 +1,6 @@
 #include "orders/common/OrderWindowSteps.h"
 
 #include "common/Dates.h"
-#include "orders/common/OrderDefaultsMessages.h"
 #include "orders/common/OrderRowsView.h"
 #include "orders/common/OrderWriter.h"
 #include "platform/Services.h"
@@ -11,21 +10,6 @@
 #include <QLineEdit>
 
 namespace prdx {
-
-void ShowOrderDefaults(Form *form, const OrderDefaults &defaults)
-{
-    form->box(QStringLiteral("Text39"))->setText(defaults.lastNumber);
-    form->box(QStringLiteral("Text32"))->setText(defaults.firstPerson);
-    form->box(QStringLiteral("Text46"))->setText(defaults.firstCompany);
-}
-
-OrderDefaults LoadOrderDefaults(Form *form, Database *db)
-{
-    OrderDefaults d = ReadOrderDefaultsTelling(db);
-    ShowOrderDefaults(form, d);
-    form->box(QStringLiteral("Text25"))->setText(NextOrderNumber(d.lastNumber));
-    return d;
-}
 
 Status SaveOrderRows(Form *form, OrderRowsView &rows, Database *db, const OrderLineTemplate &lines,
                      const OrderHeader &header, const QString &stampBox, const QString &numberBox)

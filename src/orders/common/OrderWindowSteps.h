@@ -15,19 +15,6 @@ class Database;
 class Form;
 class OrderRowsView;
 
-// The header boxes every order window fills from its defaults: the last
-// stored number (hidden `Text39`), the issuer `Text32` and the heading
-// `Text46`. The number offered in `Text25` is the window's own step, since
-// some windows run this again after the user has typed a number.
-void ShowOrderDefaults(Form *form, const OrderDefaults &defaults);
-
-// The defaults step of a window that shows them once, at load: reads them
-// (a table that cannot be read leaves its box empty and is told), shows
-// them, and offers in `Text25` the number after the last stored one (a last
-// number that is not a number reads 0, so the window offers 1).
-// Returns what was read.
-OrderDefaults LoadOrderDefaults(Form *form, Database *db);
-
 // The save of an order window's rows, after "记录不打印" and at the end of
 // "打印(&P)": the save stamp into the hidden `stampBox`, the lines in one
 // transaction, then the rows emptied and the number after the shown one in

@@ -1,6 +1,5 @@
 #include "orders/form3/Scrwd3.h"
 
-#include "orders/common/OrderWindowSteps.h"
 #include "orders/form3/Form3Description.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/DataGrid.h"
@@ -31,6 +30,7 @@ Scrwd3::Scrwd3()
     (void)at<QLineEdit>(CustomerBox);
     (void)at<QPushButton>(FoundFocus);
     connect(at<QPushButton>(SearchButton), &QPushButton::clicked, this, &Scrwd3::searchCustomers);
+    // Choosing a customer shows the header's defaults again, over whatever the user typed there.
     connect(at<DataGrid>(Grid), &DataGrid::rowChosen, this, &Scrwd3::showDefaults);
 }
 
@@ -47,12 +47,6 @@ void Scrwd3::defaultsShown()
 {
     at<QLineEdit>(CustomerBox)
         ->setText(m_customers->isOpen() ? m_customers->records().text(QStringLiteral("gsmc")) : QString());
-}
-
-void Scrwd3::showDefaults()
-{
-    ShowOrderDefaults(this, defaults());
-    defaultsShown();
 }
 
 void Scrwd3::searchCustomers()

@@ -22,13 +22,11 @@ public:
 
 protected:
     Database *openDatabase() override;
+    // The customer the grid stands on, with the other defaults.
     void defaultsShown() override;
     void afterStore() override;
 
 private:
-    // The header's defaults again: the first person, the company name and
-    // the customer the grid stands on, over whatever the user typed there.
-    void showDefaults();
     void searchCustomers();
 
     std::unique_ptr<WindowTable> m_customers;
