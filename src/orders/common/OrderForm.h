@@ -102,6 +102,8 @@ class OrderForm : public Form
 {
     Q_OBJECT
 public:
+    // The description is kept by reference: it outlives the window (each
+    // form's is a static of its own).
     explicit OrderForm(const OrderFormDescription &description);
     ~OrderForm() override;
 
@@ -118,7 +120,7 @@ protected:
     // Opens the connection the order is read and stored through; the
     // window's own, unless a window keeps one with a table of its own.
     virtual Database *openDatabase();
-    // After the defaults are shown at load.
+    // After showDefaults has filled the header, at load and again later.
     virtual void defaultsShown() {}
     // After a good save, once the window is ready for the next order.
     virtual void afterStore() {}
