@@ -1,5 +1,4 @@
 #include "orders/common/OrderRowsView.h"
-#include "orders/form6/Form6Rows.h"
 #include "platform/ui/Form.h"
 #include "support/AppFixture.h"
 
@@ -10,8 +9,8 @@
 namespace prdx::test {
 namespace {
 
-// A window of its own with order form six's rows: name copies without the
-// date, operator copies, and a row set without a date column.
+// A window of its own with rows like order form six's: name copies without
+// the date, operator copies, and a row set without a date column.
 class OrderRowsViewTest : public AppFixture
 {
 protected:
@@ -19,7 +18,6 @@ protected:
     {
         AppFixture::SetUp();
         window = std::make_unique<Form>(QStringLiteral("rowsview"));
-        view = std::make_unique<OrderRowsView>(window.get(), OrderFormSixRows());
     }
     void TearDown() override
     {
@@ -42,6 +40,7 @@ protected:
             g.cells.push_back({Cell::Delivery, 9800, 1455});
         g.copyCaption = QStringLiteral("名称同上");
         g.operatorCopyCaption = QStringLiteral("同上");
+        view = std::make_unique<OrderRowsView>(window.get(), MakeOrderRowSet(10, g.cellKinds()));
         view->build(g);
         view->wire(RowCopy::Name);
     }

@@ -255,50 +255,6 @@ TEST_F(Scrwd1Test, CopyButtonsTakeNameAndDateOfTheRowAbove)
     EXPECT_EQ(date(f, QStringLiteral("DTPicker10"))->date(), QDate(2024, 6, 9));
 }
 
-TEST_F(Scrwd1Test, EnterWalksTheChainWithAnyModifierAndNeverPressesAButton)
-{
-    Form *f = openOrder();
-    ASSERT_TRUE(f);
-    type(f, QStringLiteral("Text1"), QStringLiteral("轴承"));
-    const std::pair<const char16_t *, const char16_t *> chain[] = {
-        {u"Text1", u"Command2"},   {u"Text3", u"Command1"},   {u"Text10", u"Command12"}, {u"Text17", u"Command13"},
-        {u"Text24", u"Command14"}, {u"Text31", u"Command15"}, {u"Text38", u"Command16"}, {u"Text45", u"Command17"},
-        {u"Text52", u"Command18"}, {u"Text59", u"Command19"}, {u"Text66", u"Command20"}, {u"Text4", u"Text11"},
-        {u"Text11", u"Text10"},
-    };
-    const std::pair<int, Qt::KeyboardModifiers> enters[] = {{Qt::Key_Return, Qt::NoModifier},
-                                                            {Qt::Key_Return, Qt::ShiftModifier},
-                                                            {Qt::Key_Return, Qt::ControlModifier},
-                                                            {Qt::Key_Return, Qt::AltModifier},
-                                                            {Qt::Key_Enter, Qt::KeypadModifier}};
-    for (const auto &[k, mods] : enters) {
-        for (const auto &[from, to] : chain) {
-            f->control<QWidget>(name(from))->setFocus();
-            key(f, k, mods);
-            EXPECT_EQ(focused(f), name(to)) << "Enter in " << name(from).toStdString();
-        }
-    }
-    // Boxes off the chain keep the focus; Text18 is one of them.
-    for (const char16_t *off : {u"Text8", u"Text2", u"Text5", u"Text6", u"Text7", u"Text14", u"Text18", u"Text49",
-                                u"Text46", u"Text25", u"Text32", u"DTPicker1", u"DTPicker11"}) {
-        f->control<QWidget>(name(off))->setFocus();
-        key(f, Qt::Key_Return);
-        EXPECT_EQ(focused(f), name(off));
-    }
-    // Nothing was pressed on the way: no copy, no picker, no print question.
-    EXPECT_EQ(text(f, QStringLiteral("Text8")), QString());
-    EXPECT_FALSE(Forms::instance().get(QStringLiteral("pmggxz")));
-    EXPECT_TRUE(printers.documents().empty());
-    EXPECT_EQ(rowTexts(f).join(QString()), QStringLiteral("轴承"));
-
-    // Starting in the unit box of row 1: row 3's unit, row 2's quantity, row 3's copy button.
-    f->box(QStringLiteral("Text4"))->setFocus();
-    for (const char16_t *next : {u"Text11", u"Text10", u"Command12"}) {
-        key(f, Qt::Key_Return);
-        EXPECT_EQ(focused(f), name(next));
-    }
-}
-
 TEST_F(Scrwd1Test, ProductRoutesFillTheirOwnRowAndPutTheFocusOnItsQuantity)
 {
     insert(QStringLiteral("pmgg"),

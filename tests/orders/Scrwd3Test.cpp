@@ -226,56 +226,6 @@ TEST_F(Scrwd3Test, AnEmptyOrFruitlessSearchSaysSoAndListsEveryCustomerAgain)
     EXPECT_EQ(focused(f), QStringLiteral("Command1"));
 }
 
-TEST_F(Scrwd3Test, EnterWalksTheChainWithAnyModifierAndNeverPressesAButton)
-{
-    Form *f = openOrder();
-    ASSERT_TRUE(f);
-    type(f, QStringLiteral("Text1"), QStringLiteral("轴承"));
-    const std::pair<const char16_t *, const char16_t *> chain[] = {
-        {u"Text1", u"Command2"},   {u"Text3", u"Command1"},   {u"Text10", u"Command12"}, {u"Text17", u"Command13"},
-        {u"Text24", u"Command14"}, {u"Text31", u"Command15"}, {u"Text38", u"Command16"}, {u"Text45", u"Command17"},
-        {u"Text52", u"Command20"}, {u"Text4", u"Text11"},     {u"Text11", u"Text10"},
-    };
-    const std::pair<int, Qt::KeyboardModifiers> enters[] = {{Qt::Key_Return, Qt::NoModifier},
-                                                            {Qt::Key_Return, Qt::ShiftModifier},
-                                                            {Qt::Key_Return, Qt::ControlModifier},
-                                                            {Qt::Key_Enter, Qt::KeypadModifier}};
-    for (const auto &[k, mods] : enters) {
-        for (const auto &[from, to] : chain) {
-            f->control<QWidget>(name(from))->setFocus();
-            key(f, k, mods);
-            EXPECT_EQ(focused(f), name(to)) << "Enter in " << name(from).toStdString();
-        }
-    }
-    // Boxes off the chain keep the focus, row 5's unit box among them.
-    for (const char16_t *off : {u"Text8", u"Text2", u"Text5", u"Text6", u"Text9", u"Text18", u"Text54", u"Text49",
-                                u"Text42", u"Text46", u"Text25", u"DTPicker1", u"DTPicker11"}) {
-        f->control<QWidget>(name(off))->setFocus();
-        key(f, Qt::Key_Return);
-        EXPECT_EQ(focused(f), name(off));
-    }
-    // Nothing was pressed on the way: no copy, no picker, no print.
-    EXPECT_EQ(text(f, QStringLiteral("Text8")), QString());
-    EXPECT_FALSE(Forms::instance().get(QStringLiteral("pmggxz")));
-    EXPECT_TRUE(printers.documents().empty());
-    EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty());
-
-    // The walk from row 1's unit box, then on to the end of the quantity column.
-    f->box(QStringLiteral("Text4"))->setFocus();
-    for (const char16_t *next : {u"Text11", u"Text10", u"Command12"}) {
-        key(f, Qt::Key_Return);
-        EXPECT_EQ(focused(f), name(next));
-    }
-    f->box(QStringLiteral("Text52"))->setFocus();
-    key(f, Qt::Key_Return);
-    EXPECT_EQ(focused(f), QStringLiteral("Command20"));
-    EXPECT_TRUE(printers.documents().empty()) << "the Enter that lands on 打印(&P) prints nothing";
-    // A second Enter presses it: printed without a question, then stored.
-    key(f, Qt::Key_Return);
-    EXPECT_EQ(printers.documents().size(), 1u);
-    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("mc")), QStringList{QStringLiteral("轴承")});
-}
-
 // Leaving row 3's unit box changes no other box: row 2's specification stays as typed.
 TEST_F(Scrwd3Test, LeavingRowThreesUnitBoxLeavesRowTwosSpecificationAlone)
 {

@@ -1,22 +1,10 @@
 #include "orders/form6/Form6Page.h"
+#include "support/PageCompare.h"
 
 #include <gtest/gtest.h>
 
 namespace prdx::test {
 namespace {
-
-QString describe(const PageItem &item)
-{
-    if (const auto *r = std::get_if<PageRule>(&item))
-        return QStringLiteral("rule (%1,%2)-(%3,%4)").arg(r->x1).arg(r->y1).arg(r->x2).arg(r->y2);
-    const auto &t = std::get<PageText>(item);
-    return QStringLiteral("text \"%1\" at (%2,%3) size %4%5")
-        .arg(t.text)
-        .arg(t.x)
-        .arg(t.y)
-        .arg(t.size)
-        .arg(t.bold ? QStringLiteral(" bold") : QString());
-}
 
 // A full order: blanks kept, a unit character in a quantity, a text wider
 // than its cell, a row left empty between filled ones.
@@ -96,9 +84,7 @@ TEST(Scrwd6PageTest, TwentyRulesAndEightySevenTextsAsTheTablesGiveThem)
     const PageItems actual = OrderFormSixPageItems(d);
     const PageItems expected = expectedPage(d);
     ASSERT_EQ(expected.size(), 20u + 87u);
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(describe(actual[i]).toStdString(), describe(expected[i]).toStdString()) << "item " << i;
+    expectSamePageItems(actual, expected);
 }
 
 // The differences from order form one's page: no delivery-date column, so
@@ -107,10 +93,8 @@ TEST(Scrwd6PageTest, NoDateColumnTheOperatorAt6441AndTenOneMillimetreFurtherLeft
 {
     OrderFormSixPage d = sampleOrder();
     const PageItems page = OrderFormSixPageItems(d);
-    int rules = 0;
     for (const PageItem &item : page) {
         if (const auto *r = std::get_if<PageRule>(&item)) {
-            ++rules;
             EXPECT_NE(r->x1, 8778) << "no rule between the operator and the remark";
         } else {
             const auto &t = std::get<PageText>(item);
@@ -126,7 +110,7 @@ TEST(Scrwd6PageTest, NoDateColumnTheOperatorAt6441AndTenOneMillimetreFurtherLeft
             }
         }
     }
-    EXPECT_EQ(rules, 20);
+    EXPECT_EQ(countPageItems(page).rules, 20);
 
     // Fewer rows than ten print as empty rows: still 87 texts.
     d.rows.resize(1);

@@ -539,46 +539,6 @@ TEST_F(Scrwd6Test, WhereThePdfWentIsToldAfterTheSaveAlsoAfterAFailedOne)
     services().printers = &printers;
 }
 
-TEST_F(Scrwd6Test, EnterWalksTheChainWithAnyModifierAndNeverPressesAButton)
-{
-    Form *f = openOrder();
-    ASSERT_TRUE(f);
-    const std::pair<const char16_t *, const char16_t *> chain[] = {
-        {u"Text1", u"Command2"},   {u"Text3", u"Command1"},   {u"Text10", u"Command12"}, {u"Text17", u"Command13"},
-        {u"Text24", u"Command14"}, {u"Text31", u"Command15"}, {u"Text38", u"Command16"}, {u"Text45", u"Command17"},
-        {u"Text52", u"Command18"}, {u"Text59", u"Command19"}, {u"Text66", u"Command20"}, {u"Text4", u"Text11"},
-        {u"Text11", u"Text10"},
-    };
-    const std::pair<int, Qt::KeyboardModifiers> enters[] = {{Qt::Key_Return, Qt::NoModifier},
-                                                            {Qt::Key_Return, Qt::ShiftModifier},
-                                                            {Qt::Key_Return, Qt::ControlModifier},
-                                                            {Qt::Key_Enter, Qt::KeypadModifier}};
-    type(f, QStringLiteral("Text1"), QStringLiteral("轴承"));
-    for (const auto &[k, mods] : enters) {
-        for (const auto &[from, to] : chain) {
-            f->control<QWidget>(name(from))->setFocus();
-            key(f, k, mods);
-            EXPECT_EQ(focused(f), name(to)) << "Enter in " << name(from).toStdString();
-        }
-    }
-    for (const char16_t *off : {u"Text8", u"Text2", u"Text5", u"Text6", u"Text7", u"Text18", u"Text49", u"Text46",
-                                u"Text25", u"Text32", u"DTPicker1", u"DTPicker11"}) {
-        f->control<QWidget>(name(off))->setFocus();
-        key(f, Qt::Key_Return);
-        EXPECT_EQ(focused(f), name(off));
-    }
-    EXPECT_EQ(rowTexts(f).join(QString()), QStringLiteral("轴承")) << "no copy was pressed on the way";
-    EXPECT_FALSE(Forms::instance().get(QStringLiteral("pmggxz")));
-    EXPECT_TRUE(printers.documents().empty());
-
-    // The second Enter on "打印(&P)" presses it.
-    f->box(QStringLiteral("Text66"))->setFocus();
-    key(f, Qt::Key_Return);
-    messages.expect(PrintQuestion, Answer::No);
-    key(f, Qt::Key_Return);
-    EXPECT_TRUE(messages.allAnswered());
-}
-
 TEST_F(Scrwd6Test, TabOneHidesTheOrderAndTheFirstTabShowsItAsTyped)
 {
     Form *f = openOrder();

@@ -1,5 +1,8 @@
 #include "orders/common/OrderPickerRoutes.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Forms.h"
 #include "reference/pickers/PickerRoutes.h"
+#include "support/AppFixture.h"
 #include "tracking/TrackingPickerRoutes.h"
 
 #include <gtest/gtest.h>
@@ -135,3 +138,34 @@ TEST_F(PickerRouteTable, TagsAreDistinctAndMatchedCharacterForCharacter)
 
 } // namespace
 } // namespace prdx
+
+namespace prdx::test {
+namespace {
+
+// Every control a route writes or focuses is one its window made: a name
+// computed by a rule for a cell the window lacks would land in whatever
+// control happens to carry it, or nowhere.
+using PickerRouteWindowTest = AppFixture;
+
+TEST_F(PickerRouteWindowTest, EveryRouteNamesControlsOfItsWindow)
+{
+    const QList<PickerRoute> *tables[] = {&productPickerRoutes(), &operatorPickerRoutes(), &unitPickerRoutes(),
+                                          &namePickerRoutes(), &companyPickerRoutes()};
+    for (const QList<PickerRoute> *routes : tables) {
+        for (const PickerRoute &r : *routes) {
+            SCOPED_TRACE((r.tag + u' ' + r.window).toStdString());
+            Form *w = Forms::instance().load(r.window);
+            ASSERT_TRUE(w);
+            for (const RouteWrite &write : r.writes) {
+                ASSERT_FALSE(write.target.isEmpty());
+                EXPECT_TRUE(w->control<QWidget>(write.target)) << write.target.toStdString();
+            }
+            if (!r.focus.isEmpty()) {
+                EXPECT_TRUE(w->control<QWidget>(r.focus)) << r.focus.toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace prdx::test

@@ -5,7 +5,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace prdx::test {
 
@@ -23,7 +26,18 @@ struct OrderFormCase
     QString saveQuestion{};                           // asked before saving; empty: none
     QString printButton = QStringLiteral("Command20");
     QString printQuestion = QStringLiteral("是否确认打印？"); // empty: none
+    QString twoCopiesButton{};                                // prints the order twice on one sheet; empty: none
+    // Where Enter in a box moves the focus, and the boxes where it stays.
+    std::vector<std::pair<QString, QString>> enterLinks{};
+    QStringList enterStays{};
 };
+
+// Enter links from a table of name pairs.
+std::vector<std::pair<QString, QString>>
+EnterLinks(std::initializer_list<std::pair<const char16_t *, const char16_t *>> links);
+// Enter walking `names` one after the other.
+std::vector<std::pair<QString, QString>> EnterWalk(const QStringList &names);
+QStringList Names(std::initializer_list<const char16_t *> names);
 
 inline void PrintTo(const OrderFormCase &c, std::ostream *os)
 {
@@ -46,11 +60,14 @@ protected:
     QStringList rowTexts(Form *f) const;
     // Types a name and a quantity into row `row` (0-based).
     void fillRow(Form *f, int row, const QString &name, const QString &quantity) const;
-    // Saves without printing, answering a question with Yes.
-    void save(Form *f);
+    // Saves without printing, answering a question with Yes; `then` are the
+    // messages expected after it.
+    void save(Form *f, const QStringList &then = {});
     // Prints and so saves, answering the question with Yes; `then` are the
     // messages expected after it.
     void print(Form *f, const QStringList &then = {});
+    // The same through `button`, one of the window's print buttons.
+    void printWith(Form *f, const QString &button, const QStringList &then = {});
     // Makes the next insert into scrwb fail with `message` for a line named `name`.
     void refuseLinesNamed(const QString &name, const QString &message);
     void storeLine(const QVariant &bh);

@@ -1,6 +1,7 @@
 #include "orders/common/OrderRowSet.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <array>
 
 namespace prdx {
@@ -48,15 +49,31 @@ QString RowCharacter(int k)
     return k < 10 ? QString::number(k) : QStringLiteral("A");
 }
 
-OrderRowSet MakeOrderRowSet(int count, const RowTag &productTag, const RowTag &operatorTag)
+OrderRowSet MakeOrderRowSet(int count, const RowCells &cells, const RowTag &productTag, const RowTag &operatorTag)
 {
+    const auto has = [&cells](RowCell c) { return std::find(cells.begin(), cells.end(), c) != cells.end(); };
+    const auto keep = [&has](QString &name, RowCell c) {
+        if (!has(c))
+            name.clear();
+    };
     OrderRowSet rows;
     rows.reserve(size_t(count));
     for (int k = 1; k <= count; ++k) {
         OrderRowNames r = OrderRowNamesOf(k);
-        if (productTag)
+        keep(r.name, RowCell::Name);
+        keep(r.productButton, RowCell::ProductButton);
+        keep(r.spec, RowCell::Spec);
+        keep(r.unit, RowCell::Unit);
+        keep(r.quantity, RowCell::Quantity);
+        keep(r.delivery, RowCell::Delivery);
+        keep(r.copyButton, RowCell::CopyButton);
+        keep(r.operatorName, RowCell::Operator);
+        keep(r.operatorButton, RowCell::OperatorButton);
+        keep(r.operatorCopyButton, RowCell::OperatorCopy);
+        keep(r.remark, RowCell::Remark);
+        if (productTag && !r.productButton.isEmpty())
             r.productTag = productTag(k);
-        if (operatorTag)
+        if (operatorTag && !r.operatorButton.isEmpty())
             r.operatorTag = operatorTag(k);
         rows.push_back(std::move(r));
     }

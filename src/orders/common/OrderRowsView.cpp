@@ -15,33 +15,46 @@ namespace {
 
 using Cell = OrderRowGeometry::Cell;
 
-const char16_t *utf16(const QString &s)
+// The name the rule gives to a cell of a row; empty where the row has none.
+const QString &nameOf(const OrderRowNames &r, Cell cell)
 {
-    return reinterpret_cast<const char16_t *>(s.utf16());
-}
-
-void place(QWidget *parent, Ctl kind, const QString &name, const QString &caption, int left, int top, int width,
-           int height, double font = 0)
-{
-    if (name.isEmpty())
-        return;
-    buildControl(parent, {kind, utf16(name), utf16(caption), left, top, width, height, font});
-}
-
-void placeCopyButton(QWidget *parent, const QString &name, const QString &caption, double font, int left, int top,
-                     int width, int height)
-{
-    if (name.isEmpty())
-        return;
-    // A caption of four characters breaks into two lines on a narrow button.
-    auto *copy = new WrappingButton(caption, parent);
-    copy->setObjectName(name);
-    copy->setGeometry(px(left), px(top), px(width), px(height));
-    if (font > 0)
-        setSongFont(copy, font);
+    switch (cell) {
+    case Cell::Name:
+        return r.name;
+    case Cell::ProductButton:
+        return r.productButton;
+    case Cell::Spec:
+        return r.spec;
+    case Cell::Unit:
+        return r.unit;
+    case Cell::Quantity:
+        return r.quantity;
+    case Cell::Delivery:
+        return r.delivery;
+    case Cell::CopyButton:
+        return r.copyButton;
+    case Cell::Operator:
+        return r.operatorName;
+    case Cell::OperatorButton:
+        return r.operatorButton;
+    case Cell::OperatorCopy:
+        return r.operatorCopyButton;
+    case Cell::Remark:
+        return r.remark;
+    }
+    Q_UNREACHABLE();
 }
 
 } // namespace
+
+RowCells OrderRowGeometry::cellKinds() const
+{
+    RowCells out;
+    out.reserve(cells.size());
+    for (const Place &p : cells)
+        out.push_back(p.cell);
+    return out;
+}
 
 OrderRowsView::OrderRowsView(Form *form, OrderRowSet rows)
     : m_form(form)
@@ -52,51 +65,48 @@ OrderRowsView::OrderRowsView(Form *form, OrderRowSet rows)
 void OrderRowsView::build(const OrderRowGeometry &g, QWidget *surface)
 {
     QWidget *on = surface ? surface : m_form;
-    const QString none;
     const QString dots = QStringLiteral("...");
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const OrderRowNames &r = m_rows[i];
         const int top = g.top + g.pitch * int(i);
         if (g.beforeRow)
-            g.beforeRow(r.row, top);
+            g.beforeRow(on, r.row, top);
         for (const OrderRowGeometry::Place &p : g.cells) {
+            const QString &name = nameOf(r, p.cell);
+            if (name.isEmpty())
+                continue; // row 1's copy buttons
             switch (p.cell) {
-            case Cell::Name:
-                place(on, Ctl::Text, r.name, none, p.left, top, p.width, g.height, g.boxFont);
-                break;
             case Cell::ProductButton:
-                place(on, Ctl::Button, r.productButton, dots, p.left, top, p.width, g.height);
-                break;
-            case Cell::Spec:
-                place(on, Ctl::Text, r.spec, none, p.left, top, p.width, g.height, g.boxFont);
-                break;
-            case Cell::Unit:
-                place(on, Ctl::Text, r.unit, none, p.left, top, p.width, g.height, g.boxFont);
-                break;
-            case Cell::Quantity:
-                place(on, Ctl::Text, r.quantity, none, p.left, top, p.width, g.height, g.boxFont);
-                break;
-            case Cell::Delivery:
-                place(on, Ctl::Date, r.delivery, none, p.left, top, p.width, g.height, g.boxFont);
-                break;
-            case Cell::CopyButton:
-                placeCopyButton(on, r.copyButton, g.copyCaption, g.copyFont, p.left, top, p.width, g.height);
-                break;
-            case Cell::Operator:
-                place(on, Ctl::Text, r.operatorName, none, p.left, top, p.width, g.height, g.boxFont);
-                break;
             case Cell::OperatorButton:
-                place(on, Ctl::Button, r.operatorButton, dots, p.left, top, p.width, g.height);
+                buildControl(on, {Ctl::Button, name, dots, p.left, top, p.width, g.height});
                 break;
             case Cell::OperatorCopy:
-                place(on, Ctl::Button, r.operatorCopyButton, g.operatorCopyCaption, p.left, top, p.width, g.height);
+                buildControl(on, {Ctl::Button, name, g.operatorCopyCaption, p.left, top, p.width, g.height});
                 break;
-            case Cell::Remark:
-                place(on, Ctl::Text, r.remark, none, p.left, top, p.width, g.height, g.boxFont);
+            case Cell::CopyButton: {
+                // A caption of four characters breaks into two lines on a narrow button.
+                auto *copy = new WrappingButton(g.copyCaption, on);
+                copy->setObjectName(name);
+                copy->setGeometry(px(p.left), px(top), px(p.width), px(g.height));
+                if (g.copyFont > 0)
+                    setSongFont(copy, g.copyFont);
                 break;
             }
+            case Cell::Delivery:
+                buildControl(on, {Ctl::Date, name, QString(), p.left, top, p.width, g.height, g.boxFont});
+                break;
+            default:
+                buildControl(on, {Ctl::Text, name, QString(), p.left, top, p.width, g.height, g.boxFont});
+                break;
+            }
+            m_built.insert(name);
         }
     }
+}
+
+QPushButton *OrderRowsView::builtButton(const QString &name) const
+{
+    return m_built.contains(name) ? m_form->findChild<QPushButton *>(name) : nullptr;
 }
 
 void OrderRowsView::wire(RowCopy copy)
@@ -104,18 +114,17 @@ void OrderRowsView::wire(RowCopy copy)
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const OrderRowNames &r = m_rows[i];
         const int row = int(i);
-        if (QPushButton *b = m_form->findChild<QPushButton *>(r.productButton); b && !r.productTag.isEmpty()) {
+        if (QPushButton *b = builtButton(r.productButton); b && !r.productTag.isEmpty()) {
             QObject::connect(b, &QPushButton::clicked, m_form,
                              [form = m_form, tag = r.productTag] { OpenPicker(form, productPickerName(), tag); });
         }
-        if (QPushButton *b = m_form->findChild<QPushButton *>(r.operatorButton); b && !r.operatorTag.isEmpty()) {
+        if (QPushButton *b = builtButton(r.operatorButton); b && !r.operatorTag.isEmpty()) {
             QObject::connect(b, &QPushButton::clicked, m_form,
                              [form = m_form, tag = r.operatorTag] { OpenPicker(form, operatorPickerName(), tag); });
         }
-        if (QPushButton *b = r.copyButton.isEmpty() ? nullptr : m_form->findChild<QPushButton *>(r.copyButton))
+        if (QPushButton *b = builtButton(r.copyButton))
             QObject::connect(b, &QPushButton::clicked, m_form, [this, row, copy] { copyDown(row, copy); });
-        if (QPushButton *b =
-                r.operatorCopyButton.isEmpty() ? nullptr : m_form->findChild<QPushButton *>(r.operatorCopyButton))
+        if (QPushButton *b = builtButton(r.operatorCopyButton))
             QObject::connect(b, &QPushButton::clicked, m_form, [this, row] { copyOperatorDown(row); });
     }
 }

@@ -4,9 +4,11 @@
 #include "orders/common/OrderRowSet.h"
 
 #include <QDate>
+#include <QSet>
 #include <functional>
 #include <vector>
 
+class QPushButton;
 class QWidget;
 
 namespace prdx {
@@ -18,20 +20,7 @@ class Form;
 // `cells`, which is also the order the Tab key visits them.
 struct OrderRowGeometry
 {
-    enum class Cell
-    {
-        Name,
-        ProductButton, // "..." to the product picker
-        Spec,
-        Unit,
-        Quantity,
-        Delivery,       // date picker
-        CopyButton,     // rows 2 and on
-        Operator,       // the 7k−2 box
-        OperatorButton, // "..." to the operator picker
-        OperatorCopy,   // rows 2 and on: "同上", the operator of the row above
-        Remark,
-    };
+    using Cell = RowCell;
     struct Place
     {
         Cell cell;
@@ -44,11 +33,13 @@ struct OrderRowGeometry
     int height = 0;     // of every control
     double boxFont = 0; // of the boxes and date pickers; 0 keeps the window's font
     std::vector<Place> cells;
+    // The cells of the places, which are the cells the rows are named for.
+    RowCells cellKinds() const;
     QString copyCaption;         // "名日同上", "名称同上"
     double copyFont = 0;         // 0 keeps the window's font
     QString operatorCopyCaption; // "同上"
     // Made before each row's own controls (a row number, say), with the row's top.
-    std::function<void(int row, int top)> beforeRow;
+    std::function<void(QWidget *surface, int row, int top)> beforeRow;
 };
 
 // A four-character copy caption ("名日同上", "名称同上") does not fit its
@@ -77,7 +68,8 @@ public:
     // page's) when one is given.
     void build(const OrderRowGeometry &geometry, QWidget *surface = nullptr);
     // Connects the "..." buttons to their pickers under the rows' tags, the
-    // copy buttons to copyDown, and the operator copy buttons to copyOperatorDown.
+    // copy buttons to copyDown, and the operator copy buttons to copyOperatorDown:
+    // only the buttons `build` made, never another control of the same name.
     void wire(RowCopy copy);
 
     // The rows as the window shows them; a cell the window lacks reads empty.
@@ -96,8 +88,11 @@ private:
     QString text(const QString &box) const;
     void setText(const QString &box, const QString &text);
 
+    QPushButton *builtButton(const QString &name) const;
+
     Form *m_form;
     OrderRowSet m_rows;
+    QSet<QString> m_built; // the names of the controls `build` made
 };
 
 } // namespace prdx

@@ -3,27 +3,18 @@
 #include "orders/common/OrderDefaults.h"
 #include "orders/common/OrderHeader.h"
 #include "orders/common/OrderLineTemplate.h"
+#include "orders/common/OrderRow.h"
+#include "orders/common/OrderWriter.h"
 #include "platform/Status.h"
 
 #include <QString>
+#include <vector>
 
 namespace prdx {
 
 class Database;
 class Form;
 class OrderRowsView;
-
-// The header boxes every order window fills from its defaults: the last
-// stored number (hidden `Text39`), the issuer `Text32` and the heading
-// `Text46`. The number offered in `Text25` is the window's own step, since
-// some windows run this again after the user has typed a number.
-void ShowOrderDefaults(Form *form, const OrderDefaults &defaults);
-
-// The defaults step of a window that shows them once, at load: reads them
-// (a table that cannot be read leaves its box empty and is told), shows
-// them, and offers in `Text25` the number after the last stored one (a last
-// number that is not a number reads 0, so the window offers 1).
-void LoadOrderDefaults(Form *form, Database *db);
 
 // The save of an order window's rows, after "记录不打印" and at the end of
 // "打印(&P)": the save stamp into the hidden `stampBox`, the lines in one
@@ -33,6 +24,14 @@ void LoadOrderDefaults(Form *form, Database *db);
 [[nodiscard]] Status SaveOrderRows(Form *form, OrderRowsView &rows, Database *db, const OrderLineTemplate &lines,
                                    const OrderHeader &header, const QString &stampBox,
                                    const QString &numberBox = QStringLiteral("Text25"));
+// How the number box advances after a save: NextOrderNumber, or
+// NextPlainOrderNumber for the forms whose numbers are plain decimals.
+using NextNumberRule = QString (*)(const QString &number);
+// The same, storing `stored` for the rows shown: a window whose columns
+// stand in other fields of a line hands its rows as they are to be stored.
+[[nodiscard]] Status SaveOrderRows(Form *form, OrderRowsView &rows, const std::vector<OrderRow> &stored, Database *db,
+                                   const OrderLineTemplate &lines, const OrderHeader &header, const QString &stampBox,
+                                   const QString &numberBox, NextNumberRule next = NextOrderNumber);
 
 // Tells that the order was not stored, and why, under `title`.
 void TellOrderNotStored(const Status &failure, const QString &title);

@@ -1,6 +1,6 @@
 #include "orders/form1/Form1Windows.h"
 
-#include "orders/form1/Scrwd1.h"
+#include "orders/form1/Form1Description.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/WindowNames.h"
 
@@ -8,7 +8,7 @@ namespace prdx {
 
 void registerForm1Windows(Forms &forms)
 {
-    forms.registerWindow(window::Scrwd1, [] { return new Scrwd1; });
+    forms.registerWindow(window::Scrwd1, [] { return new OrderForm(OrderFormOne()); });
 }
 
 } // namespace prdx

@@ -1,15 +1,42 @@
 #include "orders/form3/Form3Rows.h"
 
 #include "orders/common/OrderRowRoutes.h"
+#include "platform/ui/ControlTable.h"
 #include "platform/ui/WindowNames.h"
 #include "reference/pickers/PickerRoutes.h"
 
 namespace prdx {
 
+const OrderRowGeometry &OrderFormThreeRowGeometry()
+{
+    static const OrderRowGeometry g = [] {
+        using Cell = OrderRowGeometry::Cell;
+        OrderRowGeometry rows;
+        rows.top = 3720;
+        rows.pitch = 360;
+        rows.height = 375;
+        rows.boxFont = SongPoints;
+        // The 7k−2 box is the row's colour; there is no operator button.
+        rows.cells = {
+            {Cell::Name, 1560, 1335},      {Cell::ProductButton, 2880, 375}, {Cell::Spec, 3240, 1455},
+            {Cell::Unit, 4680, 735},       {Cell::Quantity, 5400, 735},      {Cell::Delivery, 6120, 1455},
+            {Cell::CopyButton, 7560, 495}, {Cell::Operator, 8040, 855},      {Cell::Remark, 8880, 975},
+        };
+        rows.copyCaption = QStringLiteral("名日同上");
+        rows.copyFont = CopyButtonPoints;
+        rows.beforeRow = [](QWidget *surface, int row, int top) {
+            buildControl(surface, {Ctl::Label, QStringLiteral("Label%1").arg(7 + row), QString::number(row), 840,
+                                   top + 120, 255, 255, SongPoints});
+        };
+        return rows;
+    }();
+    return g;
+}
+
 const OrderRowSet &OrderFormThreeRows()
 {
-    static const OrderRowSet rows =
-        MakeOrderRowSet(OrderFormThreeRowCount, [](int k) { return QStringLiteral("生产任务单3%1").arg(k); });
+    static const OrderRowSet rows = MakeOrderRowSet(OrderFormThreeRowCount, OrderFormThreeRowGeometry().cellKinds(),
+                                                    [](int k) { return QStringLiteral("生产任务单3%1").arg(k); });
     return rows;
 }
 

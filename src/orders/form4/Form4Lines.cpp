@@ -4,18 +4,8 @@ namespace prdx {
 
 const OrderRowSet &OrderFormFourRows()
 {
-    static const OrderRowSet rows = [] {
-        OrderRowSet set = MakeOrderRowSet(OrderFormFourRowCount, {});
-        for (OrderRowNames &r : set) {
-            r.spec.clear();
-            r.delivery.clear();
-            r.productButton.clear();
-            r.copyButton.clear();
-            r.operatorButton.clear();
-            r.operatorCopyButton.clear();
-        }
-        return set;
-    }();
+    static const OrderRowSet rows = MakeOrderRowSet(
+        OrderFormFourRowCount, {RowCell::Name, RowCell::Unit, RowCell::Quantity, RowCell::Operator, RowCell::Remark});
     return rows;
 }
 

@@ -5,6 +5,7 @@
 #include "common/SettingsTables.h"
 #include "customers/CustomerRecord.h"
 #include "orders/common/OrderDefaultsMessages.h"
+#include "orders/common/OrderWindowSteps.h"
 #include "orders/common/OrderWriter.h"
 #include "orders/common/PrintThenSave.h"
 #include "orders/common/TypedOffsets.h"
@@ -197,9 +198,9 @@ void Scrwd4::buildOrderPage(QWidget *page)
                   {Cell::Quantity, 4440, 735},
                   {Cell::Operator, 5160, 855},
                   {Cell::Remark, 6000, 975}};
-    rows.beforeRow = [page](int row, int top) {
-        buildControl(page, {Ctl::Label, QStringLiteral("Label%1").arg(7 + row), QString::number(row), 360, top + 60,
-                            255, 255, SongPoints});
+    rows.beforeRow = [](QWidget *surface, int row, int top) {
+        buildControl(surface, {Ctl::Label, QStringLiteral("Label%1").arg(7 + row), QString::number(row), 360, top + 60,
+                               255, 255, SongPoints});
     };
     m_rows.build(rows, page);
 
@@ -427,18 +428,13 @@ std::vector<OrderRow> Scrwd4::rows() const
 
 Status Scrwd4::storeOrder()
 {
-    const QDateTime now = services().clock->now();
-    at<QLineEdit>(StampBox)->setText(SaveStamp(now));
-    Database *db = m_customers.database();
-    const Status s = db ? WriteOrderLines(*db, OrderFormFourLines(), header(), rows(), now)
-                        : Status::failure(QStringLiteral("没有数据库连接"));
+    const Status s = SaveOrderRows(this, m_rows, rows(), m_customers.database(), OrderFormFourLines(), header(),
+                                   StampBox, NumberBox, NextPlainOrderNumber);
     if (!s)
         return s;
-    m_rows.clear();
+    // The customer and its details go with the stored order.
     for (const QString &b : {CustomerBox, TransportBox, PaymentBox, TelephoneBox})
         at<QLineEdit>(b)->clear();
-    QLineEdit *number = at<QLineEdit>(NumberBox);
-    number->setText(NextPlainOrderNumber(number->text()));
     return {};
 }
 

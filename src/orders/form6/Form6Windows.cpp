@@ -1,6 +1,6 @@
 #include "orders/form6/Form6Windows.h"
 
-#include "orders/form6/Scrwd6.h"
+#include "orders/form6/Form6Description.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/WindowNames.h"
 
@@ -8,7 +8,7 @@ namespace prdx {
 
 void registerForm6Windows(Forms &forms)
 {
-    forms.registerWindow(window::Scrwd6, [] { return new Scrwd6; });
+    forms.registerWindow(window::Scrwd6, [] { return new OrderForm(OrderFormSix()); });
 }
 
 } // namespace prdx

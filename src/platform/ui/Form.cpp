@@ -88,6 +88,9 @@ void Form::addDownLink(const QString &from, const QString &to)
 
 void Form::installKeyRules()
 {
+    // Every end of an Enter or Down link is a control of the window: a name
+    // computed by a rule that names no control stops here, with the name.
+    checkKeyControls();
     const auto children = findChildren<QWidget *>();
     for (QWidget *w : children) {
         w->removeEventFilter(this);
