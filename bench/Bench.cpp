@@ -30,19 +30,7 @@ namespace {
 constexpr int MillionLines = 1000000;
 constexpr int Products = 100000;
 
-// A message box in a benchmark is a failure of the set-up: say so at the end.
-class CountingMessages : public MessageService
-{
-public:
-    Answer show(const QString &text, const QString &, Buttons, Icon, int) override
-    {
-        shown.append(text);
-        return Answer::Ok;
-    }
-    QStringList shown;
-};
-
-CountingMessages messages;
+UnexpectedMessages messages;
 
 void useFolder(const QString &folder)
 {
@@ -399,10 +387,6 @@ void registerAll()
 int main(int argc, char **argv)
 {
     using namespace prdx::bench;
-    RatioReporter reporter(Pairs, [](const RatioReporter &) {
-        if (!messages.shown.isEmpty())
-            std::printf("\nMessage boxes shown during the run: %s\n",
-                        qPrintable(messages.shown.join(QStringLiteral(" | "))));
-    });
+    RatioReporter reporter(Pairs, [](const RatioReporter &) { messages.tell(); });
     return RunWindowBenchmarks(argc, argv, messages, registerAll, reporter);
 }

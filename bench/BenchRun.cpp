@@ -149,4 +149,17 @@ int RunWindowBenchmarks(int argc, char **argv, MessageService &messages, const s
     return 0;
 }
 
+Answer UnexpectedMessages::show(const QString &text, const QString &, Buttons, Icon, int)
+{
+    if (!m_expected.contains(text))
+        unexpected.append(text);
+    return Answer::Ok;
+}
+
+void UnexpectedMessages::tell() const
+{
+    if (!unexpected.isEmpty())
+        std::printf("\nUnexpected message boxes: %s\n", qPrintable(unexpected.join(QStringLiteral(" | "))));
+}
+
 } // namespace prdx::bench

@@ -3,9 +3,11 @@
 // What every benchmark program over the program's windows shares: a sqlite3
 // handle for the floors, closing the windows between runs, the report of
 // ratios to the floors, and the set-up that lets windows run without a user.
+#include "platform/Services.h"
 #include "support/RecordingPrinter.h"
 
 #include <QString>
+#include <QStringList>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <map>
@@ -14,10 +16,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace prdx {
-class MessageService;
-}
 
 namespace prdx::bench {
 
@@ -75,6 +73,24 @@ private:
 // The arguments with the runner's defaults added where the command line
 // does not set them: five repetitions, interleaved at random.
 std::vector<char *> WithAlternation(int argc, char **argv);
+
+// Answers every message box with OK. A text not among `expected` is kept:
+// a message during a benchmark is a failure of its set-up, told after the run.
+class UnexpectedMessages : public MessageService
+{
+public:
+    explicit UnexpectedMessages(QStringList expected = {})
+        : m_expected(std::move(expected))
+    {
+    }
+    Answer show(const QString &text, const QString &title, Buttons buttons, Icon icon, int defaultButton) override;
+    // Prints the kept texts, if any.
+    void tell() const;
+    QStringList unexpected;
+
+private:
+    QStringList m_expected;
+};
 
 // Runs the benchmarks on the offscreen platform with every window registered:
 // the system clock, modal windows that return at once, `printers`, and

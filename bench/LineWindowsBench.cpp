@@ -22,19 +22,7 @@ namespace {
 
 constexpr int MillionLines = 1000000;
 
-// Answers every message box with OK; none is expected, each is reported.
-class AnsweringMessages : public MessageService
-{
-public:
-    Answer show(const QString &text, const QString &, Buttons, Icon, int) override
-    {
-        unexpected.append(text);
-        return Answer::Ok;
-    }
-    QStringList unexpected;
-};
-
-AnsweringMessages messages;
+UnexpectedMessages messages;
 
 const QString Windows[] = {window::Scrwdcz, window::Aggcz, window::Jhgl, window::Scrwdxg};
 
@@ -86,10 +74,6 @@ void registerAll()
 int main(int argc, char **argv)
 {
     using namespace prdx::bench;
-    RatioReporter reporter(pairs(), [](const RatioReporter &) {
-        if (!messages.unexpected.isEmpty())
-            std::printf("\nUnexpected message boxes: %s\n",
-                        qPrintable(messages.unexpected.join(QStringLiteral(" | "))));
-    });
+    RatioReporter reporter(pairs(), [](const RatioReporter &) { messages.tell(); });
     return RunWindowBenchmarks(argc, argv, messages, registerAll, reporter);
 }

@@ -41,21 +41,8 @@ constexpr int MillionLines = 1000000;
 constexpr int ReportLines = 10000;
 constexpr int ExportLines = 100000;
 
-// Answers every message box with OK and keeps its text: a search's closing
-// message is expected, anything else is reported at the end.
-class AnsweringMessages : public MessageService
-{
-public:
-    Answer show(const QString &text, const QString &, Buttons, Icon, int) override
-    {
-        if (text != QStringLiteral("查询结束，按确定后退出") && text != QStringLiteral("打印结束，按确定后退出"))
-            unexpected.append(text);
-        return Answer::Ok;
-    }
-    QStringList unexpected;
-};
-
-AnsweringMessages messages;
+// A search's and a report's closing messages are expected.
+UnexpectedMessages messages({QStringLiteral("查询结束，按确定后退出"), QStringLiteral("打印结束，按确定后退出")});
 
 QString database(const QString &folder)
 {
@@ -351,9 +338,7 @@ int main(int argc, char **argv)
     RatioReporter reporter(Pairs, [](const RatioReporter &r) {
         if (const double pages = r.counter("pages_per_second"); pages > 0)
             std::printf("  Report into the recording printer: %.0f pages per second\n", pages);
-        if (!messages.unexpected.isEmpty())
-            std::printf("\nUnexpected message boxes: %s\n",
-                        qPrintable(messages.unexpected.join(QStringLiteral(" | "))));
+        messages.tell();
     });
     return RunWindowBenchmarks(argc, argv, messages, registerAll, reporter);
 }

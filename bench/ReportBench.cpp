@@ -27,13 +27,7 @@ namespace {
 
 constexpr int MillionLines = 1000000;
 
-class AnsweringMessages : public MessageService
-{
-public:
-    Answer show(const QString &, const QString &, Buttons, Icon, int) override { return Answer::Ok; }
-};
-
-AnsweringMessages messages;
+UnexpectedMessages messages;
 
 QString database()
 {

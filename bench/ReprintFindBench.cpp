@@ -21,19 +21,7 @@
 namespace prdx::bench {
 namespace {
 
-// A message box during a find is a failure of the set-up: told at the end.
-class CountingMessages : public MessageService
-{
-public:
-    Answer show(const QString &text, const QString &, Buttons, Icon, int) override
-    {
-        shown.append(text);
-        return Answer::Ok;
-    }
-    QStringList shown;
-};
-
-CountingMessages messages;
+UnexpectedMessages messages;
 
 // Finds the order in the middle of `lines` generated lines (ten to an order)
 // with the reprint window, as a user types its number and clicks 查找.
@@ -84,9 +72,6 @@ void registerAll()
 int main(int argc, char **argv)
 {
     using namespace prdx::bench;
-    RatioReporter reporter(Pairs, [](const RatioReporter &) {
-        if (!messages.shown.isEmpty())
-            std::printf("\nUnexpected message boxes: %s\n", qPrintable(messages.shown.join(QStringLiteral(" | "))));
-    });
+    RatioReporter reporter(Pairs, [](const RatioReporter &) { messages.tell(); });
     return RunWindowBenchmarks(argc, argv, messages, registerAll, reporter);
 }
