@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PrintPage.h" // TwipsPerMillimetre: one millimetre for the pages and their offsets
+#include "common/Twips.h" // TwipsPerMillimetre: one millimetre for the pages and their offsets
 
 #include <QString>
 #include <optional>

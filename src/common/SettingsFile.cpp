@@ -1,6 +1,6 @@
 #include "common/SettingsFile.h"
 #include "common/Cp936.h"
-#include "platform/SafeFile.h"
+#include "common/SafeFile.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "common/Dates.h"
 #include "common/Numbers.h"
-#include "platform/SafeFile.h"
+#include "common/SafeFile.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "platform/DatabaseCopy.h"
 
+#include "common/SafeFile.h"
 #include "platform/Database.h"
-#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/Status.h"
+#include "common/Status.h"
+#include "common/Twips.h"
 
 #include <QString>
 #include <variant>
@@ -14,16 +15,12 @@ class Printer;
 // printed. Pages are built as such lists, tests compare the lists, and one
 // routine plays a list onto a printer.
 
-// Page units. Positions are twips from the printable origin of the page.
-inline constexpr double TwipsPerInch = 1440;
-inline constexpr double TwipsPerPoint = 20;
-inline constexpr double TwipsPerMillimetre = 57; // the pages' own millimetre, not 56.7
-// The distance between two neighbouring rules of a ruled order table (7 mm).
-inline constexpr double OrderRowPitch = 399;
+// Positions are twips (common/Twips.h) from the printable origin of the page.
 // A cell's text starts this far right of and below its cell's corner (1 mm).
 inline constexpr double CellInset = 57;
-// The font sizes of the order pages: the company name, and everything else.
-inline constexpr double HeadingPoints = 14;
+// Two neighbouring rules of a ruled table, unless the table says otherwise (7 mm).
+inline constexpr double RuledRowPitch = 7 * TwipsPerMillimetre;
+// The size of a page's texts unless told otherwise.
 inline constexpr double PagePoints = 12;
 
 // A line between two absolute points.
@@ -71,7 +68,7 @@ struct RuledTableLayout
     double top = 0;
     double right = 0;
     int rows = 0;
-    double pitch = OrderRowPitch;
+    double pitch = RuledRowPitch;
     std::vector<RuledColumn> columns;
     double rowNumberX = 0;
     // Where a two-digit row number starts; 0: at rowNumberX like the others.

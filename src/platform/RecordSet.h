@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/Status.h"
 #include "platform/Database.h"
-#include "platform/Status.h"
 
 #include <QByteArrayView>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "platform/XlsxWriter.h"
 
+#include "common/SafeFile.h"
 #include "platform/Job.h"
-#include "platform/SafeFile.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Status.h"
+#include "common/Status.h"
 
 #include <QString>
 #include <QVariant>

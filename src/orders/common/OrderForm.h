@@ -1,12 +1,12 @@
 #pragma once
 
+#include "common/Status.h"
 #include "orders/common/OrderDefaults.h"
 #include "orders/common/OrderHeader.h"
 #include "orders/common/OrderLineTemplate.h"
 #include "orders/common/OrderRow.h"
 #include "orders/common/OrderRowsView.h"
 #include "platform/PrintPage.h"
-#include "platform/Status.h"
 #include "platform/ui/Form.h"
 
 #include <QColor>

@@ -24,6 +24,7 @@ RuledColumn InsetOrderColumn(double rule, const QString &head)
 RuledTableLayout SharedOrderPageLayout(const QString &heading, const QString &orderNumber, const QString &issuer)
 {
     RuledTableLayout layout;
+    layout.pitch = OrderRowPitch;
     layout.top = 2280;
     layout.right = 11115;
     layout.rows = 10;

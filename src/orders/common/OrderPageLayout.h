@@ -7,6 +7,11 @@
 
 namespace prdx {
 
+// The distance between two neighbouring rules of a ruled order table (7 mm).
+inline constexpr double OrderRowPitch = RuledRowPitch;
+// The size of an order page's heading, the company's name.
+inline constexpr double HeadingPoints = 14;
+
 // The ruled order page the order forms share, in twips: a head row and ten
 // order rows 7 mm apart from 40 mm down, from 15 mm to 195 mm across; the
 // columns from the row number to the quantity; above the table the heading

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "common/Status.h"
 #include "orders/common/OrderDefaults.h"
 #include "orders/common/OrderHeader.h"
 #include "orders/common/OrderLineTemplate.h"
 #include "orders/common/OrderRow.h"
 #include "orders/common/OrderWriter.h"
-#include "platform/Status.h"
 
 #include <QString>
 #include <vector>

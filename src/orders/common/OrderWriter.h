@@ -1,10 +1,10 @@
 #pragma once
 
+#include "common/Status.h"
 #include "orders/common/OrderHeader.h"
 #include "orders/common/OrderLineRecord.h"
 #include "orders/common/OrderLineTemplate.h"
 #include "orders/common/OrderRow.h"
-#include "platform/Status.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/Status.h"
 #include "orders/common/OrderRow.h"
 #include "platform/PrintPage.h"
-#include "platform/Status.h"
 
 #include <QDate>
 #include <QString>

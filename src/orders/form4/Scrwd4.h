@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/Status.h"
 #include "orders/common/OrderHeader.h"
 #include "orders/common/OrderRowsView.h"
 #include "orders/form4/Form4Page.h"
-#include "platform/Status.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/WindowTable.h"
 

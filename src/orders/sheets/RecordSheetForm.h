@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/Status.h"
 #include "orders/sheets/RecordSheetPage.h"
-#include "platform/Status.h"
 #include "platform/ui/Form.h"
 
 #include <QDateTime>

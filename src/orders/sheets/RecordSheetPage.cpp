@@ -1,6 +1,7 @@
 #include "orders/sheets/RecordSheetPage.h"
 
 #include "common/Dates.h"
+#include "orders/common/OrderPageLayout.h"
 #include "orders/common/OrderWriter.h"
 #include "orders/sheets/ProductionNumber.h"
 

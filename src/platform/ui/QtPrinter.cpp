@@ -1,6 +1,6 @@
 #include "platform/ui/QtPrinter.h"
 
-#include "platform/SafeFile.h"
+#include "common/SafeFile.h"
 #include "platform/Services.h"
 
 #include <QDir>
