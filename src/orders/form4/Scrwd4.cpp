@@ -289,12 +289,9 @@ void Scrwd4::onLoad()
 
     // A table that cannot be read leaves its box empty and is said; the
     // window has no issuer, so the personnel list is not its concern.
-    if (Database *db = m_customers.database()) {
-        const OrderDefaults d = ReadOrderDefaults(*db);
-        TellOrderDefaultsFailures(d, IssuerShown::No);
-        m_lastNumber = d.lastNumber;
-        m_company = d.firstCompany;
-    }
+    const OrderDefaults d = ReadOrderDefaultsTelling(m_customers.database(), IssuerShown::No);
+    m_lastNumber = d.lastNumber;
+    m_company = d.firstCompany;
     takeCurrentCustomer();
     at<QLineEdit>(NumberBox)->setText(NextPlainOrderNumber(at<QLineEdit>(LastNumberBox)->text()));
     at<QDateEdit>(DeliveryDate)->setDate(services().clock->today());
