@@ -37,6 +37,49 @@ TEST_P(OrderFormCommonTest, OpeningOffersTheNumberAfterTheLastLineTheFirstPerson
     EXPECT_EQ(rowTexts(f).join(QString()), QString());
 }
 
+// The number offered is the last stored line's plus one, however that line's
+// number is written; the plain-decimal windows read a D exponent and never
+// write one.
+TEST_P(OrderFormCommonTest, OpeningOffersTheNumberAfterTheLastStoredLine)
+{
+    struct Case
+    {
+        QVariantList stored; // bh of the lines, oldest first
+        const char16_t *offered;
+        const char16_t *plainOffered = nullptr; // where the plain-decimal windows differ
+    };
+    const std::vector<Case> cases = {
+        {{QStringLiteral("41")}, u"42"},
+        {{QStringLiteral("1023")}, u"1024"},
+        {{QStringLiteral("007")}, u"8"},
+        {{QStringLiteral("0099")}, u"100"},
+        {{QStringLiteral("012")}, u"13"},
+        {{QStringLiteral("12.5")}, u"13.5"},
+        {{QStringLiteral("7A")}, u"8"},
+        {{QStringLiteral("A7")}, u"1"},
+        {{QStringLiteral("abc")}, u"1"},
+        {{QStringLiteral("90"), QStringLiteral("41")}, u"42"},
+        {{QStringLiteral("5000"), QStringLiteral("41")}, u"42"},
+        {{QStringLiteral("999999999999999")}, u"1E+15", u"1000000000000000"},
+        {{QStringLiteral("1D2")}, u"2", u"101"},
+        {{}, u"1"},
+        {{QString()}, u"1"},
+        {{QVariant()}, u"1"},
+    };
+    for (const Case &c : cases) {
+        clearTable(QStringLiteral("scrwb"));
+        for (const QVariant &bh : c.stored)
+            storeLine(bh);
+        Form *f = openForm();
+        ASSERT_TRUE(f);
+        const char16_t *expected = form().plainNumbers && c.plainOffered ? c.plainOffered : c.offered;
+        EXPECT_EQ(f->box(form().numberBox)->text(), QString::fromUtf16(expected))
+            << "after " << (c.stored.isEmpty() ? std::string("none") : c.stored.last().toString().toStdString());
+        f->unloadForm();
+        processEvents();
+    }
+}
+
 // A table that cannot be read is said, not shown as an empty one; the window
 // still opens with what it could read.
 TEST_P(OrderFormCommonTest, OpeningSaysWhichDefaultCouldNotBeRead)
@@ -296,6 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                       .issuerBox = QString(),
                       .saveButton = QString(),
                       .printQuestion = QString(),
+                      .plainNumbers = true,
                       .enterLinks = EnterWalk(FormFourWalk()),
                       .enterStays = Names({u"Text42", u"Text25", u"Text49", u"Text9"})},
         OrderFormCase{.window = "scrwd6",

@@ -34,36 +34,6 @@ protected:
     void storeLine(const QVariant &bh) { insert(QStringLiteral("scrwb"), {QStringLiteral("20240101000000"), bh}); }
 };
 
-TEST_F(Scrwd1Test, OpeningOffersTheNumberAfterTheLastStoredLine)
-{
-    struct Case
-    {
-        QVariantList stored; // bh of the lines, oldest first
-        const char16_t *offered;
-    };
-    const std::vector<Case> cases = {
-        {{QStringLiteral("41")}, u"42"},
-        {{QStringLiteral("007")}, u"8"},
-        {{QStringLiteral("12.5")}, u"13.5"},
-        {{QStringLiteral("90"), QStringLiteral("41")}, u"42"},
-        {{QStringLiteral("999999999999999")}, u"1E+15"},
-        {{}, u"1"},
-        {{QString()}, u"1"},
-        {{QVariant()}, u"1"},
-        {{QStringLiteral("abc")}, u"1"},
-    };
-    for (const Case &c : cases) {
-        clearTable(QStringLiteral("scrwb"));
-        for (const QVariant &bh : c.stored)
-            storeLine(bh);
-        Form *f = openOrder();
-        ASSERT_TRUE(f);
-        EXPECT_EQ(text(f, QStringLiteral("Text25")), name(c.offered)) << "after " << c.stored.size() << " lines";
-        f->unloadForm();
-        processEvents();
-    }
-}
-
 TEST_F(Scrwd1Test, OpeningShowsTheFirstCompanyAndPersonAndTodayEverywhere)
 {
     insert(QStringLiteral("rygl"), {QStringLiteral("张三")});

@@ -55,36 +55,6 @@ protected:
     static DataGrid *grid(Form *picker) { return picker->control<DataGrid>(QStringLiteral("DataGrid1")); }
 };
 
-TEST_F(Scrwd6Test, OpeningOffersTheNumberAfterTheLastStoredLine)
-{
-    struct Case
-    {
-        QVariantList stored; // bh of the lines, oldest first
-        const char16_t *offered;
-    };
-    const std::vector<Case> cases = {
-        {{QStringLiteral("1023")}, u"1024"},
-        {{QStringLiteral("0099")}, u"100"},
-        {{QStringLiteral("12.5")}, u"13.5"},
-        {{QStringLiteral("7A")}, u"8"},
-        {{QStringLiteral("A7")}, u"1"},
-        {{QStringLiteral("5000"), QStringLiteral("41")}, u"42"},
-        {{}, u"1"},
-        {{QVariant()}, u"1"},
-    };
-    for (const Case &c : cases) {
-        clearTable(QStringLiteral("scrwb"));
-        for (const QVariant &bh : c.stored)
-            storeLine(bh);
-        Form *f = openOrder();
-        ASSERT_TRUE(f);
-        EXPECT_EQ(text(f, QStringLiteral("Text25")), name(c.offered))
-            << "after " << (c.stored.isEmpty() ? std::string("none") : c.stored.last().toString().toStdString());
-        f->unloadForm();
-        processEvents();
-    }
-}
-
 // A new database has no line and no person: the window offers 1 and an
 // empty issuer, and says nothing.
 TEST_F(Scrwd6Test, ANewDatabaseOpensWithNumberOneAndAnEmptyIssuer)
