@@ -150,6 +150,36 @@ TEST_P(OrderFormCommonTest, AFailedSaveAfterAGoodPrintSaysThePrintedOrderIsNotSt
     EXPECT_EQ(printers.documents().size(), 1u) << "saving again prints nothing";
 }
 
+// A save without printing is all or nothing: a refused line leaves no line
+// of the order, not even row 1's, the user is told, and every box stays for
+// the next try.
+TEST_P(OrderFormCommonTest, AFailedSaveStoresNothingSaysSoAndKeepsEveryBox)
+{
+    if (form().saveButton.isEmpty())
+        GTEST_SKIP() << "the window saves only by printing";
+    Form *f = openForm();
+    ASSERT_TRUE(f);
+    refuseLinesNamed(QStringLiteral("坏"), QStringLiteral("磁盘已满"));
+    type(f, form().numberBox, QStringLiteral("30"));
+    fillRow(f, 0, QStringLiteral("好"), QString());
+    fillRow(f, 1, QStringLiteral("也好"), QStringLiteral("1"));
+    fillRow(f, 2, QStringLiteral("坏"), QStringLiteral("2"));
+    const QStringList typed = rowTexts(f);
+
+    save(f, {QStringLiteral("任务单未保存：磁盘已满")});
+    EXPECT_EQ(messages.shown.back().icon, Icon::Critical);
+    EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty()) << "not even row 1 stays";
+    EXPECT_EQ(rowTexts(f), typed);
+    EXPECT_EQ(f->box(form().numberBox)->text(), QStringLiteral("30"));
+
+    ASSERT_TRUE(db().exec(QStringLiteral("drop trigger refuse")).ok());
+    save(f);
+    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("mc")),
+              (QStringList{QStringLiteral("好"), QStringLiteral("也好"), QStringLiteral("坏")}));
+    EXPECT_EQ(f->box(form().numberBox)->text(), QStringLiteral("31"));
+    EXPECT_TRUE(printers.documents().empty()) << "saving prints nothing";
+}
+
 // Enter with any modifier (Alt too) follows the window's links and presses
 // nothing on the way; the Enter that lands on the print button does not
 // press it either, the next one does.

@@ -125,31 +125,6 @@ TEST_F(Scrwd1Test, SaveStoresTheRowsEmptiesThemAndOffersTheNextNumber)
     EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("14"));
 }
 
-TEST_F(Scrwd1Test, AFailedSaveKeepsTheOrderAndTheNumberAndSaysSo)
-{
-    Form *f = openOrder();
-    ASSERT_TRUE(f);
-    ASSERT_TRUE(db().exec(QStringLiteral("create trigger refuse before insert on scrwb when new.mc = '坏' "
-                                         "begin select raise(abort, '磁盘已满'); end"))
-                    .ok());
-    type(f, QStringLiteral("Text1"), QStringLiteral("好"));
-    type(f, QStringLiteral("Text8"), QStringLiteral("坏"));
-    type(f, QStringLiteral("Text10"), QStringLiteral("2"));
-    const QStringList typed = rowTexts(f);
-
-    messages.expect(QStringLiteral("任务单未保存：磁盘已满"));
-    click(f, QStringLiteral("Command32"));
-    EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty()) << "not even row 1 stays";
-    EXPECT_EQ(rowTexts(f), typed);
-    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("1"));
-
-    ASSERT_TRUE(db().exec(QStringLiteral("drop trigger refuse")).ok());
-    click(f, QStringLiteral("Command32"));
-    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("mc")),
-              (QStringList{QStringLiteral("好"), QStringLiteral("坏")}));
-    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("2"));
-}
-
 TEST_F(Scrwd1Test, ClosingSavesNothingAndTheNextOpeningOffersTheSameNumber)
 {
     storeLine(QStringLiteral("41"));

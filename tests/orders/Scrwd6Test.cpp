@@ -363,36 +363,6 @@ TEST_F(Scrwd6Test, NoToTheSaveQuestionStoresNothingAndFocusesRowOnesProductButto
     EXPECT_EQ(focused(f), QStringLiteral("Command2"));
 }
 
-// One transaction per save: a refused line leaves no line of the order, the
-// user is told, and every box stays for the next try.
-TEST_F(Scrwd6Test, AFailedSaveStoresNothingSaysSoAndKeepsEveryBox)
-{
-    Form *f = openOrder();
-    ASSERT_TRUE(f);
-    ASSERT_TRUE(db().exec(QStringLiteral("create trigger refuse before insert on scrwb when new.mc = '坏' "
-                                         "begin select raise(abort, '磁盘已满'); end"))
-                    .ok());
-    type(f, QStringLiteral("Text25"), QStringLiteral("30"));
-    fill(f, 1, {QStringLiteral("好"), {}, {}, QStringLiteral("1")});
-    fill(f, 2, {QStringLiteral("也好"), {}, {}, QStringLiteral("1")});
-    fill(f, 3, {QStringLiteral("坏"), {}, {}, QStringLiteral("1")});
-    const QStringList typed = rowTexts(f);
-
-    messages.expect(SaveQuestion, Answer::Yes);
-    messages.expect(QStringLiteral("任务单未保存：磁盘已满"));
-    click(f, QStringLiteral("Command32"));
-    EXPECT_EQ(messages.shown.back().icon, Icon::Critical);
-    EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty()) << "not even rows 1 and 2 stay";
-    EXPECT_EQ(rowTexts(f), typed);
-    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("30"));
-
-    ASSERT_TRUE(db().exec(QStringLiteral("drop trigger refuse")).ok());
-    answerSave(f, Answer::Yes);
-    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("mc")),
-              (QStringList{QStringLiteral("好"), QStringLiteral("也好"), QStringLiteral("坏")}));
-    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("31"));
-}
-
 TEST_F(Scrwd6Test, PrintAsksOncePrintsThePageAsOneDocumentThenStoresTheLines)
 {
     insert(QStringLiteral("rygl"), {QStringLiteral("张三")});
