@@ -80,6 +80,33 @@ TEST_P(OrderFormCommonTest, OpeningOffersTheNumberAfterTheLastStoredLine)
     }
 }
 
+// Tables that are there but empty are no fault: a new database offers 1 and
+// an empty issuer, an empty company table an empty heading, and nothing is said.
+TEST_P(OrderFormCommonTest, EmptyTablesGiveNumberOneAndEmptyBoxesWithoutAMessage)
+{
+    Form *f = openForm();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->box(form().numberBox)->text(), QStringLiteral("1"));
+    if (!form().issuerBox.isEmpty()) {
+        EXPECT_EQ(f->box(form().issuerBox)->text(), QString());
+    }
+    if (!form().headingBox.isEmpty()) {
+        EXPECT_EQ(f->box(form().headingBox)->text(), QStringLiteral("示例机械制造有限公司"));
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    f->unloadForm();
+    processEvents();
+
+    clearTable(QStringLiteral("bssz"));
+    f = openForm();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->box(form().numberBox)->text(), QStringLiteral("1"));
+    if (!form().headingBox.isEmpty()) {
+        EXPECT_EQ(f->box(form().headingBox)->text(), QString());
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 // A table that cannot be read is said, not shown as an empty one; the window
 // still opens with what it could read.
 TEST_P(OrderFormCommonTest, OpeningSaysWhichDefaultCouldNotBeRead)

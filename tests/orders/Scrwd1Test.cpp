@@ -59,17 +59,6 @@ TEST_F(Scrwd1Test, OpeningShowsTheFirstCompanyAndPersonAndTodayEverywhere)
     EXPECT_EQ(f->button(QStringLiteral("Command33"))->text(), QStringLiteral("A4打两份"));
 }
 
-TEST_F(Scrwd1Test, EmptyPersonnelAndCompanyTablesGiveEmptyIssuerAndHeading)
-{
-    clearTable(QStringLiteral("rygl"));
-    clearTable(QStringLiteral("bssz"));
-    Form *f = openOrder();
-    ASSERT_TRUE(f);
-    EXPECT_EQ(text(f, QStringLiteral("Text32")), QString());
-    EXPECT_EQ(text(f, QStringLiteral("Text46")), QString());
-    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("1"));
-}
-
 TEST_F(Scrwd1Test, SaveStoresTheRowsEmptiesThemAndOffersTheNextNumber)
 {
     insert(QStringLiteral("rygl"), {QStringLiteral("张三")});

@@ -55,18 +55,6 @@ protected:
     static DataGrid *grid(Form *picker) { return picker->control<DataGrid>(QStringLiteral("DataGrid1")); }
 };
 
-// A new database has no line and no person: the window offers 1 and an
-// empty issuer, and says nothing.
-TEST_F(Scrwd6Test, ANewDatabaseOpensWithNumberOneAndAnEmptyIssuer)
-{
-    Form *f = openOrder();
-    ASSERT_TRUE(f);
-    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("1"));
-    EXPECT_EQ(text(f, QStringLiteral("Text32")), QString());
-    EXPECT_EQ(text(f, QStringLiteral("Text46")), QStringLiteral("示例机械制造有限公司"));
-    EXPECT_TRUE(messages.shown.empty());
-}
-
 TEST_F(Scrwd6Test, OpeningShowsTheOrderOnTheFirstTabWithTodayInBothDates)
 {
     insert(QStringLiteral("rygl"), {QStringLiteral("张三")});
