@@ -8,6 +8,7 @@
 #include "platform/ui/Conventions.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PrintAndTell.h"
 #include "platform/ui/WindowNames.h"
 #include "reference/pickers/Picker.h"
 #include "tracking/OrderLineColumns.h"
@@ -291,8 +292,7 @@ void Scrwdcz::printReport()
         if (printed.cancelled)
             MessageBox::show(QStringLiteral("打印已取消"), QStringLiteral("提示"), Buttons::Ok, Icon::Information);
         else
-            MessageBox::show(QStringLiteral("打印失败：") + printed.status.message(), QStringLiteral("提示"),
-                             Buttons::Ok, Icon::Critical);
+            TellPrintFailure(printed.status, QStringLiteral("提示"));
         return;
     }
     if (const int n = m_lines->recordCount(); n > 0) {

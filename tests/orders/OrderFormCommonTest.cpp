@@ -37,6 +37,76 @@ TEST_P(OrderFormCommonTest, OpeningOffersTheNumberAfterTheLastLineTheFirstPerson
     EXPECT_EQ(rowTexts(f).join(QString()), QString());
 }
 
+// The number offered is the last stored line's plus one, however that line's
+// number is written; the plain-decimal windows read a D exponent and never
+// write one.
+TEST_P(OrderFormCommonTest, OpeningOffersTheNumberAfterTheLastStoredLine)
+{
+    struct Case
+    {
+        QVariantList stored; // bh of the lines, oldest first
+        const char16_t *offered;
+        const char16_t *plainOffered = nullptr; // where the plain-decimal windows differ
+    };
+    const std::vector<Case> cases = {
+        {{QStringLiteral("41")}, u"42"},
+        {{QStringLiteral("1023")}, u"1024"},
+        {{QStringLiteral("007")}, u"8"},
+        {{QStringLiteral("0099")}, u"100"},
+        {{QStringLiteral("012")}, u"13"},
+        {{QStringLiteral("12.5")}, u"13.5"},
+        {{QStringLiteral("7A")}, u"8"},
+        {{QStringLiteral("A7")}, u"1"},
+        {{QStringLiteral("abc")}, u"1"},
+        {{QStringLiteral("90"), QStringLiteral("41")}, u"42"},
+        {{QStringLiteral("5000"), QStringLiteral("41")}, u"42"},
+        {{QStringLiteral("999999999999999")}, u"1E+15", u"1000000000000000"},
+        {{QStringLiteral("1D2")}, u"2", u"101"},
+        {{}, u"1"},
+        {{QString()}, u"1"},
+        {{QVariant()}, u"1"},
+    };
+    for (const Case &c : cases) {
+        clearTable(QStringLiteral("scrwb"));
+        for (const QVariant &bh : c.stored)
+            storeLine(bh);
+        Form *f = openForm();
+        ASSERT_TRUE(f);
+        const char16_t *expected = form().plainNumbers && c.plainOffered ? c.plainOffered : c.offered;
+        EXPECT_EQ(f->box(form().numberBox)->text(), QString::fromUtf16(expected))
+            << "after " << (c.stored.isEmpty() ? std::string("none") : c.stored.last().toString().toStdString());
+        f->unloadForm();
+        processEvents();
+    }
+}
+
+// Tables that are there but empty are no fault: a new database offers 1 and
+// an empty issuer, an empty company table an empty heading, and nothing is said.
+TEST_P(OrderFormCommonTest, EmptyTablesGiveNumberOneAndEmptyBoxesWithoutAMessage)
+{
+    Form *f = openForm();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->box(form().numberBox)->text(), QStringLiteral("1"));
+    if (!form().issuerBox.isEmpty()) {
+        EXPECT_EQ(f->box(form().issuerBox)->text(), QString());
+    }
+    if (!form().headingBox.isEmpty()) {
+        EXPECT_EQ(f->box(form().headingBox)->text(), QStringLiteral("示例机械制造有限公司"));
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    f->unloadForm();
+    processEvents();
+
+    clearTable(QStringLiteral("bssz"));
+    f = openForm();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->box(form().numberBox)->text(), QStringLiteral("1"));
+    if (!form().headingBox.isEmpty()) {
+        EXPECT_EQ(f->box(form().headingBox)->text(), QString());
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 // A table that cannot be read is said, not shown as an empty one; the window
 // still opens with what it could read.
 TEST_P(OrderFormCommonTest, OpeningSaysWhichDefaultCouldNotBeRead)
@@ -105,6 +175,36 @@ TEST_P(OrderFormCommonTest, AFailedSaveAfterAGoodPrintSaysThePrintedOrderIsNotSt
     EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("mc")),
               (QStringList{QStringLiteral("好"), QStringLiteral("坏")}));
     EXPECT_EQ(printers.documents().size(), 1u) << "saving again prints nothing";
+}
+
+// A save without printing is all or nothing: a refused line leaves no line
+// of the order, not even row 1's, the user is told, and every box stays for
+// the next try.
+TEST_P(OrderFormCommonTest, AFailedSaveStoresNothingSaysSoAndKeepsEveryBox)
+{
+    if (form().saveButton.isEmpty())
+        return; // the window saves only by printing: the print cases cover it
+    Form *f = openForm();
+    ASSERT_TRUE(f);
+    refuseLinesNamed(QStringLiteral("坏"), QStringLiteral("磁盘已满"));
+    type(f, form().numberBox, QStringLiteral("30"));
+    fillRow(f, 0, QStringLiteral("好"), QString());
+    fillRow(f, 1, QStringLiteral("也好"), QStringLiteral("1"));
+    fillRow(f, 2, QStringLiteral("坏"), QStringLiteral("2"));
+    const QStringList typed = rowTexts(f);
+
+    save(f, {QStringLiteral("任务单未保存：磁盘已满")});
+    EXPECT_EQ(messages.shown.back().icon, Icon::Critical);
+    EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty()) << "not even row 1 stays";
+    EXPECT_EQ(rowTexts(f), typed);
+    EXPECT_EQ(f->box(form().numberBox)->text(), QStringLiteral("30"));
+
+    ASSERT_TRUE(db().exec(QStringLiteral("drop trigger refuse")).ok());
+    save(f);
+    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("mc")),
+              (QStringList{QStringLiteral("好"), QStringLiteral("也好"), QStringLiteral("坏")}));
+    EXPECT_EQ(f->box(form().numberBox)->text(), QStringLiteral("31"));
+    EXPECT_TRUE(printers.documents().empty()) << "saving prints nothing";
 }
 
 // Enter with any modifier (Alt too) follows the window's links and presses
@@ -296,6 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
                       .issuerBox = QString(),
                       .saveButton = QString(),
                       .printQuestion = QString(),
+                      .plainNumbers = true,
                       .enterLinks = EnterWalk(FormFourWalk()),
                       .enterStays = Names({u"Text42", u"Text25", u"Text49", u"Text9"})},
         OrderFormCase{.window = "scrwd6",

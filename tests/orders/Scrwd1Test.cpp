@@ -34,36 +34,6 @@ protected:
     void storeLine(const QVariant &bh) { insert(QStringLiteral("scrwb"), {QStringLiteral("20240101000000"), bh}); }
 };
 
-TEST_F(Scrwd1Test, OpeningOffersTheNumberAfterTheLastStoredLine)
-{
-    struct Case
-    {
-        QVariantList stored; // bh of the lines, oldest first
-        const char16_t *offered;
-    };
-    const std::vector<Case> cases = {
-        {{QStringLiteral("41")}, u"42"},
-        {{QStringLiteral("007")}, u"8"},
-        {{QStringLiteral("12.5")}, u"13.5"},
-        {{QStringLiteral("90"), QStringLiteral("41")}, u"42"},
-        {{QStringLiteral("999999999999999")}, u"1E+15"},
-        {{}, u"1"},
-        {{QString()}, u"1"},
-        {{QVariant()}, u"1"},
-        {{QStringLiteral("abc")}, u"1"},
-    };
-    for (const Case &c : cases) {
-        clearTable(QStringLiteral("scrwb"));
-        for (const QVariant &bh : c.stored)
-            storeLine(bh);
-        Form *f = openOrder();
-        ASSERT_TRUE(f);
-        EXPECT_EQ(text(f, QStringLiteral("Text25")), name(c.offered)) << "after " << c.stored.size() << " lines";
-        f->unloadForm();
-        processEvents();
-    }
-}
-
 TEST_F(Scrwd1Test, OpeningShowsTheFirstCompanyAndPersonAndTodayEverywhere)
 {
     insert(QStringLiteral("rygl"), {QStringLiteral("张三")});
@@ -87,17 +57,6 @@ TEST_F(Scrwd1Test, OpeningShowsTheFirstCompanyAndPersonAndTodayEverywhere)
     EXPECT_EQ(f->button(QStringLiteral("Command32"))->text(), QStringLiteral("记录不打印"));
     EXPECT_EQ(f->button(QStringLiteral("Command21"))->text(), QStringLiteral("退出(&X)"));
     EXPECT_EQ(f->button(QStringLiteral("Command33"))->text(), QStringLiteral("A4打两份"));
-}
-
-TEST_F(Scrwd1Test, EmptyPersonnelAndCompanyTablesGiveEmptyIssuerAndHeading)
-{
-    clearTable(QStringLiteral("rygl"));
-    clearTable(QStringLiteral("bssz"));
-    Form *f = openOrder();
-    ASSERT_TRUE(f);
-    EXPECT_EQ(text(f, QStringLiteral("Text32")), QString());
-    EXPECT_EQ(text(f, QStringLiteral("Text46")), QString());
-    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("1"));
 }
 
 TEST_F(Scrwd1Test, SaveStoresTheRowsEmptiesThemAndOffersTheNextNumber)
@@ -153,31 +112,6 @@ TEST_F(Scrwd1Test, SaveStoresTheRowsEmptiesThemAndOffersTheNextNumber)
     f = openOrder();
     EXPECT_EQ(text(f, QStringLiteral("Text46")), QStringLiteral("示例机械制造有限公司"));
     EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("14"));
-}
-
-TEST_F(Scrwd1Test, AFailedSaveKeepsTheOrderAndTheNumberAndSaysSo)
-{
-    Form *f = openOrder();
-    ASSERT_TRUE(f);
-    ASSERT_TRUE(db().exec(QStringLiteral("create trigger refuse before insert on scrwb when new.mc = '坏' "
-                                         "begin select raise(abort, '磁盘已满'); end"))
-                    .ok());
-    type(f, QStringLiteral("Text1"), QStringLiteral("好"));
-    type(f, QStringLiteral("Text8"), QStringLiteral("坏"));
-    type(f, QStringLiteral("Text10"), QStringLiteral("2"));
-    const QStringList typed = rowTexts(f);
-
-    messages.expect(QStringLiteral("任务单未保存：磁盘已满"));
-    click(f, QStringLiteral("Command32"));
-    EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty()) << "not even row 1 stays";
-    EXPECT_EQ(rowTexts(f), typed);
-    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("1"));
-
-    ASSERT_TRUE(db().exec(QStringLiteral("drop trigger refuse")).ok());
-    click(f, QStringLiteral("Command32"));
-    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("mc")),
-              (QStringList{QStringLiteral("好"), QStringLiteral("坏")}));
-    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("2"));
 }
 
 TEST_F(Scrwd1Test, ClosingSavesNothingAndTheNextOpeningOffersTheSameNumber)

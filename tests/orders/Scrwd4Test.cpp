@@ -500,15 +500,12 @@ TEST_F(Scrwd4Test, AfterASaveTheOrderIsClearedAndTheNumberAdvances)
     EXPECT_EQ(text(f, QStringLiteral("Text2")), QStringLiteral("010-8888"));
 }
 
-// The last stored number and the shown one are read alike: a D exponent
-// counts, and the sum is written without one.
-TEST_F(Scrwd4Test, TheNumberAfterALastNumberWithADExponent)
+// The shown number is read as the last stored one is: a D exponent counts,
+// and the sum is written without one.
+TEST_F(Scrwd4Test, TheNumberAfterATypedNumberWithADExponent)
 {
-    insert(QStringLiteral("scrwb"), {QStringLiteral("20240101000000"), QStringLiteral("1D2")});
     Form *f = openOrder();
     ASSERT_TRUE(f);
-    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("101"));
-
     type(f, QStringLiteral("Text25"), QStringLiteral("2.5D20"));
     fillEverything(f);
     print(f);

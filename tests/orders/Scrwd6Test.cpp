@@ -55,48 +55,6 @@ protected:
     static DataGrid *grid(Form *picker) { return picker->control<DataGrid>(QStringLiteral("DataGrid1")); }
 };
 
-TEST_F(Scrwd6Test, OpeningOffersTheNumberAfterTheLastStoredLine)
-{
-    struct Case
-    {
-        QVariantList stored; // bh of the lines, oldest first
-        const char16_t *offered;
-    };
-    const std::vector<Case> cases = {
-        {{QStringLiteral("1023")}, u"1024"},
-        {{QStringLiteral("0099")}, u"100"},
-        {{QStringLiteral("12.5")}, u"13.5"},
-        {{QStringLiteral("7A")}, u"8"},
-        {{QStringLiteral("A7")}, u"1"},
-        {{QStringLiteral("5000"), QStringLiteral("41")}, u"42"},
-        {{}, u"1"},
-        {{QVariant()}, u"1"},
-    };
-    for (const Case &c : cases) {
-        clearTable(QStringLiteral("scrwb"));
-        for (const QVariant &bh : c.stored)
-            storeLine(bh);
-        Form *f = openOrder();
-        ASSERT_TRUE(f);
-        EXPECT_EQ(text(f, QStringLiteral("Text25")), name(c.offered))
-            << "after " << (c.stored.isEmpty() ? std::string("none") : c.stored.last().toString().toStdString());
-        f->unloadForm();
-        processEvents();
-    }
-}
-
-// A new database has no line and no person: the window offers 1 and an
-// empty issuer, and says nothing.
-TEST_F(Scrwd6Test, ANewDatabaseOpensWithNumberOneAndAnEmptyIssuer)
-{
-    Form *f = openOrder();
-    ASSERT_TRUE(f);
-    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("1"));
-    EXPECT_EQ(text(f, QStringLiteral("Text32")), QString());
-    EXPECT_EQ(text(f, QStringLiteral("Text46")), QStringLiteral("示例机械制造有限公司"));
-    EXPECT_TRUE(messages.shown.empty());
-}
-
 TEST_F(Scrwd6Test, OpeningShowsTheOrderOnTheFirstTabWithTodayInBothDates)
 {
     insert(QStringLiteral("rygl"), {QStringLiteral("张三")});
@@ -391,36 +349,6 @@ TEST_F(Scrwd6Test, NoToTheSaveQuestionStoresNothingAndFocusesRowOnesProductButto
     EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("1"));
     EXPECT_EQ(text(f, QStringLiteral("Text63")), QString());
     EXPECT_EQ(focused(f), QStringLiteral("Command2"));
-}
-
-// One transaction per save: a refused line leaves no line of the order, the
-// user is told, and every box stays for the next try.
-TEST_F(Scrwd6Test, AFailedSaveStoresNothingSaysSoAndKeepsEveryBox)
-{
-    Form *f = openOrder();
-    ASSERT_TRUE(f);
-    ASSERT_TRUE(db().exec(QStringLiteral("create trigger refuse before insert on scrwb when new.mc = '坏' "
-                                         "begin select raise(abort, '磁盘已满'); end"))
-                    .ok());
-    type(f, QStringLiteral("Text25"), QStringLiteral("30"));
-    fill(f, 1, {QStringLiteral("好"), {}, {}, QStringLiteral("1")});
-    fill(f, 2, {QStringLiteral("也好"), {}, {}, QStringLiteral("1")});
-    fill(f, 3, {QStringLiteral("坏"), {}, {}, QStringLiteral("1")});
-    const QStringList typed = rowTexts(f);
-
-    messages.expect(SaveQuestion, Answer::Yes);
-    messages.expect(QStringLiteral("任务单未保存：磁盘已满"));
-    click(f, QStringLiteral("Command32"));
-    EXPECT_EQ(messages.shown.back().icon, Icon::Critical);
-    EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty()) << "not even rows 1 and 2 stay";
-    EXPECT_EQ(rowTexts(f), typed);
-    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("30"));
-
-    ASSERT_TRUE(db().exec(QStringLiteral("drop trigger refuse")).ok());
-    answerSave(f, Answer::Yes);
-    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("mc")),
-              (QStringList{QStringLiteral("好"), QStringLiteral("也好"), QStringLiteral("坏")}));
-    EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("31"));
 }
 
 TEST_F(Scrwd6Test, PrintAsksOncePrintsThePageAsOneDocumentThenStoresTheLines)

@@ -27,6 +27,7 @@ struct OrderFormCase
     QString printButton = QStringLiteral("Command20");
     QString printQuestion = QStringLiteral("是否确认打印？"); // empty: none
     QString twoCopiesButton{};                                // prints the order twice on one sheet; empty: none
+    bool plainNumbers = false; // numbers are plain decimals: a D exponent counts, none is written
     // Where Enter in a box moves the focus, and the boxes where it stays.
     std::vector<std::pair<QString, QString>> enterLinks{};
     QStringList enterStays{};

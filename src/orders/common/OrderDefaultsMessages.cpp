@@ -18,12 +18,12 @@ void TellOrderDefaultsFailures(const OrderDefaults &d, IssuerShown issuer)
                          Icon::Critical);
 }
 
-OrderDefaults ReadOrderDefaultsTelling(Database *db)
+OrderDefaults ReadOrderDefaultsTelling(Database *db, IssuerShown issuer)
 {
     if (!db)
         return {};
     const OrderDefaults d = ReadOrderDefaults(*db);
-    TellOrderDefaultsFailures(d);
+    TellOrderDefaultsFailures(d, issuer);
     return d;
 }
 

@@ -20,6 +20,6 @@ void TellOrderDefaultsFailures(const OrderDefaults &defaults, IssuerShown issuer
 
 // The defaults as ReadOrderDefaults gives them, each failure told. Without a
 // connection (whose failure the opening has told) every default is empty.
-OrderDefaults ReadOrderDefaultsTelling(Database *db);
+OrderDefaults ReadOrderDefaultsTelling(Database *db, IssuerShown issuer = IssuerShown::Yes);
 
 } // namespace prdx

@@ -23,8 +23,7 @@ Status SaveOrderRows(Form *form, OrderRowsView &rows, const std::vector<OrderRow
 {
     const QDateTime now = services().clock->now();
     form->box(stampBox)->setText(SaveStamp(now));
-    const Status s =
-        db ? WriteOrderLines(*db, lines, header, stored, now) : Status::failure(QStringLiteral("没有数据库连接"));
+    const Status s = AddOrderLines(db, OrderLines(lines, header, stored, now));
     if (!s)
         return s;
     rows.clear();

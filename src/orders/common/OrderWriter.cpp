@@ -130,12 +130,19 @@ Status WriteOrderLines(RecordSet &lines, const OrderHeader &header, const std::v
     return StoreOrderLines(lines, OrderFormOneLines(header, rows, now));
 }
 
+Status AddOrderLines(Database *db, const std::vector<OrderLineRecord> &records)
+{
+    if (!db)
+        return Status::failure(QStringLiteral("没有数据库连接"));
+    // Adding lines by position needs none of the stored ones: a record set
+    // that selects no line, so a table of a million lines costs nothing here.
+    return StoreOrderLines(*OrderLinesTable::NoLines(*db), records);
+}
+
 Status WriteOrderLines(Database &db, const OrderLineTemplate &lines, const OrderHeader &header,
                        const std::vector<OrderRow> &rows, const QDateTime &now)
 {
-    // Adding lines by position needs none of the stored ones: a record set
-    // that selects no line, so a table of a million lines costs nothing here.
-    return StoreOrderLines(*OrderLinesTable::NoLines(db), OrderLines(lines, header, rows, now));
+    return AddOrderLines(&db, OrderLines(lines, header, rows, now));
 }
 
 QString NextOrderNumber(const QString &number)

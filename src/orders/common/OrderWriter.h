@@ -46,6 +46,10 @@ std::vector<OrderLineRecord> OrderFormOneLines(const OrderHeader &header, const 
 [[nodiscard]] Status WriteOrderLines(RecordSet &lines, const OrderHeader &header, const std::vector<OrderRow> &rows,
                                      const QDateTime &now);
 
+// Adds lines to the end of scrwb in one transaction without reading the
+// lines already stored. No connection is a failure: nothing is stored.
+[[nodiscard]] Status AddOrderLines(Database *db, const std::vector<OrderLineRecord> &records);
+
 // Saves an order as the template lays out its lines, adding them to scrwb
 // without reading the lines already stored.
 [[nodiscard]] Status WriteOrderLines(Database &db, const OrderLineTemplate &lines, const OrderHeader &header,

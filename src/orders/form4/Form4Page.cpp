@@ -36,11 +36,6 @@ FormFourPrintSettings FormFourSettingsOf(const QStringList &offsetTexts, const Q
     return s;
 }
 
-QString OffsetInForce(const QString &stored)
-{
-    return PlainDecimalText(LeadingNumber(stored));
-}
-
 QString FormFourOffsetCaption(int which)
 {
     static constexpr const char16_t *Captions[FormFourOffsetCount] = {

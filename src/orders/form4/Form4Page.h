@@ -49,10 +49,6 @@ double FormFourFontPoints(const QString &sizeText);
 // the number it begins with, and the size text.
 FormFourPrintSettings FormFourSettingsOf(const QStringList &offsetTexts, const QString &sizeText);
 
-// The offset in force that a stored text gives: the decimal text of the
-// number it begins with ("text61", "" or "abc" give "0").
-QString OffsetInForce(const QString &stored);
-
 // The name of an offset as its settings page shows it: the row and the
 // direction ("客户名称 左右").
 QString FormFourOffsetCaption(int which);

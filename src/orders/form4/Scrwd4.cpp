@@ -8,7 +8,6 @@
 #include "orders/common/OrderWindowSteps.h"
 #include "orders/common/OrderWriter.h"
 #include "orders/common/PrintThenSave.h"
-#include "orders/common/TypedOffsets.h"
 #include "orders/form4/Form4Lines.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
@@ -16,7 +15,6 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowNames.h"
-#include "platform/ui/WindowSettings.h"
 #include "reference/InitialsSearch.h"
 
 #include <QComboBox>
@@ -75,6 +73,16 @@ QString hiddenOffsetBox(int i)
     return QStringLiteral("Text%1").arg(61 + i);
 }
 
+// The offsets of the settings page: what the user types, what is in force,
+// and the name a message gives each.
+std::vector<PrintOffsetBox> offsetBoxes()
+{
+    std::vector<PrintOffsetBox> boxes;
+    for (int i = 0; i < FormFourOffsetCount; ++i)
+        boxes.push_back({name(OffsetBoxes[i].name), hiddenOffsetBox(i), FormFourOffsetCaption(i)});
+    return boxes;
+}
+
 // The option buttons and the term box each writes its caption into.
 constexpr std::pair<const char16_t *, const char16_t *> TermOptions[] = {
     {u"Option1", u"Text9"}, {u"Option2", u"Text9"}, {u"Option3", u"Text16"}, {u"Option4", u"Text16"}};
@@ -93,6 +101,15 @@ constexpr int RowHeight = 375;
 Scrwd4::Scrwd4()
     : Form(window::Scrwd4)
     , m_rows(this, OrderFormFourRows())
+    , m_settings(this, Scrwd4Settings, offsetBoxes(),
+                 {{SizeBox},
+                  [this] {
+                      // A typed size is the size in force once saved.
+                      const QString size = at<QComboBox>(SizeBox)->currentText();
+                      at<QLineEdit>(SizeInForce)->setText(size);
+                      return QStringList{size};
+                  },
+                  true})
 {
     setWindowTitle(QStringLiteral("生产任务单四"));
     setClientSizeTwips(11880, 8490);
@@ -125,8 +142,8 @@ Scrwd4::Scrwd4()
     connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, &Scrwd4::refresh);
     connect(button(PrintButton), &QPushButton::clicked, this, &Scrwd4::print);
     connect(button(QStringLiteral("Command21")), &QPushButton::clicked, this, [this] { unloadForm(); });
-    connect(button(QStringLiteral("Command3")), &QPushButton::clicked, this, [this] { setSettingsEnabled(true); });
-    connect(button(QStringLiteral("Command4")), &QPushButton::clicked, this, &Scrwd4::saveSettings);
+    connect(button(QStringLiteral("Command3")), &QPushButton::clicked, this, [this] { m_settings.setEnabled(true); });
+    connect(button(QStringLiteral("Command4")), &QPushButton::clicked, this, [this] { (void)m_settings.save(); });
     connect(at<DataGrid>(Grid), &DataGrid::rowChosen, this, &Scrwd4::takeCurrentCustomer);
     for (const auto &[option, term] : TermOptions) {
         auto *o = at<QRadioButton>(name(option));
@@ -272,12 +289,9 @@ void Scrwd4::onLoad()
 
     // A table that cannot be read leaves its box empty and is said; the
     // window has no issuer, so the personnel list is not its concern.
-    if (Database *db = m_customers.database()) {
-        const OrderDefaults d = ReadOrderDefaults(*db);
-        TellOrderDefaultsFailures(d, IssuerShown::No);
-        m_lastNumber = d.lastNumber;
-        m_company = d.firstCompany;
-    }
+    const OrderDefaults d = ReadOrderDefaultsTelling(m_customers.database(), IssuerShown::No);
+    m_lastNumber = d.lastNumber;
+    m_company = d.firstCompany;
     takeCurrentCustomer();
     at<QLineEdit>(NumberBox)->setText(NextPlainOrderNumber(at<QLineEdit>(LastNumberBox)->text()));
     at<QDateEdit>(DeliveryDate)->setDate(services().clock->today());
@@ -327,58 +341,12 @@ void Scrwd4::refresh()
 
 void Scrwd4::readSettings()
 {
-    const QStringList stored = ReadWindowSettings(Scrwd4Settings);
-    for (int i = 0; i < FormFourOffsetCount; ++i) {
-        const QString inForce = OffsetInForce(stored.value(i));
-        at<QLineEdit>(hiddenOffsetBox(i))->setText(inForce);
-        at<QLineEdit>(name(OffsetBoxes[i].name))->setText(ShownOffset(inForce));
-    }
+    const QStringList stored = m_settings.read();
     const QString size = stored.value(FormFourOffsetCount);
     at<QLineEdit>(SizeInForce)->setText(size);
     auto *sizeBox = at<QComboBox>(SizeBox);
     sizeBox->setCurrentIndex(-1);
     sizeBox->setEditText(size);
-}
-
-void Scrwd4::saveSettings()
-{
-    // An offset too large to store is refused before anything changes.
-    std::vector<TypedOffset> typed;
-    for (int i = 0; i < FormFourOffsetCount; ++i)
-        typed.push_back({at<QLineEdit>(name(OffsetBoxes[i].name)), FormFourOffsetCaption(i)});
-    const std::optional<QStringList> stored = StoredOffsetsOrTell(typed, QStringLiteral("信息提示"));
-    if (!stored)
-        return;
-
-    QStringList values;
-    for (int i = 0; i < FormFourOffsetCount; ++i) {
-        QLineEdit *shown = at<QLineEdit>(name(OffsetBoxes[i].name));
-        if (shown->text().isEmpty())
-            shown->setText(QStringLiteral("0"));
-        const QString &inForce = stored->at(i);
-        at<QLineEdit>(hiddenOffsetBox(i))->setText(inForce);
-        values.append(inForce);
-    }
-    const QString size = at<QComboBox>(SizeBox)->currentText();
-    at<QLineEdit>(SizeInForce)->setText(size);
-    values.append(size);
-
-    // The new values serve this opening's prints either way; a file that
-    // could not be written keeps its old content, and the page stays open
-    // for another try.
-    if (const Status s = WriteSettingsFile(services().programFolder, Scrwd4Settings, values); !s) {
-        MessageBox::show(QStringLiteral("打印设置未保存：") + s.message(), QStringLiteral("信息提示"), Buttons::Ok,
-                         Icon::Critical);
-        return;
-    }
-    setSettingsEnabled(false);
-}
-
-void Scrwd4::setSettingsEnabled(bool enabled)
-{
-    for (const OffsetBox &b : OffsetBoxes)
-        at<QLineEdit>(name(b.name))->setEnabled(enabled);
-    at<QComboBox>(SizeBox)->setEnabled(enabled);
 }
 
 FormFourPrintSettings Scrwd4::settingsInForce() const

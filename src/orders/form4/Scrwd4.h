@@ -3,6 +3,7 @@
 #include "common/Status.h"
 #include "orders/common/OrderHeader.h"
 #include "orders/common/OrderRowsView.h"
+#include "orders/common/PrintOffsetsPage.h"
 #include "orders/form4/Form4Page.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/WindowTable.h"
@@ -43,8 +44,6 @@ private:
     void search();
     void refresh();
     void readSettings();
-    void saveSettings();
-    void setSettingsEnabled(bool enabled);
     void print();
     // Stores the order and readies the window for the next one; on a failure
     // everything stays as typed and the failure is returned.
@@ -54,6 +53,7 @@ private:
     OrderRowsView m_rows;
     QString m_lastNumber;
     QString m_company;
+    PrintOffsetsPage m_settings;
 };
 
 } // namespace prdx

@@ -10,7 +10,6 @@
 #include "platform/ui/WindowTable.h"
 #include "reference/InitialsSearch.h"
 #include "tables/CustomersTable.h"
-#include "tables/OrderLinesTable.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -110,12 +109,7 @@ void RecordSheetForm::printAndStore()
     steps.title = QStringLiteral("生产任务记录表");
     steps.pages = [&] { return std::vector<PageItems>{RecordSheetPage(captions(), s)}; };
     steps.save = [&]() -> Status {
-        const OrderLineRecord line = RecordSheetLine(s, stampText(services().clock->now()));
-        Database *db = database();
-        if (!db)
-            return Status::failure(QStringLiteral("没有数据库连接"));
-        // A selection of no line: the line is added without reading the table.
-        return StoreOrderLines(*OrderLinesTable::NoLines(*db), {line});
+        return AddOrderLines(database(), {RecordSheetLine(s, stampText(services().clock->now()))});
     };
     // After a failure the boxes keep the sheet, so that nothing typed is lost.
     if (RunPrintThenSave(this, steps))

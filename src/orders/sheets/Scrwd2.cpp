@@ -205,11 +205,7 @@ void Scrwd2::onLoad()
     openSheetData();
     // The last stored number and the own company's name, one line each; the
     // sheet has no issuer, so the personnel list is not its concern.
-    OrderDefaults d;
-    if (Database *db = database()) {
-        d = ReadOrderDefaults(*db);
-        TellOrderDefaultsFailures(d, IssuerShown::No);
-    }
+    const OrderDefaults d = ReadOrderDefaultsTelling(database(), IssuerShown::No);
     m_companyName = d.firstCompany;
     at<QLineEdit>(QStringLiteral("Text35"))->setText(d.lastNumber);
     showCurrentValues();

@@ -3,14 +3,13 @@
 #include "common/Numbers.h"
 #include "common/PrintOffset.h"
 #include "common/SettingsTables.h"
-#include "orders/common/TypedOffsets.h"
 #include "orders/sheets/InstructionSheetsPage.h"
 #include "platform/PrintPage.h"
 #include "platform/Services.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PrintAndTell.h"
 #include "platform/ui/WindowNames.h"
-#include "platform/ui/WindowSettings.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,6 +123,8 @@ QString name(const char16_t *s)
 
 Scrwd5::Scrwd5()
     : Form(window::Scrwd5)
+    , m_offsets(this, Scrwd5Settings,
+                {{ShownX, InForceX, QStringLiteral("整体左右")}, {ShownY, InForceY, QStringLiteral("整体上下")}})
 {
     setWindowTitle(QStringLiteral("生产任务单(五)"));
     setPlacement(Placement::CentreMainWindow);
@@ -132,11 +133,8 @@ Scrwd5::Scrwd5()
     connect(button(QStringLiteral("Command1")), &QPushButton::clicked, this, &Scrwd5::printSheets);
     connect(button(QStringLiteral("Command2")), &QPushButton::clicked, this, &Scrwd5::unloadForm);
     connect(button(QStringLiteral("Command5")), &QPushButton::clicked, this, &Scrwd5::clearSheets);
-    connect(button(QStringLiteral("Command3")), &QPushButton::clicked, this, [this] {
-        box(ShownX)->setEnabled(true);
-        box(ShownY)->setEnabled(true);
-    });
-    connect(button(QStringLiteral("Command4")), &QPushButton::clicked, this, &Scrwd5::saveOffsets);
+    connect(button(QStringLiteral("Command3")), &QPushButton::clicked, this, [this] { m_offsets.setEnabled(true); });
+    connect(button(QStringLiteral("Command4")), &QPushButton::clicked, this, [this] { (void)m_offsets.save(); });
 
     QStringList chain;
     for (const SheetBox &b : SheetBoxes)
@@ -197,37 +195,9 @@ void Scrwd5::buildLayout()
 
 void Scrwd5::onLoad()
 {
-    // The file is only read here: a missing file, key or number is the offset 0.
-    const QStringList stored = ReadWindowSettings(Scrwd5Settings);
-    box(InForceX)->setText(PlainDecimalText(LeadingNumber(stored.value(0))));
-    box(InForceY)->setText(PlainDecimalText(LeadingNumber(stored.value(1))));
-    box(ShownX)->setText(ShownOffset(box(InForceX)->text()));
-    box(ShownY)->setText(ShownOffset(box(InForceY)->text()));
-    box(ShownX)->setEnabled(false);
-    box(ShownY)->setEnabled(false);
+    (void)m_offsets.read();
+    m_offsets.setEnabled(false);
     at<QTabWidget>(Tab)->setCurrentIndex(0);
-}
-
-void Scrwd5::saveOffsets()
-{
-    // An offset too large to store is refused before anything changes; the
-    // new offsets are in force at once, whether or not the file takes them.
-    const std::optional<QStringList> stored = StoredOffsetsOrTell(
-        {{box(ShownX), QStringLiteral("整体左右")}, {box(ShownY), QStringLiteral("整体上下")}}, InfoTitle);
-    if (!stored)
-        return;
-    box(InForceX)->setText(stored->at(0));
-    box(InForceY)->setText(stored->at(1));
-    const Status written =
-        WriteSettingsFile(services().programFolder, Scrwd5Settings, {box(InForceX)->text(), box(InForceY)->text()});
-    if (!written) {
-        // The boxes stay open, so that the user can save again.
-        MessageBox::show(QStringLiteral("打印设置未保存：") + written.message(), InfoTitle, Buttons::Ok,
-                         Icon::Critical);
-        return;
-    }
-    box(ShownX)->setEnabled(false);
-    box(ShownY)->setEnabled(false);
 }
 
 void Scrwd5::clearSheets()
@@ -255,12 +225,7 @@ void Scrwd5::printSheets()
     }
     const PageItems page =
         Shifted(InstructionSheetsPage([this](const QString &boxName) { return box(boxName)->text(); }), *dx, *dy);
-    QString notice;
-    if (const Status printed = PrintPages({page}, notice); !printed) {
-        MessageBox::show(QStringLiteral("打印失败：") + printed.message(), InfoTitle, Buttons::Ok, Icon::Critical);
-        return;
-    }
-    ShowPrintNotice(notice);
+    (void)PrintAndTell({page}, InfoTitle);
 }
 
 void registerScrwd5Window(Forms &forms)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/common/PrintOffsetsPage.h"
 #include "platform/ui/Form.h"
 
 namespace prdx {
@@ -21,8 +22,9 @@ public:
 private:
     void buildLayout();
     void printSheets();
-    void saveOffsets();
     void clearSheets();
+
+    PrintOffsetsPage m_offsets;
 };
 
 // Registers order form five.

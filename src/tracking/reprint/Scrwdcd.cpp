@@ -7,6 +7,7 @@
 #include "platform/ui/Conventions.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PrintAndTell.h"
 #include "platform/ui/WindowNames.h"
 
 #include <QLineEdit>
@@ -241,13 +242,7 @@ void Scrwdcd::print()
 {
     // One page, one document of its own, from the boxes as they are; nothing
     // is read or written, no box changes and the focus stays where it is.
-    QString notice;
-    if (const Status s = PrintPages({ReprintPageItems(pageData())}, notice); !s) {
-        MessageBox::show(QStringLiteral("打印失败：") + s.message(), QStringLiteral("生产任务单重打"), Buttons::Ok,
-                         Icon::Critical);
-        return;
-    }
-    ShowPrintNotice(notice);
+    (void)PrintAndTell({ReprintPageItems(pageData())}, QStringLiteral("生产任务单重打"));
 }
 
 } // namespace prdx
