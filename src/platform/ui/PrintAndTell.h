@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/Status.h"
 #include "platform/PrintPage.h"
-#include "platform/Status.h"
 
 #include <QString>
 #include <vector>
