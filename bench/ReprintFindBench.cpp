@@ -28,7 +28,7 @@ UnexpectedMessages messages;
 void findIn(benchmark::State &state, int lines)
 {
     const QString folder = orderLinesFolder(lines);
-    // A folder made by an earlier version gets its index as at a start.
+    // A folder whose database has the first schema version gets its index as at a start.
     if (const Status s = prepareProgramFolder(folder); !s) {
         state.SkipWithError(qPrintable(s.message()));
         return;

@@ -26,7 +26,7 @@ QString SqliteLastFailure(sqlite3 *db);
 constexpr int LockWaitMilliseconds = 1000;
 
 // The version of the tables' layout, kept in a database's user_version: a
-// file of an earlier version (an old backup, say) is told apart and brought
+// file of a lower schema version (an old backup, say) is told apart and brought
 // up to date.
 constexpr int SchemaVersion = 2;
 
@@ -94,7 +94,7 @@ public:
     // Runs work inside one transaction: all of it is stored, or none.
     Status transaction(const std::function<Status()> &work);
 
-    // Brings a main database of an earlier version up to date in one
+    // Brings a main database of a lower schema version up to date in one
     // transaction: the changes above its user_version, then user_version
     // raised. A file that is up to date, newer, or no main database of this
     // program (no table scrwb) is not written.

@@ -35,7 +35,7 @@ enum class CopyOutcome
 // indexes, their whole definitions) as the script `schemaScript` and the
 // changes of later versions make it for the candidate's version, nothing
 // else, no newer version, and SQLite's integrity check passed. A candidate
-// of an earlier version is brought up to date. The -wal, -shm and -journal
+// of a lower schema version is brought up to date. The -wal, -shm and -journal
 // left beside `live` are removed before the new file takes its place, and
 // `beforeReplace` runs just before that (to close other connections).
 [[nodiscard]] Status restoreDatabase(const QString &candidate, const QString &live, const QString &schemaScript,

@@ -61,7 +61,7 @@ Status prepareProgramFolder(const QString &folder)
                                              QStringLiteral(":/db/sjk.sql"));
         !s)
         return s;
-    // A file of an earlier version is brought up to date. One that cannot be
+    // A file of a lower schema version is brought up to date. One that cannot be
     // opened is left as it is: each window tells why.
     if (auto db = Database::open(main))
         return db->upgradeMain();

@@ -20,7 +20,7 @@ QString mainDatabasePath();
 QString secondDatabasePath();
 
 // Creates the folder and any missing database file from its script. An
-// existing main database of an earlier version is brought up to date
+// existing main database of a lower schema version is brought up to date
 // (Database::upgradeMain); any other existing file is left exactly as it is.
 Status prepareProgramFolder(const QString &folder);
 
