@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <sys/stat.h>
 
 namespace prdx::test {
 namespace {
@@ -193,6 +195,52 @@ TEST_F(XlsxWriterTest, AnExistingTargetIsReplacedWhole)
     XlsxReader x = read(target());
     EXPECT_EQ(x.lastRow(), 2);
     EXPECT_EQ(files(), QStringList{QStringLiteral("out.xlsx")});
+}
+
+// The export target as the user may have it: a FIFO is refused at once (never
+// opened, so nothing waits for a reader) and stays; a link writes the linked
+// file and stays a link; a read-only file is replaced with its permissions.
+TEST_F(XlsxWriterTest, AFifoIsRefusedALinkIsFollowedAndPermissionsAreKept)
+{
+    ListRows one({{QStringLiteral("1"), QStringLiteral("2"), QVariant(), QVariant()}});
+    ASSERT_EQ(::mkfifo(QFile::encodeName(target()).constData(), 0644), 0);
+    const Status refused = writeXlsx(target(), m_columns, one);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.message().contains(QStringLiteral("不是普通文件"))) << refused.message().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(target()) && !QFileInfo(target()).isFile()) << "the FIFO stays";
+    EXPECT_TRUE(files().isEmpty()) << "no temporary file stays (a FIFO is no regular file)";
+    ASSERT_TRUE(QFile::remove(target()));
+
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("kept")));
+    const QString linked = m_dir.filePath(QStringLiteral("kept/real.xlsx"));
+    {
+        QFile old(linked);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(linked).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("kept/real.xlsx"), target()));
+    ListRows two({{QStringLiteral("1"), QStringLiteral("2"), QVariant(), QVariant()}});
+    ASSERT_TRUE(writeXlsx(target(), m_columns, two).ok());
+    EXPECT_TRUE(QFileInfo(target()).isSymLink());
+    EXPECT_EQ(read(linked).lastRow(), 2);
+    struct stat st
+    {};
+    ASSERT_EQ(::stat(QFile::encodeName(linked).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    ASSERT_TRUE(QFile::remove(target()));
+
+    {
+        QFile old(target());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(target()).constData(), 0444), 0);
+    ListRows three({{QStringLiteral("1"), QStringLiteral("2"), QVariant(), QVariant()}});
+    ASSERT_TRUE(writeXlsx(target(), m_columns, three).ok());
+    EXPECT_EQ(read(target()).lastRow(), 2);
+    ASSERT_EQ(::stat(QFile::encodeName(target()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
 }
 
 // A failure while writing: the old target stays byte for byte, no temporary file remains.
