@@ -125,8 +125,8 @@ int main(int argc, char **argv)
     if (!prdx::prepareProgramFolder(prdx::bench::programFolder().path()).ok())
         return 1;
     prdx::bench::RatioReporter reporter({
-        {"BM_ImportCustomers/10000/repeats:5", "BM_PreparedInsertFloor/10000/repeats:5", 1.5},
-        {"BM_CustomerValues/10000/repeats:5", "BM_PreparedInsertFloor/10000/repeats:5", 0},
+        {"BM_ImportCustomers/10000", "BM_PreparedInsertFloor/10000", 1.5},
+        {"BM_CustomerValues/10000", "BM_PreparedInsertFloor/10000", 0},
     });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks(&reporter);
