@@ -158,17 +158,6 @@ Status WriteFileSafely(const QString &path, const QByteArray &contents)
     });
 }
 
-Status SyncFile(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return Status::failure(SystemReason(errno));
-    const bool ok = ::fsync(fd) == 0;
-    const int why = errno;
-    ::close(fd);
-    return ok ? Status() : Status::failure(SystemReason(why));
-}
-
 Status ReadSmallFile(const QString &path, qint64 maxBytes, QByteArray &contents, bool &exists)
 {
     contents.clear();

@@ -36,9 +36,6 @@ namespace prdx {
 // Writes `contents` to `path` safely.
 [[nodiscard]] Status WriteFileSafely(const QString &path, const QByteArray &contents);
 
-// Flushes a finished file to the disk; fails with the system's reason.
-[[nodiscard]] Status SyncFile(const QString &path);
-
 // Reads a small file: only a regular file of at most `maxBytes` bytes is
 // opened (a FIFO is never opened, so reading cannot hang). A missing file is
 // no failure: `exists` is then false and `contents` empty.

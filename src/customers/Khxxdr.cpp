@@ -65,17 +65,11 @@ void Khxxdr::onLoad()
 
 void Khxxdr::startImport()
 {
-    if (!m_table.connected()) {
-        MessageBox::show(QStringLiteral("无法打开数据库文件 %1，没有导入任何客户")
-                             .arg(QDir::toNativeSeparators(secondDatabasePath())),
-                         Title, Buttons::Ok, Icon::Critical);
-        return;
-    }
-
     // Reading the sheet and storing it can take long on a large workbook:
     // both run as a job, with a connection of the job's own.
     const QString sheet = programFile(CustomerSheetFile);
     const QString file = secondDatabasePath();
+    const bool connected = m_table.connected();
     bool sheetRead = false;
     bool duplicate = false;
     const JobResult r = services().jobs->run(QStringLiteral("正在导入客户…"), [&](JobProgress &progress) -> Status {
@@ -83,6 +77,9 @@ void Khxxdr::startImport()
         if (Status s = readCustomerSheet(sheet, customers); !s)
             return s;
         sheetRead = true;
+        // A file the window could not open is told after the sheet, as it always was.
+        if (!connected)
+            return {};
         if (progress.cancelled())
             return JobCancelled();
         std::unique_ptr<Database> db;
@@ -92,6 +89,11 @@ void Khxxdr::startImport()
     });
     if (!sheetRead && !r.cancelled) {
         MessageBox::show(r.status.message(), Title, Buttons::Ok, Icon::Warning);
+        return;
+    }
+    if (!connected) {
+        MessageBox::show(QStringLiteral("无法打开数据库文件 %1，没有导入任何客户").arg(QDir::toNativeSeparators(file)),
+                         Title, Buttons::Ok, Icon::Critical);
         return;
     }
     // The grid lists the whole table again, with whatever the import stored.
