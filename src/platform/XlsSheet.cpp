@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringDecoder>
 #include <cmath>
 #include <cstring>
 
@@ -63,7 +64,9 @@ public:
         }
         if (m_bytes.size() - m_at < qsizetype(size))
             return false;
-        value = QString::fromUtf8(m_bytes.constData() + m_at, qsizetype(size));
+        // Not QString::fromUtf8, which drops a leading U+FEFF: in a cell it
+        // is the cell's own character, not a byte-order mark.
+        value = m_utf8(QByteArrayView(m_bytes.constData() + m_at, qsizetype(size)));
         if (value.isNull())
             value = QStringLiteral("");
         m_at += qsizetype(size);
@@ -73,6 +76,8 @@ public:
 private:
     const QByteArray &m_bytes;
     qsizetype m_at = 0;
+    QStringDecoder m_utf8{QStringDecoder::Utf8,
+                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
 };
 
 // What the child said went wrong, as the user is told it.

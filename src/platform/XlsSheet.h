@@ -37,10 +37,12 @@ XlsReaderLimits &xlsReaderLimits();
 // The sheet is found by its name without regard to case. Only the rows that
 // hold something in those columns come back, in order: whole numbers
 // without a point ("12345"), other numbers as decimal text ("12.5"), dates
-// yyyy/M/d (a time after them when they have one), times H:mm:ss, texts as
-// stored; an empty cell is a null text. A missing file, a file that is no
-// .xls workbook or is damaged, and a workbook without that sheet are
-// failures that name the file's full path.
+// yyyy/M/d (a time after them when they have one), times H:mm:ss (elapsed
+// hours past 24 as they are), texts as stored (a U+FEFF included); an empty
+// cell is a null text, a cell holding the empty text (an empty formula
+// result) is "". A missing file, a file that is no .xls workbook or is
+// damaged, and a workbook without that sheet are failures that name the
+// file's full path.
 [[nodiscard]] Status readXlsSheet(const QString &path, const QString &sheetName, int columns, QList<XlsRow> &rows);
 
 // The text of a number cell: whole numbers in full without a point, other

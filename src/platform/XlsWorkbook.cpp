@@ -288,6 +288,10 @@ public:
             m_at += here * width;
             count -= here;
         }
+        // A string of no characters is the empty text, which a cell holds;
+        // a null text would say the cell is missing.
+        if (out.isNull())
+            out = QStringLiteral("");
         return true;
     }
     // An XLUnicodeRichExtendedString (as in the shared strings).
@@ -341,26 +345,38 @@ enum FormatKind
     DateOnly = 1,
     TimeOnly = 2,
     DateTime = 3,
+    Elapsed = 4, // a duration whose hours run past a day, as [h]:mm
 };
 
 int builtInKind(int format)
 {
     if (format >= 14 && format <= 17)
         return DateOnly;
-    if ((format >= 18 && format <= 21) || (format >= 45 && format <= 47))
+    if (format == 46) // [h]:mm:ss
+        return Elapsed;
+    if ((format >= 18 && format <= 21) || format == 45 || format == 47)
         return TimeOnly;
     if (format == 22)
         return DateTime;
     return Plain;
 }
 
-// The kind of a format code: its date and time letters outside quotes,
-// brackets and escapes ("m" counts as month unless beside hours or seconds).
+// The kind of a format code, from the date and time codes of its first
+// section outside quotes, escapes and brackets other than [h], [m] and [s].
+// "m" and "mm" are minutes right after an hour code or right before a
+// seconds code (the text between them aside: "h:mm", "mm:ss",
+// h"时"mm"分"), otherwise the month; "mmm" and longer are always the month.
 int customKind(const QString &code)
 {
-    bool date = false;
+    struct DateCode
+    {
+        QChar letter;
+        qsizetype length;
+        bool elapsed;
+    };
+    std::vector<DateCode> codes;
     bool time = false;
-    QChar previous;
+    auto isDateLetter = [](QChar c) { return c == u'y' || c == u'm' || c == u'd' || c == u'h' || c == u's'; };
     for (qsizetype i = 0; i < code.size(); ++i) {
         const QChar c = code.at(i).toLower();
         if (c == u'"') {
@@ -371,9 +387,9 @@ int customKind(const QString &code)
         if (c == u'[') {
             const qsizetype close = code.indexOf(u']', i + 1);
             const QString inside = code.mid(i + 1, close < 0 ? -1 : close - i - 1).toLower();
-            if (inside == u"h" || inside == u"hh" || inside == u"m" || inside == u"mm" || inside == u"s" ||
-                inside == u"ss")
-                time = true;
+            const QChar first = inside.isEmpty() ? QChar() : inside.at(0);
+            if ((first == u'h' || first == u'm' || first == u's') && inside.count(first) == inside.size())
+                codes.push_back({first, inside.size(), true});
             i = close < 0 ? code.size() : close;
             continue;
         }
@@ -383,17 +399,46 @@ int customKind(const QString &code)
         }
         if (c == u';')
             break; // the first section decides
-        if (c == u'y' || c == u'd')
-            date = true;
-        else if (c == u'h' || c == u's')
+        // The twelve-hour marker: its "m" is no month.
+        if (code.mid(i, 5).compare(u"am/pm", Qt::CaseInsensitive) == 0) {
             time = true;
-        else if (c == u'm' && previous != u'h' && previous != u':')
-            date = true;
-        if (c.isLetter())
-            previous = c;
-        else if (c == u':')
-            previous = c;
+            i += 4;
+            continue;
+        }
+        if (code.mid(i, 3).compare(u"a/p", Qt::CaseInsensitive) == 0) {
+            time = true;
+            i += 2;
+            continue;
+        }
+        if (isDateLetter(c)) {
+            qsizetype run = 1;
+            while (i + run < code.size() && code.at(i + run).toLower() == c)
+                ++run;
+            codes.push_back({c, run, false});
+            i += run - 1;
+        }
     }
+
+    bool date = false;
+    bool elapsed = false;
+    for (size_t k = 0; k < codes.size(); ++k) {
+        const DateCode &d = codes[k];
+        elapsed = elapsed || d.elapsed;
+        if (d.letter == u'y' || d.letter == u'd') {
+            date = true;
+        } else if (d.letter == u'h' || d.letter == u's' || d.elapsed) {
+            time = true;
+        } else {
+            const bool afterHours = k > 0 && codes[k - 1].letter == u'h';
+            const bool beforeSeconds = k + 1 < codes.size() && codes[k + 1].letter == u's';
+            if (d.length <= 2 && (afterHours || beforeSeconds))
+                time = true;
+            else
+                date = true;
+        }
+    }
+    if (elapsed)
+        return Elapsed;
     return (date ? DateOnly : 0) | (time ? TimeOnly : 0);
 }
 
@@ -490,6 +535,14 @@ QString XlsWorkbook::numberText(double value, int xf) const
     }
     if (kind == Plain || !std::isfinite(value) || value < 0 || value > 2958465.0)
         return XlsNumberText(value);
+    if (kind == Elapsed) {
+        // As a time of day is told (H:mm:ss), the hours counting every day.
+        const qint64 total = std::llround(value * 86400.0);
+        return QStringLiteral("%1:%2:%3")
+            .arg(total / 3600)
+            .arg(total / 60 % 60, 2, 10, QLatin1Char('0'))
+            .arg(total % 60, 2, 10, QLatin1Char('0'));
+    }
     double days = std::floor(value);
     qint64 seconds = qint64(std::llround((value - days) * 86400.0));
     if (seconds >= 86400) {
@@ -629,6 +682,9 @@ XlsWorkbook::Result XlsWorkbook::readSheet(int index, int columns, Rows &rows)
                 put(row, column, text);
             } else if (v[0] == 1) {
                 put(row, column, QString::number(quint8(v[2]) ? 1 : 0));
+            } else if (v[0] == 3) {
+                // An empty text result, stored without a STRING record.
+                put(row, column, QStringLiteral(""));
             }
             break;
         }
@@ -638,6 +694,10 @@ XlsWorkbook::Result XlsWorkbook::readSheet(int index, int columns, Rows &rows)
     }
     if (!ended)
         return fail(Sheet);
+    // Empty texts alone do not make a row.
+    std::erase_if(rows, [](const auto &row) {
+        return std::all_of(row.second.begin(), row.second.end(), [](const QString &cell) { return cell.isEmpty(); });
+    });
     return Result::Ok;
 }
 

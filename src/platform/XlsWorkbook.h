@@ -34,7 +34,9 @@ public:
     const QStringList &sheetNames() const { return m_names; }
 
     // The cells of sheet `index` in its first `columns` columns, by row; a
-    // row appears when at least one of those cells holds something.
+    // row appears when at least one of those cells holds something. A cell
+    // that is missing is a null text; one holding the empty text (an empty
+    // formula result) is "", not null.
     using Rows = std::map<int, std::vector<QString>>;
     Result readSheet(int index, int columns, Rows &rows);
 

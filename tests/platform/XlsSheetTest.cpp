@@ -44,31 +44,58 @@ TEST(XlsSheet, TheNamedSheetIsFoundWithoutRegardToCaseAndReadWhole)
     }
 }
 
-TEST(XlsSheet, NumbersDatesAndTimesReadAsTheirTexts)
+// Each cell as its number format shows it: "m" beside hours or seconds is
+// minutes, elsewhere the month; elapsed hours run past a day. An empty
+// formula result is a present empty text, unlike a missing cell (null), and
+// a lone U+FEFF is the cell's text, not a byte-order mark to drop.
+TEST(XlsSheet, NumbersDatesTimesAndTextsReadAsTheirTexts)
 {
     QList<XlsRow> read;
     ASSERT_TRUE(readXlsSheet(fixture("customers.xls"), QStringLiteral("numbers"), 2, read).ok());
     QList<QStringList> rows;
     for (const XlsRow &r : read)
         rows.append(r.cells);
-    const std::pair<const char *, const char *> expected[] = {
-        {"whole", "12345"},
-        {"fraction", "12.5"},
-        {"negative", "-3"},
-        {"sum", "0.3"},
-        {"large whole", "6222021234567890"},
-        {"huge", "1E+20"},
-        {"small", "1E-05"},
-        {"zero", "0"},
-        {"date", "2024/3/5"},
-        {"date and time", "2024/3/5 8:04:09"},
-        {"time", "17:30:00"},
-        {"text", "0012"},
+    const std::pair<const char *, const char16_t *> expected[] = {
+        {"whole", u"12345"},
+        {"fraction", u"12.5"},
+        {"negative", u"-3"},
+        {"sum", u"0.3"},
+        {"large whole", u"6222021234567890"},
+        {"huge", u"1E+20"},
+        {"small", u"1E-05"},
+        {"zero", u"0"},
+        {"date", u"2024/3/5"},
+        {"date and time", u"2024/3/5 8:04:09"},
+        {"time", u"17:30:00"},
+        {"text", u"0012"},
+        {"hh:mm:ss", u"8:04:05"},
+        {"hh:mm", u"17:30:00"},
+        {"[h]:mm", u"36:30:00"},
+        {"[h]:mm:ss", u"30:00:00"},
+        {"[mm]:ss", u"1:02:03"},
+        {"mm:ss", u"0:04:05"},
+        {"mm分ss秒", u"0:04:05"},
+        {"h时mm分", u"9:15:00"},
+        {"hh:mm AM/PM", u"21:05:00"},
+        {"yyyy-mm-dd", u"2024/3/5"},
+        {"m/d/yy", u"2024/3/5"},
+        {"mmm d, yyyy", u"2024/3/5"},
+        {"yyyy年m月d日", u"2024/3/5"},
+        {"yyyy-mm-dd hh:mm", u"2024/3/5 8:04:00"},
+        {"empty formula", u""},
+        {"no cell", nullptr},
+        {"byte-order mark", u"\uFEFF"},
+        {"mark before text", u"\uFEFF甲"},
     };
-    ASSERT_EQ(rows.size(), qsizetype(std::size(expected)) + 1);
+    ASSERT_EQ(rows.size(), qsizetype(std::size(expected)) + 1)
+        << "the headings and the table; a row of empty formula results alone is no row";
     for (size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(rows[qsizetype(i) + 1][0], S(expected[i].first));
-        EXPECT_EQ(rows[qsizetype(i) + 1][1], S(expected[i].second)) << expected[i].first;
+        const auto &[what, text] = expected[i];
+        const QString cell = rows[qsizetype(i) + 1][1];
+        EXPECT_EQ(rows[qsizetype(i) + 1][0], S(what));
+        // Not fromUtf16, which would drop the mark the cells keep.
+        EXPECT_EQ(cell, text ? QStringView(text).toString() : QString()) << what;
+        EXPECT_EQ(cell.isNull(), text == nullptr) << what << ": a missing cell is null, the empty text is not";
     }
 }
 
