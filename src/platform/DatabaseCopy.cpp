@@ -2,6 +2,7 @@
 
 #include "common/SafeFile.h"
 #include "platform/Database.h"
+#include "platform/ProgramFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -426,9 +427,11 @@ Status copyDatabase(const QString &source, const QString &target, CopyOutcome *o
     };
     if (!QFileInfo(source).isFile())
         return Status::failure(QStringLiteral("找不到文件 %1").arg(source));
-    if (isSameFile(source, target)) {
-        result = CopyOutcome::SameFile;
-        return {};
+    // A backup is a second file: one written over the source, or over the
+    // journal SQLite keeps beside it, would be no backup at all.
+    if (isDatabaseOrCompanion(source, target)) {
+        result = CopyOutcome::Refused;
+        return fail(QStringLiteral("目标就是数据库文件本身或它旁边的日志文件，备份必须另存为一个文件"));
     }
     if (Status s = checkTarget(target); !s)
         return fail(s.message());

@@ -21,13 +21,16 @@ bool isSameFile(const QString &a, const QString &b);
 enum class CopyOutcome
 {
     Copied,   // the target now holds the source's database
-    SameFile, // source and target are one file: it was left as it was
-    Refused,  // the source is no sound database of this program: nothing was copied
+    SameFile, // restore: source and target are one file: it was left as it was
+    Refused,  // the source is no sound database of this program, or a backup's
+              // target is the source itself or its journal: nothing was copied
     Failed,   // the copy could not be made: nothing was changed
 };
 
 // Backup: copies the database `source` to `target`. A source in rollback
-// journal mode gives a copy that is the source byte for byte.
+// journal mode gives a copy that is the source byte for byte. A target that
+// is the source itself (by any link) or one of its -journal, -wal and -shm
+// is refused.
 [[nodiscard]] Status copyDatabase(const QString &source, const QString &target, CopyOutcome *outcome = nullptr);
 
 // Restore: `candidate` takes the place of the database `live` only when it is

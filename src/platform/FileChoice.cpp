@@ -16,26 +16,44 @@ std::optional<QString> remembered(std::optional<QString> file)
     return file;
 }
 
-} // namespace
-
-QString FileDialogStartFolder()
+// The folder last used while it exists; empty otherwise.
+QString lastFolder()
 {
     const QString &last = services().lastFileFolder;
-    if (!last.isEmpty() && QFileInfo(last).isDir())
-        return last;
-    return services().programFolder;
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : QString();
+}
+
+bool isProgramFolder(const QString &folder)
+{
+    const QString program = QFileInfo(services().programFolder).canonicalFilePath();
+    return !program.isEmpty() && QFileInfo(folder).canonicalFilePath() == program;
+}
+
+} // namespace
+
+QString OpenDialogStartFolder()
+{
+    const QString last = lastFolder();
+    return last.isEmpty() ? services().programFolder : last;
+}
+
+QString SaveDialogStartFolder()
+{
+    const QString last = lastFolder();
+    return last.isEmpty() || isProgramFolder(last) ? QDir::homePath() : last;
 }
 
 std::optional<QString> ChooseFileToOpen(const QString &title, const QString &filter)
 {
-    return remembered(services().fileDialogs->openFile(title, filter, FileDialogStartFolder()));
+    return remembered(services().fileDialogs->openFile(title, filter, OpenDialogStartFolder()));
 }
 
 std::optional<QString> ChooseFileToSave(const QString &title, const QString &filter, const QString &suggested,
                                         const QString &defaultSuffix)
 {
+    const bool standsAsItIs = QDir::isAbsolutePath(suggested) && !isProgramFolder(QFileInfo(suggested).absolutePath());
     const QString start =
-        QDir::isAbsolutePath(suggested) ? suggested : QDir(FileDialogStartFolder()).filePath(suggested);
+        standsAsItIs ? suggested : QDir(SaveDialogStartFolder()).filePath(QFileInfo(suggested).fileName());
     return remembered(services().fileDialogs->saveFile(title, filter, start, defaultSuffix));
 }
 

@@ -5,18 +5,24 @@
 
 namespace prdx {
 
-// The windows' file dialogs, through services(). Each opens in the folder of
-// the file last chosen in a file dialog during this run while that folder
-// still exists, else in the program's folder; never in the process's working
-// folder. The folder of a chosen file is remembered for the next dialog.
+// The windows' file dialogs, through services(). The folder of a chosen file
+// is remembered for the next dialog; a dialog never opens in the process's
+// working folder.
 
-// The folder the next file dialog opens in.
-QString FileDialogStartFolder();
+// The open dialog starts in the folder last used during this run while that
+// folder still exists, else in the program's folder.
+QString OpenDialogStartFolder();
+// A save dialog starts in the folder last used during this run while that
+// folder still exists, else in the user's home folder; never in the
+// program's folder, where a name typed by habit ("prdx") would fall on the
+// program's own files.
+QString SaveDialogStartFolder();
 
 std::optional<QString> ChooseFileToOpen(const QString &title, const QString &filter);
 
 // `suggested`: the file the dialog proposes. An absolute path stands as it
-// is; a bare name, or none, lies in the start folder.
+// is, unless it lies in the program's folder: then its name is proposed in
+// the start folder, as is a bare name; none proposes the start folder.
 std::optional<QString> ChooseFileToSave(const QString &title, const QString &filter,
                                         const QString &suggested = QString(), const QString &defaultSuffix = QString());
 

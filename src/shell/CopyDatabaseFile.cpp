@@ -1,11 +1,13 @@
 #include "shell/CopyDatabaseFile.h"
 
 #include "platform/DatabaseCopy.h"
+#include "platform/ProgramFiles.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -51,6 +53,15 @@ void CopyDatabaseFile(Form *form, CopyDirection direction, const CopyTexts &text
     const bool restore = direction == CopyDirection::Restore;
     const QString source = restore ? chosen : databasePath;
     const QString target = restore ? databasePath : chosen;
+    // A backup onto a file the program lives on would copy nothing (or break
+    // the live database) and yet look done.
+    if (!restore && isProgramFile(target)) {
+        MessageBox::show(QStringLiteral("不能备份到 %1：它是本程序正在使用的数据文件，备份必须是另一个文件，"
+                                        "请换一个文件夹或文件名")
+                             .arg(QDir::toNativeSeparators(target)),
+                         messageTitle(), Buttons::Ok, Icon::Warning);
+        return;
+    }
 
     start->setText(texts.busy);
     start->repaint(); // the copy holds the event loop; show the caption now
@@ -63,8 +74,12 @@ void CopyDatabaseFile(Form *form, CopyDirection direction, const CopyTexts &text
         restore ? restoreDatabase(
                       source, target, QStringLiteral(":/db/prdx.sql"), [form] { unloadOtherWindows(form); }, &outcome)
                 : copyDatabase(source, target, &outcome);
-    if (!copied) {
-        MessageBox::show(texts.failed.arg(copied.message()), messageTitle(), Buttons::Ok,
+    // Done is told only for a copy made and checked; a restore of the live
+    // file onto itself leaves it as it is and is done as well.
+    const bool done = outcome == CopyOutcome::Copied || (restore && outcome == CopyOutcome::SameFile);
+    if (!copied || !done) {
+        const QString why = copied ? QStringLiteral("没有复制任何数据") : copied.message();
+        MessageBox::show(texts.failed.arg(why), messageTitle(), Buttons::Ok,
                          outcome == CopyOutcome::Refused ? Icon::Warning : Icon::Critical);
         start->setText(texts.idle);
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/FileChoice.h"
+#include "platform/ProgramFiles.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 #include "platform/Services.h"
@@ -329,15 +330,13 @@ void Scrwdcz::exportOrderLines()
     }
     if (!m_lines || m_lines->recordCount() == 0)
         return;
-    // Replacing a database the program has open would lose every order.
-    const QString canonical = QFileInfo(target).canonicalFilePath();
-    for (const QString &database : {mainDatabasePath(), secondDatabasePath()}) {
-        if (!canonical.isEmpty() && canonical == QFileInfo(database).canonicalFilePath()) {
-            MessageBox::show(QStringLiteral("数据导出失败：%1 是本程序的数据库文件，不能用来保存导出的数据")
-                                 .arg(QDir::toNativeSeparators(target)),
-                             QStringLiteral("提示窗口"), Buttons::Ok, Icon::Critical);
-            return;
-        }
+    // Replacing a database the program has open, its journal or its lock
+    // would lose orders or let a second copy of the program start.
+    if (isProgramFile(target)) {
+        MessageBox::show(QStringLiteral("数据导出失败：%1 是本程序自己的数据文件，不能用来保存导出的数据")
+                             .arg(QDir::toNativeSeparators(target)),
+                         QStringLiteral("提示窗口"), Buttons::Ok, Icon::Warning);
+        return;
     }
 
     // The workbook holds the lines of the grid's selection, read again by the job.

@@ -8,6 +8,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <unistd.h>
 
 namespace prdx::test {
 namespace {
@@ -66,6 +68,11 @@ protected:
         return out;
     }
     QString database() const { return path(QStringLiteral("prdx.db")); }
+    // Every name in a folder, hidden ones and links included.
+    static QStringList entries(const QString &dir)
+    {
+        return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    }
 };
 
 TEST_F(BackupTest, OpensEmptyAndOnlyAChosenFileEnablesTheStartButton)
@@ -104,14 +111,21 @@ TEST_F(BackupTest, OpensEmptyAndOnlyAChosenFileEnablesTheStartButton)
     EXPECT_FALSE(button(again, QStringLiteral("Command3"))->isEnabled());
 }
 
-// The file dialogs of backup and restore open in the program's folder, then
-// in the folder of the file last chosen, while that folder is there.
-TEST_F(BackupTest, TheDialogsStartInTheProgramFolderThenInTheFolderLastUsed)
+// The backup's save dialog opens at home, then in the folder of the file last
+// chosen while that folder is there, but never in the program's folder, where
+// "prdx" would fall on the live database. The restore's open dialog keeps
+// starting in the program's folder, then in the folder last used.
+TEST_F(BackupTest, TheSaveDialogStartsAtHomeThenInTheFolderLastUsedButNeverInTheProgramFolder)
 {
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString stick = QDir(elsewhere.path()).filePath(QStringLiteral("stick"));
+    ASSERT_TRUE(QDir().mkpath(stick));
+    const QString home = QDir::homePath();
+
     Form *f = openBackup();
     choose(f, std::nullopt);
-    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("备份"))));
-    choose(f, path(QStringLiteral("备份/prdx.db")));
+    choose(f, stick + QStringLiteral("/prdx.db"));
     choose(f, std::nullopt);
     click(f, QStringLiteral("Command4"));
     processEvents();
@@ -119,15 +133,39 @@ TEST_F(BackupTest, TheDialogsStartInTheProgramFolderThenInTheFolderLastUsed)
     Form *restore = open(QStringLiteral("sjhf"));
     fileDialogs.answer(std::nullopt);
     click(restore, QStringLiteral("Command1"));
-    ASSERT_TRUE(QDir(path(QStringLiteral("备份"))).removeRecursively());
+    ASSERT_TRUE(QDir(stick).removeRecursively());
+    fileDialogs.answer(std::nullopt);
+    click(restore, QStringLiteral("Command1"));
+    click(restore, QStringLiteral("Command4"));
+    processEvents();
+
+    // A file chosen in the program's folder itself.
+    f = openBackup();
+    choose(f, path(QStringLiteral("inside.db")));
+    choose(f, std::nullopt);
+    click(f, QStringLiteral("Command4"));
+    processEvents();
+    restore = open(QStringLiteral("sjhf"));
     fileDialogs.answer(std::nullopt);
     click(restore, QStringLiteral("Command1"));
 
-    const QString started[] = {folder(), folder(), path(QStringLiteral("备份")), path(QStringLiteral("备份")),
-                               folder()};
+    const struct
+    {
+        const char *dialog;
+        QString start;
+    } started[] = {
+        {"first backup dialog", home},
+        {"backup, nothing chosen yet", home},
+        {"backup after a choice", stick},
+        {"restore after the backup's choice", stick},
+        {"restore, the folder gone", folder()},
+        {"backup, the folder gone", home},
+        {"backup after a choice in the program's folder", home},
+        {"restore after a choice in the program's folder", folder()},
+    };
     ASSERT_EQ(fileDialogs.asked.size(), std::size(started));
     for (size_t i = 0; i < std::size(started); ++i)
-        EXPECT_EQ(QDir::cleanPath(fileDialogs.asked[i].path), started[i]) << "dialog " << i;
+        EXPECT_EQ(QDir::cleanPath(fileDialogs.asked[i].path), QDir::cleanPath(started[i].start)) << started[i].dialog;
 }
 
 TEST_F(BackupTest, CopiesEveryLineWithItsRowidAndTwoClicksGiveTheSameCopy)
@@ -166,6 +204,8 @@ TEST_F(BackupTest, CopiesEveryLineWithItsRowidAndTwoClicksGiveTheSameCopy)
 // restore dialog's "*.db" shows. A name with a point is kept as typed.
 TEST_F(BackupTest, ANameTypedWithoutSuffixGetsDotDb)
 {
+    const QString saved = path(QStringLiteral("备份"));
+    ASSERT_TRUE(QDir().mkpath(saved));
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("prdx"), QStringLiteral("prdx.db")},
         {QStringLiteral("monday.bak"), QStringLiteral("monday.bak")},
@@ -173,15 +213,15 @@ TEST_F(BackupTest, ANameTypedWithoutSuffixGetsDotDb)
     for (const auto &[typed, written] : cases) {
         SCOPED_TRACE(typed.toStdString());
         Form *f = openBackup();
-        choose(f, path(typed));
-        EXPECT_EQ(box(f, QStringLiteral("Text2"))->text(), path(written));
+        choose(f, saved + u'/' + typed);
+        EXPECT_EQ(box(f, QStringLiteral("Text2"))->text(), saved + u'/' + written);
         messages.expect(Done);
         click(f, QStringLiteral("Command3"));
-        EXPECT_TRUE(QFileInfo(path(written)).isFile());
+        EXPECT_TRUE(QFileInfo(saved + u'/' + written).isFile());
         click(f, QStringLiteral("Command4"));
         processEvents();
     }
-    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("prdx"))));
+    EXPECT_FALSE(QFileInfo::exists(saved + QStringLiteral("/prdx")));
 }
 
 TEST_F(BackupTest, ReplacesALongerExistingFileWithADatabaseOfTheRightSize)
@@ -229,25 +269,55 @@ TEST_F(BackupTest, ReplacesALongerExistingFileWithADatabaseOfTheRightSize)
     }
 }
 
-TEST_F(BackupTest, TheDatabaseItselfAsTargetIsLeftAsItWas)
+// A backup is a second file. A target the program lives on, whatever path
+// leads to it, is refused before anything is written: the live databases
+// keep their bytes and no file appears or goes in the program's folder.
+TEST_F(BackupTest, AFileOfTheProgramAsTargetIsRefusedAndNothingIsTouched)
 {
-    const QByteArray original = bytes(database());
-    // Another path text for the same file: the file itself is what counts.
-    const QString alias = path(QStringLiteral("link-to-prdx.db"));
-    ASSERT_TRUE(QFile::link(database(), alias));
-    for (const QString &target : {database(), alias, folder() + QStringLiteral("/./prdx.db")}) {
+    ASSERT_TRUE(QFile::link(database(), path(QStringLiteral("link-to-prdx.db"))));
+    ASSERT_EQ(::link(QFile::encodeName(database()).constData(), QFile::encodeName(path(QStringLiteral("hard.db")))), 0);
+    // A link to the journal SQLite makes at the next write, not there yet.
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("prdx.db-journal")), path(QStringLiteral("to-journal.db"))));
+    const QStringList targets = {
+        database(),
+        folder() + QStringLiteral("/./prdx.db"),
+        path(QStringLiteral("link-to-prdx.db")),
+        path(QStringLiteral("hard.db")),
+        path(QStringLiteral("prdx.db-journal")),
+        path(QStringLiteral("prdx.db-wal")),
+        path(QStringLiteral("prdx.db-shm")),
+        path(QStringLiteral("to-journal.db")),
+        path(QStringLiteral("prdx.lock")),
+        path(QStringLiteral("sjk.db")),
+        path(QStringLiteral("sjk.db-journal")),
+    };
+    const QByteArray live = bytes(database());
+    const QByteArray second = bytes(path(QStringLiteral("sjk.db")));
+    const QStringList before = entries(folder());
+    for (const QString &target : targets) {
         SCOPED_TRACE(target.toStdString());
         Form *f = openBackup();
         choose(f, target);
-        messages.expect(Done);
+        messages.expect(
+            QStringLiteral("不能备份到 %1：它是本程序正在使用的数据文件，备份必须是另一个文件，请换一个文件夹或文件名")
+                .arg(target));
         click(f, QStringLiteral("Command3"));
-        EXPECT_EQ(bytes(database()), original);
-        EXPECT_TRUE(QFileInfo(alias).isSymLink());
-        EXPECT_EQ(bar(f)->value(), 10000);
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().icon, Icon::Warning);
+        EXPECT_EQ(messages.shown.back().title, QStringLiteral("澄屿生产管理"));
+        EXPECT_EQ(bytes(database()), live);
+        EXPECT_EQ(bytes(path(QStringLiteral("sjk.db"))), second);
+        EXPECT_EQ(entries(folder()), before) << "no file made, none removed";
+        EXPECT_EQ(bar(f)->value(), 0);
         EXPECT_EQ(button(f, QStringLiteral("Command3"))->text(), QStringLiteral("开始备份"));
+        EXPECT_TRUE(f->isVisible()) << "the window stays for another choice";
+        EXPECT_EQ(box(f, QStringLiteral("Text2"))->text(), target);
         click(f, QStringLiteral("Command4"));
         processEvents();
     }
+    for (const auto &shown : messages.shown)
+        EXPECT_NE(shown.text, Done);
+    EXPECT_EQ(lines(database()).size(), 39u) << "the live database still opens whole";
 }
 
 // A link chosen as the target (to a USB stick, say): the linked file receives

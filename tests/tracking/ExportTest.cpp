@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace prdx::test {
 using namespace Qt::StringLiterals;
@@ -85,7 +87,8 @@ TEST_F(ExportTest, ThreeLinesGoOutUnderTheGridCaptionsInRecordSetOrderWithoutThe
     EXPECT_EQ(fileDialogs.asked[0].filter, u"文本文件(*.xlsx)"_s);
     EXPECT_EQ(fileDialogs.asked[0].defaultSuffix, u"xlsx"_s);
     EXPECT_EQ(fileDialogs.asked[0].title, QString()) << "the dialog's own title";
-    EXPECT_EQ(QDir::cleanPath(fileDialogs.asked[0].path), folder()) << "the dialog opens in the program's folder";
+    EXPECT_EQ(QDir::cleanPath(fileDialogs.asked[0].path), QDir::cleanPath(QDir::homePath()))
+        << "the first dialog opens at home";
     const QString target = folder() + u"/订单.xlsx"_s;
     EXPECT_EQ(box(w, u"Text15"_s)->text(), target) << "the dialog appended the suffix";
 
@@ -197,12 +200,15 @@ TEST_F(ExportTest, WithoutAChosenFileNothingIsWrittenAndTheUserIsAskedForOne)
     EXPECT_EQ(box(w, u"Text15"_s)->text(), QString()) << "cancelled before any choice";
     expectRefused("an empty box");
 
-    choose(w, folder() + u"/a.xlsx"_s);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString earlier = elsewhere.filePath(u"a.xlsx"_s);
+    choose(w, earlier);
     box(w, u"Text15"_s)->setText(folder() + u"/typed.xlsx"_s);
     choose(w, std::nullopt);
-    EXPECT_EQ(box(w, u"Text15"_s)->text(), folder() + u"/a.xlsx"_s) << "the earlier choice comes back";
+    EXPECT_EQ(box(w, u"Text15"_s)->text(), earlier) << "the earlier choice comes back";
     ASSERT_EQ(fileDialogs.asked.size(), 3u);
-    EXPECT_EQ(fileDialogs.asked[2].path, folder() + u"/a.xlsx"_s) << "the dialog opens on the earlier choice";
+    EXPECT_EQ(fileDialogs.asked[2].path, earlier) << "the dialog opens on the earlier choice";
 
     // A name typed into the box is written as typed.
     box(w, u"Text15"_s)->setText(folder() + u"/typed.xlsx"_s);
@@ -244,7 +250,6 @@ TEST_F(ExportTest, AFailedExportSaysWhyAndLeavesTheFolderAsItWas)
         {"a folder that does not exist", folder() + u"/missing/out.xlsx"_s, {}, false},
         {"a read-only folder", readOnly + u"/out.xlsx"_s, {}, false},
         {"a text longer than a cell holds", folder() + u"/old.xlsx"_s, cell, true},
-        {"the program's own database", path(u"prdx.db"_s), {}, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,6 +290,85 @@ TEST_F(ExportTest, AFailedExportSaysWhyAndLeavesTheFolderAsItWas)
     }
     QFile::setPermissions(folder() + u"/locked"_s,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// The save dialog opens at home, then on the file chosen before or in the
+// folder last used; never in the program's folder, where a workbook could be
+// saved over the program's own files.
+TEST_F(ExportTest, TheSaveDialogStartsAtHomeThenWhereTheUserLastSavedButNeverInTheProgramFolder)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString home = QDir::homePath();
+    Scrwdcz *w = openQuery();
+    choose(w, std::nullopt);
+    choose(w, folder() + u"/inside.xlsx"_s);
+    choose(w, std::nullopt);
+    w->unloadForm();
+    processEvents();
+
+    w = openQuery();
+    choose(w, std::nullopt);
+    choose(w, elsewhere.filePath(u"out.xlsx"_s));
+    w->unloadForm();
+    processEvents();
+    w = openQuery();
+    choose(w, std::nullopt);
+
+    const struct
+    {
+        const char *dialog;
+        QString start;
+    } started[] = {
+        {"the first dialog", home},
+        {"nothing chosen yet", home},
+        {"a file chosen in the program's folder: its name, at home", home + u"/inside.xlsx"_s},
+        {"opened again after a choice in the program's folder", home},
+        {"still at home until a choice elsewhere", home},
+        {"opened again after a choice elsewhere", elsewhere.path()},
+    };
+    ASSERT_EQ(fileDialogs.asked.size(), std::size(started));
+    for (size_t i = 0; i < std::size(started); ++i)
+        EXPECT_EQ(QDir::cleanPath(fileDialogs.asked[i].path), QDir::cleanPath(started[i].start)) << started[i].dialog;
+}
+
+// A workbook saved over a file the program lives on would lose the orders
+// (a database, or its journal, which SQLite plays back or deletes) or let a
+// second copy start (the lock): refused, whatever path leads there.
+TEST_F(ExportTest, AFileOfTheProgramIsRefusedAndNothingIsWritten)
+{
+    addLine({{"bh", u"1"_s}});
+    ASSERT_TRUE(QFile::link(path(u"prdx.db"_s), path(u"link.xlsx"_s)));
+    ASSERT_EQ(::link(QFile::encodeName(path(u"sjk.db"_s)).constData(), QFile::encodeName(path(u"hard.xlsx"_s))), 0);
+    const QStringList targets = {
+        path(u"prdx.db"_s),        path(u"link.xlsx"_s),
+        path(u"hard.xlsx"_s),      path(u"prdx.db-journal"_s),
+        path(u"prdx.db-wal"_s),    path(u"prdx.db-shm"_s),
+        path(u"prdx.lock"_s),      path(u"sjk.db"_s),
+        path(u"sjk.db-journal"_s), folder() + u"/../"_s + QFileInfo(folder()).fileName() + u"/prdx.db-journal"_s,
+    };
+    const auto bytes = [](const QString &file) {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    const QByteArray main = bytes(path(u"prdx.db"_s));
+    const QByteArray second = bytes(path(u"sjk.db"_s));
+    const QStringList before = entries(folder());
+    Scrwdcz *w = openQuery();
+    for (const QString &target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        box(w, u"Text15"_s)->setText(target);
+        exportLines(w, u"数据导出失败：%1 是本程序自己的数据文件，不能用来保存导出的数据"_s.arg(target));
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().icon, Icon::Warning);
+        EXPECT_EQ(messages.shown.back().title, u"提示窗口"_s);
+        EXPECT_EQ(bytes(path(u"prdx.db"_s)), main);
+        EXPECT_EQ(bytes(path(u"sjk.db"_s)), second);
+        EXPECT_EQ(entries(folder()), before) << "no file made, none removed";
+        EXPECT_TRUE(w->lines()->hasCurrent()) << "the lines stay as they were";
+    }
+    EXPECT_TRUE(jobs.ran.empty()) << "no export was started";
+    EXPECT_EQ(column(u"scrwb"_s, u"bh"_s), QStringList{u"1"_s});
 }
 
 // Lines that cannot be read while the export runs (another program holds

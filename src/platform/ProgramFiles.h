@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace prdx {
+
+// Whether writing to a path would land on a file the running program lives
+// on. A file that exists counts by its device and inode, so a symbolic or a
+// hard link to it counts too; a file that may not exist yet (a journal that
+// SQLite makes at the next write) counts by the path a write would reach,
+// its links followed and its folder resolved.
+
+// True when `path` is the database `database` itself or one of the files
+// SQLite keeps beside it (-journal, -wal, -shm), existing or not.
+bool isDatabaseOrCompanion(const QString &database, const QString &path);
+
+// True when `path` is one of the program's own files in the program folder
+// of services(): prdx.db and sjk.db with their companions, and the lock file
+// prdx.lock. A user-chosen target that is one of them must be refused.
+bool isProgramFile(const QString &path);
+
+} // namespace prdx

@@ -1,0 +1,145 @@
+#include "platform/ProgramFiles.h"
+#include "platform/DatabaseCopy.h"
+#include "support/AppFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+namespace prdx::test {
+using namespace Qt::StringLiterals;
+namespace {
+
+class ProgramFilesTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(m_elsewhere.isValid());
+    }
+    QString elsewhereFolder() const { return m_elsewhere.path(); }
+    QString elsewhere(const QString &name) const { return m_elsewhere.filePath(name); }
+    static void hardLink(const QString &file, const QString &link)
+    {
+        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()), 0);
+    }
+    static QByteArray bytes(const QString &file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+    static QStringList entries(const QString &dir)
+    {
+        return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    }
+
+private:
+    QTemporaryDir m_elsewhere;
+};
+
+// What counts is the file a write would land on, not the text of the path:
+// links and other spellings of the program's files count, files that merely
+// look alike do not.
+TEST_F(ProgramFilesTest, TellsTheProgramsOwnFilesByWhatAWriteWouldReach)
+{
+    ASSERT_TRUE(QFile::copy(path(u"prdx.db"_s), elsewhere(u"prdx.db"_s)));
+    ASSERT_TRUE(QFile::link(path(u"prdx.db"_s), elsewhere(u"link.db"_s)));
+    ASSERT_TRUE(QFile::link(elsewhere(u"prdx.db"_s), elsewhere(u"link-to-copy.db"_s)));
+    hardLink(path(u"sjk.db"_s), elsewhere(u"hard.db"_s));
+    ASSERT_TRUE(QFile::link(path(u"prdx.db-shm"_s), elsewhere(u"to-shm"_s)));
+    ASSERT_TRUE(QFile::link(folder(), elsewhere(u"alias"_s)));
+
+    const struct
+    {
+        QString path;
+        bool own;
+    } cases[] = {
+        {path(u"prdx.db"_s), true},
+        {path(u"sjk.db"_s), true},
+        {path(u"prdx.lock"_s), true},
+        {path(u"prdx.db-journal"_s), true},
+        {path(u"prdx.db-wal"_s), true},
+        {path(u"sjk.db-shm"_s), true},
+        {folder() + u"/./prdx.db"_s, true},
+        {elsewhere(u"link.db"_s), true},
+        {elsewhere(u"hard.db"_s), true},
+        {elsewhere(u"to-shm"_s), true},
+        {elsewhere(u"alias/prdx.db-wal"_s), true},
+        {QString(), false},
+        {folder(), false},
+        {path(u"prdx.db.bak"_s), false},
+        {path(u"prdx.db-journal.bak"_s), false},
+        {path(u"prdx.lock.old"_s), false},
+        {path(u"PRDX.DB"_s), false},
+        {path(u"prdx.xlsx"_s), false},
+        {elsewhere(u"prdx.db"_s), false},
+        {elsewhere(u"prdx.db-journal"_s), false},
+        {elsewhere(u"link-to-copy.db"_s), false},
+        {folder() + u"/missing/prdx.db"_s, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isProgramFile(c.path), c.own) << c.path.toStdString();
+}
+
+// Moved elsewhere and linked back: SQLite keeps its journal beside the file it
+// reaches through the link, and that journal is the program's too.
+TEST_F(ProgramFilesTest, ADatabaseThatIsALinkHasItsJournalBesideTheLinkedFile)
+{
+    ASSERT_TRUE(QFile::rename(path(u"prdx.db"_s), elsewhere(u"live.db"_s)));
+    ASSERT_TRUE(QFile::link(elsewhere(u"live.db"_s), path(u"prdx.db"_s)));
+    const struct
+    {
+        QString path;
+        bool own;
+    } cases[] = {
+        {elsewhere(u"live.db"_s), true},   {elsewhere(u"live.db-journal"_s), true}, {path(u"prdx.db-journal"_s), true},
+        {elsewhere(u"other.db"_s), false}, {elsewhere(u"live.db.bak"_s), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isProgramFile(c.path), c.own) << c.path.toStdString();
+}
+
+// The copy itself never writes over its source or the journal beside it, and
+// never calls that a success; a second file is copied.
+TEST_F(ProgramFilesTest, ACopyOntoItsSourceOrItsJournalIsRefused)
+{
+    const QString source = elsewhere(u"orders.db"_s);
+    ASSERT_TRUE(QFile::copy(path(u"prdx.db"_s), source));
+    ASSERT_TRUE(QFile::link(source, elsewhere(u"link.db"_s)));
+    hardLink(source, elsewhere(u"hard.db"_s));
+    const QByteArray original = bytes(source);
+    const struct
+    {
+        QString target;
+        CopyOutcome outcome;
+    } cases[] = {
+        {source, CopyOutcome::Refused},
+        {elsewhere(u"./orders.db"_s), CopyOutcome::Refused},
+        {elsewhere(u"link.db"_s), CopyOutcome::Refused},
+        {elsewhere(u"hard.db"_s), CopyOutcome::Refused},
+        {source + u"-journal"_s, CopyOutcome::Refused},
+        {source + u"-wal"_s, CopyOutcome::Refused},
+        {elsewhere(u"orders-copy.db"_s), CopyOutcome::Copied},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        const QStringList before = entries(elsewhereFolder());
+        CopyOutcome outcome = CopyOutcome::Copied;
+        const Status copied = copyDatabase(source, c.target, &outcome);
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(copied.ok(), c.outcome == CopyOutcome::Copied) << copied.message().toStdString();
+        EXPECT_EQ(bytes(source), original);
+        if (c.outcome == CopyOutcome::Refused) {
+            EXPECT_EQ(entries(elsewhereFolder()), before) << "no file made";
+            EXPECT_FALSE(copied.message().isEmpty());
+        } else {
+            EXPECT_EQ(bytes(c.target), original);
+        }
+    }
+}
+
+} // namespace
+} // namespace prdx::test
