@@ -81,13 +81,16 @@ int radixDigit(char16_t c, int radix)
     return d < radix ? d : -1;
 }
 
-// A whole number after "&H" or "&O", as its decimal digits. Beyond 64 bits
-// it is only as exact as a double can hold it; beyond a double, the largest.
+// A whole number after "&H" or "&O", as its decimal digits; none without a
+// digit of its base. Beyond 64 bits it is only as exact as a double can hold
+// it; beyond a double, the largest.
 NumberReading radixNumber(Characters &in, int radix)
 {
     quint64 exact = 0;
     bool overflow = false;
     double approximate = 0;
+    if (radixDigit(in.peek(), radix) < 0)
+        return {};
     for (int d; (d = radixDigit(in.peek(), radix)) >= 0; in.next()) {
         overflow = overflow || exact > (std::numeric_limits<quint64>::max() - quint64(d)) / quint64(radix);
         exact = exact * quint64(radix) + quint64(d);
@@ -201,30 +204,7 @@ double LeadingNumber(const QString &text)
 
 bool StartsWithNumber(const QString &text)
 {
-    QString compact;
-    compact.reserve(text.size());
-    for (QChar c : text) {
-        if (!isSkipped(c))
-            compact.append(asciiForm(c));
-    }
-    auto at = [&](qsizetype i) { return i < compact.size() ? compact.at(i) : QChar(); };
-    auto isDigitOf = [](QChar c, int base) {
-        if (c >= u'0' && c <= u'9')
-            return c.unicode() - u'0' < base;
-        return base == 16 && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'));
-    };
-    if (at(0) == u'&') {
-        const QChar kind = at(1).toUpper();
-        if (kind == u'H')
-            return isDigitOf(at(2), 16);
-        if (kind == u'O')
-            return isDigitOf(at(2), 8);
-        return false;
-    }
-    qsizetype i = (at(0) == u'+' || at(0) == u'-') ? 1 : 0;
-    if (at(i) == u'.')
-        ++i;
-    return isDigitOf(at(i), 10);
+    return !ReadNumber(text).digits.empty();
 }
 
 std::optional<double> StrictNumber(const QString &text)
