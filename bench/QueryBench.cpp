@@ -1,20 +1,25 @@
 // The order query window on a workshop's years of order lines, each against
 // its floor measured in the same run: opening the window until its grid
-// shows its first rows, a search of a tenth of the lines with its total, and
-// the statistics report of 10,000 lines, the export of 100,000 lines to a
-// workbook. The ratios are printed at the end.
+// shows its first rows, a search of a tenth of the lines with its total (the
+// window's click, and the search's own pass over the table), the exact sum of
+// a million quantities against adding their doubles, the statistics report
+// of 10,000 lines, the export of 100,000 lines to a workbook. The ratios are
+// printed at the end.
 #include "BenchData.h"
 #include "BenchRun.h"
 
 #include "common/Numbers.h"
 #include "platform/Database.h"
+#include "platform/Job.h"
 #include "platform/RecordSet.h"
 #include "platform/Services.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/WindowNames.h"
+#include "tables/OrderLinesTable.h"
 #include "tracking/OrderLineExport.h"
+#include "tracking/QuantityTotal.h"
 #include "tracking/StatisticsReport.h"
 
 #include <QCoreApplication>
@@ -28,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <malloc.h>
+#include <random>
 #include <sqlite3.h>
 #include <string>
 #include <thread>
@@ -136,6 +142,128 @@ void BM_SearchTenthFloor(benchmark::State &state)
         benchmark::DoNotOptimize(total);
     }
     state.counters["lines"] = double(lines);
+}
+
+// ---- The search's own pass: rowids and the total of a tenth of the lines -------
+
+// The window's selection with its nine boxes empty and the range of a tenth.
+Selection tenthSelection()
+{
+    OrderLineCriteria criteria;
+    for (const char *field : {"gg", "bz", "bz1", "bz2", "bz3", "bz4", "bh", "mc", "czr"})
+        criteria.contains.emplace_back(QString::fromLatin1(field), QString());
+    criteria.delivery = tenthOfTheLines();
+    return OrderLinesTable::Matching(criteria);
+}
+
+// What the search's job does: its own connection, one pass keeping the
+// rowids, the exact total.
+void BM_FindTenth(benchmark::State &state)
+{
+    const QString path = database(orderLinesFolder(MillionLines));
+    const Selection selection = tenthSelection();
+    size_t lines = 0;
+    for (auto _ : state) {
+        std::unique_ptr<Database> db;
+        FoundLines found;
+        Status s = OpenJobDatabase(path, db);
+        if (s)
+            s = FindLinesWithTotal(*db, selection, found);
+        if (!s)
+            state.SkipWithError(s.message().toUtf8().constData());
+        lines = found.rowids.size();
+        benchmark::DoNotOptimize(found.total);
+    }
+    state.counters["lines"] = double(lines);
+}
+
+// The same pass by the sqlite3 library: rowids kept, quantities summed.
+void BM_FindTenthFloor(benchmark::State &state)
+{
+    Sqlite db(database(orderLinesFolder(MillionLines)));
+    const auto [from, to] = tenthOfTheLines();
+    const QByteArray first = from.toString(Qt::ISODate).toUtf8();
+    const QByteArray afterLast = to.addDays(1).toString(Qt::ISODate).toUtf8();
+    const char *sql = "select rowid, sl from scrwb where gg like ? and bz like ? and bz1 like ? and bz2 like ? and "
+                      "bz3 like ? and bz4 like ? and bh like ? and mc like ? and czr like ? and "
+                      "jhq >= ? and jhq < ? order by rowid";
+    size_t lines = 0;
+    for (auto _ : state) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db.db, sql, -1, &st, nullptr);
+        for (int i = 1; i <= 9; ++i)
+            sqlite3_bind_text(st, i, "%%", 2, SQLITE_STATIC);
+        sqlite3_bind_text(st, 10, first.constData(), int(first.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 11, afterLast.constData(), int(afterLast.size()), SQLITE_STATIC);
+        std::vector<sqlite3_int64> rowids;
+        double total = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            rowids.push_back(sqlite3_column_int64(st, 0));
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, 1));
+            total += NumberValue(QString::fromUtf8(text, sqlite3_column_bytes(st, 1)));
+        }
+        sqlite3_finalize(st);
+        lines = rowids.size();
+        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(rowids.data());
+    }
+    state.counters["lines"] = double(lines);
+}
+
+// ---- The exact sum of a million quantities ------------------------------------
+
+// Quantities as a workshop types them: mostly whole numbers, some with one
+// or two decimals, a few blank or beginning with text.
+const QStringList &millionQuantities()
+{
+    static const QStringList texts = [] {
+        std::mt19937 rng(20240305);
+        std::uniform_int_distribution<int> kind(0, 99), whole(1, 5000), cents(0, 99);
+        const QString words[] = {QString(), QString::fromUtf16(u"约5"), QString::fromUtf16(u"若干"),
+                                 QString::fromUtf16(u"3个")};
+        QStringList out;
+        out.reserve(MillionLines);
+        for (int i = 0; i < MillionLines; ++i) {
+            const int k = kind(rng);
+            if (k < 70)
+                out.append(QString::number(whole(rng)));
+            else if (k < 82)
+                out.append(QStringLiteral("%1.%2").arg(whole(rng)).arg(cents(rng) % 10));
+            else if (k < 94)
+                out.append(QStringLiteral("%1.%2").arg(whole(rng)).arg(cents(rng), 2, 10, QLatin1Char('0')));
+            else
+                out.append(words[size_t(cents(rng) % 4)]);
+        }
+        return out;
+    }();
+    return texts;
+}
+
+void BM_ExactSum(benchmark::State &state)
+{
+    const QStringList &texts = millionQuantities();
+    QString text;
+    for (auto _ : state) {
+        QuantityTotal total;
+        for (const QString &quantity : texts)
+            total.add(quantity);
+        text = total.text();
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+// The sum of the doubles that NumberValue reads, written as DecimalText.
+void BM_DoubleSum(benchmark::State &state)
+{
+    const QStringList &texts = millionQuantities();
+    QString text;
+    for (auto _ : state) {
+        double total = 0;
+        for (const QString &quantity : texts)
+            total += NumberValue(quantity);
+        text = DecimalText(total);
+        benchmark::DoNotOptimize(text);
+    }
 }
 
 // ---- The statistics report of 10,000 lines ------------------------------------
@@ -306,10 +434,13 @@ void BM_ExportHeap(benchmark::State &state)
 
 // ---- The ratios ---------------------------------------------------------------
 
-// Compared by the wall clock, as these windows are used.
+// Compared by the wall clock, as these windows are used, unless told otherwise.
 const std::vector<RatioPair> Pairs = {
     {"OpenQuery/1M_lines", "OpenQuery/floor_sqlite3_rowids", 1.5, true},
-    {"SearchWithTotal/tenth_of_1M", "SearchWithTotal/floor_sqlite3_step_and_sum", 1.5, true},
+    {"SearchWithTotal/tenth_of_1M", "SearchWithTotal/floor_sqlite3_step_and_sum", 1.3, true},
+    // Work on this thread alone, no waiting: compared by CPU time.
+    {"FindWithTotal/tenth_of_1M", "FindWithTotal/floor_sqlite3_rowids_and_sum", 1.3},
+    {"QuantitySum/exact_1M_texts", "QuantitySum/floor_double_1M_texts", 1.1},
     {"Report/10k_lines", "Report/floor_sqlite3_read_fields", 0, true},
     {"Export/100k_lines", "Export/floor_sqlite3_and_libxlsxwriter", 1.3, true},
 };
@@ -322,6 +453,10 @@ void registerAll()
     ms(RegisterBenchmark("OpenQuery/floor_sqlite3_rowids", BM_OpenQueryFloor));
     ms(RegisterBenchmark("SearchWithTotal/tenth_of_1M", BM_SearchTenth));
     ms(RegisterBenchmark("SearchWithTotal/floor_sqlite3_step_and_sum", BM_SearchTenthFloor));
+    ms(RegisterBenchmark("FindWithTotal/tenth_of_1M", BM_FindTenth));
+    ms(RegisterBenchmark("FindWithTotal/floor_sqlite3_rowids_and_sum", BM_FindTenthFloor));
+    ms(RegisterBenchmark("QuantitySum/exact_1M_texts", BM_ExactSum));
+    ms(RegisterBenchmark("QuantitySum/floor_double_1M_texts", BM_DoubleSum));
     ms(RegisterBenchmark("Report/10k_lines", BM_Report));
     ms(RegisterBenchmark("Report/floor_sqlite3_read_fields", BM_ReportFloor));
     ms(RegisterBenchmark("Export/100k_lines", BM_Export));

@@ -1,6 +1,7 @@
 #include "common/Numbers.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -30,148 +31,180 @@ QChar asciiForm(QChar c)
     return c;
 }
 
-// strtod and printf follow the C library's locale, which Qt takes from the
-// environment: a decimal-comma locale would read "0.5" as 0. from_chars and
-// to_chars never look at the locale.
-double parseDecimal(const std::string &number)
+// A typed exponent is held within this bound: beyond it any number is far
+// out of a double's range, whatever its digits.
+constexpr qint64 ExponentBound = qint64(1) << 40;
+// Beyond these powers of ten of its first digit a number is no double: it
+// reads as the largest number or as 0.
+constexpr qint64 LargestPower = 400;
+
+// The characters of a text that a number is read from: blanks skipped
+// wherever they stand, full-width forms read as their ASCII forms.
+class Characters
 {
-    double value = 0;
-    const char *first = number.data();
-    if (*first == '+')
-        ++first;
-    const auto [end, ec] = std::from_chars(first, number.data() + number.size(), value);
-    (void)end;
-    if (ec == std::errc::result_out_of_range) {
-        // Too large reads as the largest number, too small as 0: never infinite.
-        const bool negative = number.front() == '-';
-        const auto ePos = number.find_first_of("eE");
-        const bool tiny = ePos != std::string::npos && number.find('-', ePos) != std::string::npos;
-        if (tiny)
-            return 0;
-        return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+public:
+    explicit Characters(const QString &text)
+        : m_at(text.constData())
+        , m_end(text.constData() + text.size())
+    {
     }
-    if (ec != std::errc())
-        return 0;
-    return value;
+    // The next character, or 0 at the end of the text.
+    char16_t peek()
+    {
+        while (m_at != m_end && isSkipped(*m_at))
+            ++m_at;
+        return m_at == m_end ? 0 : asciiForm(*m_at).unicode();
+    }
+    // Goes past the character peek() gave.
+    void next() { ++m_at; }
+
+private:
+    const QChar *m_at;
+    const QChar *m_end;
+};
+
+bool isDecimalDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
 }
 
-double radixValue(const QString &digits, int radix)
+// The value of a digit of base 8 or 16, or -1.
+int radixDigit(char16_t c, int radix)
 {
-    double value = 0;
-    for (QChar c : digits) {
-        if (isSkipped(c))
-            continue;
-        const int d = QString(c).toInt(nullptr, 16);
-        const bool isDigit =
-            (c >= u'0' && c <= u'9') || (radix == 16 && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')));
-        if (!isDigit || d >= radix)
-            break;
-        value = value * radix + d;
-        if (!std::isfinite(value))
-            return std::numeric_limits<double>::max();
-    }
-    return value;
+    int d = -1;
+    if (isDecimalDigit(c))
+        d = c - u'0';
+    else if (radix == 16 && c >= u'a' && c <= u'f')
+        d = c - u'a' + 10;
+    else if (radix == 16 && c >= u'A' && c <= u'F')
+        d = c - u'A' + 10;
+    return d < radix ? d : -1;
 }
 
-double readNumber(const QString &text, bool dExponent);
+// A whole number after "&H" or "&O", as its decimal digits; none without a
+// digit of its base. Beyond 64 bits it is only as exact as a double can hold
+// it; beyond a double, the largest.
+NumberReading radixNumber(Characters &in, int radix)
+{
+    quint64 exact = 0;
+    bool overflow = false;
+    double approximate = 0;
+    if (radixDigit(in.peek(), radix) < 0)
+        return {};
+    for (int d; (d = radixDigit(in.peek(), radix)) >= 0; in.next()) {
+        overflow = overflow || exact > (std::numeric_limits<quint64>::max() - quint64(d)) / quint64(radix);
+        exact = exact * quint64(radix) + quint64(d);
+        approximate = approximate * radix + d;
+        if (!std::isfinite(approximate))
+            approximate = std::numeric_limits<double>::max();
+    }
+    NumberReading number;
+    char buffer[400];
+    const auto written = overflow ? std::to_chars(buffer, buffer + sizeof buffer, approximate, std::chars_format::fixed)
+                                  : std::to_chars(buffer, buffer + sizeof buffer, exact);
+    number.digits.assign(buffer, written.ptr);
+    return number;
+}
 
 } // namespace
 
+NumberReading ReadNumber(const QString &text, bool dExponent)
+{
+    Characters in(text);
+    if (in.peek() == u'&') {
+        in.next();
+        const char16_t kind = in.peek();
+        const int radix = kind == u'H' || kind == u'h' ? 16 : kind == u'O' || kind == u'o' ? 8 : 0;
+        if (radix == 0)
+            return {};
+        in.next();
+        return radixNumber(in, radix);
+    }
+
+    // The longest beginning that forms a number: sign, digits, point,
+    // digits, and an exponent that counts only with its digits.
+    NumberReading number;
+    if (const char16_t sign = in.peek(); sign == u'+' || sign == u'-') {
+        number.negative = sign == u'-';
+        in.next();
+    }
+    for (char16_t c; isDecimalDigit(c = in.peek()); in.next())
+        number.digits += char(c);
+    qint64 fraction = 0;
+    if (in.peek() == u'.') {
+        in.next();
+        for (char16_t c; isDecimalDigit(c = in.peek()); in.next(), ++fraction)
+            number.digits += char(c);
+    }
+    if (number.digits.empty())
+        return {};
+    qint64 exponent = 0;
+    if (const char16_t e = in.peek(); e == u'e' || e == u'E' || (dExponent && (e == u'd' || e == u'D'))) {
+        in.next();
+        bool negative = false;
+        if (const char16_t sign = in.peek(); sign == u'+' || sign == u'-') {
+            negative = sign == u'-';
+            in.next();
+        }
+        for (char16_t c; isDecimalDigit(c = in.peek()); in.next())
+            exponent = std::min(exponent * 10 + (c - u'0'), ExponentBound);
+        if (negative)
+            exponent = -exponent;
+    }
+    number.exponent = exponent - fraction;
+    return number;
+}
+
+double NumberReading::value() const
+{
+    const size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return negative ? -0.0 : 0.0;
+    const double largest = negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    // The power of ten of the first digit that is not 0.
+    const qint64 power = exponent + qint64(digits.size() - first) - 1;
+    if (power > LargestPower)
+        return largest;
+    if (power < -LargestPower)
+        return 0;
+    // from_chars never looks at the locale, as strtod would: a
+    // decimal-comma locale would read "0.5" as 0. A quantity's few digits
+    // are written on the stack.
+    const size_t count = digits.size() - first;
+    char shortText[64];
+    std::string longText;
+    char *text = shortText;
+    if (count + 24 > sizeof shortText) {
+        longText.resize(count + 24);
+        text = longText.data();
+    }
+    char *at = text;
+    if (negative)
+        *at++ = '-';
+    at = std::copy(digits.begin() + qsizetype(first), digits.end(), at);
+    *at++ = 'e';
+    at = std::to_chars(at, at + 22, exponent).ptr;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text, at, value);
+    (void)end;
+    if (ec == std::errc::result_out_of_range)
+        return power > 0 ? largest : 0;
+    return ec == std::errc() ? value : 0;
+}
+
 double NumberValue(const QString &text)
 {
-    return readNumber(text, false);
+    return ReadNumber(text).value();
 }
 
 double LeadingNumber(const QString &text)
 {
-    return readNumber(text, true);
+    return ReadNumber(text, true).value();
 }
-
-namespace {
-
-double readNumber(const QString &text, bool dExponent)
-{
-    QString compact;
-    compact.reserve(text.size());
-    for (QChar c : text) {
-        if (!isSkipped(c))
-            compact.append(asciiForm(c));
-    }
-    if (compact.size() >= 2 && compact.at(0) == u'&') {
-        const QChar kind = compact.at(1).toUpper();
-        if (kind == u'H')
-            return radixValue(compact.mid(2), 16);
-        if (kind == u'O')
-            return radixValue(compact.mid(2), 8);
-    }
-
-    // Collect the longest prefix that forms a number; strtod then reads it in
-    // the C locale.
-    std::string number;
-    int i = 0;
-    const int n = int(compact.size());
-    auto at = [&](int k) { return k < n ? compact.at(k) : QChar(); };
-    if (at(i) == u'+' || at(i) == u'-')
-        number += char(at(i++).unicode());
-    bool digits = false;
-    while (at(i).unicode() >= '0' && at(i).unicode() <= '9') {
-        number += char(at(i++).unicode());
-        digits = true;
-    }
-    if (at(i) == u'.') {
-        number += '.';
-        ++i;
-        while (at(i).unicode() >= '0' && at(i).unicode() <= '9') {
-            number += char(at(i++).unicode());
-            digits = true;
-        }
-    }
-    if (!digits)
-        return 0;
-    if (at(i) == u'e' || at(i) == u'E' || (dExponent && (at(i) == u'd' || at(i) == u'D'))) {
-        int j = i + 1;
-        std::string exponent = "e";
-        if (at(j) == u'+' || at(j) == u'-')
-            exponent += char(at(j++).unicode());
-        bool expDigits = false;
-        while (at(j).unicode() >= '0' && at(j).unicode() <= '9') {
-            exponent += char(at(j++).unicode());
-            expDigits = true;
-        }
-        if (expDigits)
-            number += exponent;
-    }
-    return parseDecimal(number);
-}
-
-} // namespace
 
 bool StartsWithNumber(const QString &text)
 {
-    QString compact;
-    compact.reserve(text.size());
-    for (QChar c : text) {
-        if (!isSkipped(c))
-            compact.append(asciiForm(c));
-    }
-    auto at = [&](qsizetype i) { return i < compact.size() ? compact.at(i) : QChar(); };
-    auto isDigitOf = [](QChar c, int base) {
-        if (c >= u'0' && c <= u'9')
-            return c.unicode() - u'0' < base;
-        return base == 16 && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'));
-    };
-    if (at(0) == u'&') {
-        const QChar kind = at(1).toUpper();
-        if (kind == u'H')
-            return isDigitOf(at(2), 16);
-        if (kind == u'O')
-            return isDigitOf(at(2), 8);
-        return false;
-    }
-    qsizetype i = (at(0) == u'+' || at(0) == u'-') ? 1 : 0;
-    if (at(i) == u'.')
-        ++i;
-    return isDigitOf(at(i), 10);
+    return !ReadNumber(text).digits.empty();
 }
 
 std::optional<double> StrictNumber(const QString &text)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <optional>
+#include <string>
 
 namespace prdx {
 
@@ -10,6 +12,24 @@ namespace prdx {
 // or octal whole number; a text that spells no number reads 0. No text is
 // refused: quantities are typed freely ("5件" reads 5).
 double NumberValue(const QString &text);
+
+// A number as NumberValue reads it, before it becomes a double: what the
+// text spells is exactly (negative ? -1 : 1) × digits × 10^exponent, so that
+// a sum of such numbers can be exact ("12.50" is 1250 × 10^-2, "1.5E3" is
+// 15 × 10^2, "&H10" is 16 × 10^0). A text that spells no number has no digits.
+struct NumberReading
+{
+    bool negative = false;
+    std::string digits; // ASCII decimal digits as typed, the point left out
+    qint64 exponent = 0;
+    // The double that NumberValue gives for it: too large reads as the
+    // largest number, too small as 0, never infinite.
+    double value() const;
+};
+
+// The one reading of a number behind NumberValue (and, with `dExponent`,
+// LeadingNumber): both are ReadNumber(text).value().
+NumberReading ReadNumber(const QString &text, bool dExponent = false);
 
 // NumberValue as the settings files and the record sheets read numbers: the
 // exponent may also be written with D ("1D3" is 1000).

@@ -43,6 +43,12 @@ public:
     // Runs the same selection again; the first row becomes current.
     Status refresh();
 
+    // Takes `rowids` as what the selection found, without selecting: a search
+    // that has already walked its lines (on a connection of its own) hands
+    // them over in the table's order. Rows are then read by rowid as after a
+    // refresh, which selects again; the first row becomes current.
+    Status adopt(std::vector<qint64> rowids);
+
     const QString &table() const { return m_table; }
     const QStringList &columns() const { return m_columns; }
     int columnIndex(const QString &name) const;

@@ -3,8 +3,10 @@
 #include "common/Status.h"
 #include "tables/Selection.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -49,6 +51,12 @@ std::unique_ptr<RecordSet> NoLines(Database &db);
 // (already without its outer blanks), in the table's order: "1" is not part of
 // "10" or "21". On a failure `found` holds no line.
 [[nodiscard]] Status LinesNumbered(Database &db, const QString &number, std::unique_ptr<RecordSet> &found);
+
+// The lines `selection` finds, in one pass in the table's order: `visit` gets
+// each line's rowid and its quantity (sl) as the stored UTF-8 text (empty for
+// no value), valid only while it runs, and returns false to stop.
+[[nodiscard]] Status ForEachQuantity(Database &db, const Selection &selection,
+                                     const std::function<bool(qint64 rowid, QByteArrayView quantity)> &visit);
 
 // Contains matches as `like ?` bound to '%' + trimmed value + '%' (a typed %
 // or _ stays a wildcard; SQLite's like ignores the case of Latin letters), the

@@ -1,41 +1,41 @@
 #include "tracking/QuantityTotal.h"
 
-#include "platform/Job.h"
-
 #include "common/Numbers.h"
-#include "platform/RecordSet.h"
-#include "tracking/OrderLineBuffer.h"
+#include "platform/Job.h"
+#include "tables/OrderLinesTable.h"
 
 namespace prdx {
 
 void QuantityTotal::add(const QString &quantity)
 {
-    m_sum += NumberValue(quantity);
+    m_sum.add(ReadNumber(quantity));
 }
 
-QString QuantityTotal::text() const
+Status FindLinesWithTotal(Database &db, const Selection &selection, FoundLines &found, JobProgress *progress)
 {
-    return DecimalText(m_sum);
-}
-
-Status OrderLinesTotal(const RecordSet &lines, QString &total, JobProgress *progress)
-{
-    const OrderLineReader reader(lines);
-    QuantityTotal sum;
-    qint64 done = 0;
+    found = {};
+    const auto cancelled = [progress] { return progress && progress->cancelled(); };
+    if (cancelled())
+        return JobCancelled();
+    std::vector<qint64> rowids;
+    QuantityTotal total;
     bool stopped = false;
-    Status s = lines.forEachRow([&](const RecordSet::WalkedRow &row) {
-        sum.add(reader.quantity(row));
+    Status s = OrderLinesTable::ForEachQuantity(db, selection, [&](qint64 rowid, QByteArrayView quantity) {
+        rowids.push_back(rowid);
+        total.add(QString::fromUtf8(quantity));
         if (progress) {
-            progress->report(++done, lines.recordCount());
+            progress->report(qint64(rowids.size()), -1);
             stopped = progress->cancelled();
         }
         return !stopped;
     });
-    if (s && stopped)
+    // A cancel while the pass met no line to report still stops the search.
+    if (s && (stopped || cancelled()))
         s = JobCancelled();
-    if (s)
-        total = sum.text();
+    if (s) {
+        found.rowids = std::move(rowids);
+        found.total = total.text();
+    }
     return s;
 }
 

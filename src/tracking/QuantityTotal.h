@@ -1,32 +1,43 @@
 #pragma once
 
+#include "common/DecimalSum.h"
 #include "common/Status.h"
 
 #include <QString>
+#include <vector>
 
 namespace prdx {
 
+class Database;
 class JobProgress;
-class RecordSet;
+struct Selection;
 
-// The total quantity of order lines: the sum of the number each quantity
-// text begins with (NumberValue: "3个" is 3, "约5" and "" are 0), as
-// DecimalText ("115.5", "1500").
+// The total quantity of order lines: the exact sum of the number each
+// quantity text begins with, as NumberValue reads it ("3个" is 3, "约5" and ""
+// are 0), written as DecimalSum writes it ("115.5", "1500", "0.0000001").
 class QuantityTotal
 {
 public:
     void add(const QString &quantity);
-    double sum() const { return m_sum; }
-    QString text() const;
+    QString text() const { return m_sum.text(); }
 
 private:
-    double m_sum = 0;
+    DecimalSum m_sum;
 };
 
-// The total of every line of the record set into `total`, walking the lines
-// without keeping them; the current row does not move. A reading that fails
-// is returned and `total` is left as it was. With `progress`, each line is
-// reported and a cancel stops the walk (returned as a failure).
-[[nodiscard]] Status OrderLinesTotal(const RecordSet &lines, QString &total, JobProgress *progress = nullptr);
+// What a search of the order lines found: their rowids in the table's order,
+// and the total of their quantities.
+struct FoundLines
+{
+    std::vector<qint64> rowids;
+    QString total;
+};
+
+// The lines of scrwb that `selection` finds and their total, in one pass over
+// the table. A failure is returned and `found` is left empty. With
+// `progress`, each line found is reported (how many there are is known only
+// at the end) and a cancel stops the search (returned as a failure).
+[[nodiscard]] Status FindLinesWithTotal(Database &db, const Selection &selection, FoundLines &found,
+                                        JobProgress *progress = nullptr);
 
 } // namespace prdx

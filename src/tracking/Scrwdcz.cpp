@@ -207,31 +207,31 @@ void Scrwdcz::loadCurrentRow()
 void Scrwdcz::findOrderLines()
 {
     const Selection selection = OrderLinesTable::Matching(criteria());
-    // The total walks every line found, which on a large table takes a
-    // while: it runs as a job before anything changes, so that a search that
-    // is cancelled or refused leaves the grid, the total and the boxes as
-    // they were.
-    QString sum;
-    const JobResult totalled =
-        runOverLines(QStringLiteral("正在查询…"), selection, [&](const RecordSet &lines, JobProgress &progress) {
-            return OrderLinesTotal(lines, sum, &progress);
-        });
-    if (!totalled.status) {
-        if (totalled.cancelled)
+    // The search walks every line found once, on a connection of its own,
+    // keeping their rowids and adding up their quantities; on a large table
+    // that takes a while. It runs as a job before anything changes, so that
+    // a search that is cancelled or refused leaves the grid, the total and
+    // the boxes as they were. The grid then reads the lines it shows by
+    // their rowids and never selects them again.
+    FoundLines found;
+    const QString path = mainDatabasePath();
+    const JobResult searched = services().jobs->run(QStringLiteral("正在查询…"), [&](JobProgress &progress) -> Status {
+        std::unique_ptr<Database> db;
+        if (Status s = OpenJobDatabase(path, db); !s)
+            return s;
+        return FindLinesWithTotal(*db, selection, found, &progress);
+    });
+    if (!searched.status) {
+        if (searched.cancelled)
             MessageBox::show(QStringLiteral("查询已取消"), QStringLiteral("提示"), Buttons::Ok, Icon::Information);
         else
-            MessageBox::show(QStringLiteral("查询失败：") + totalled.status.message(), QStringLiteral("数据库错误"),
+            MessageBox::show(QStringLiteral("查询失败：") + searched.status.message(), QStringLiteral("数据库错误"),
                              Buttons::Ok, Icon::Critical);
         return;
     }
 
-    auto found = std::make_unique<RecordSet>(m_db.get(), Table, selection.where, selection.params);
-    Status s;
-    {
-        const WaitCursor wait;
-        s = found->refresh();
-    }
-    if (!s) {
+    auto lines = std::make_unique<RecordSet>(m_db.get(), Table, selection.where, selection.params);
+    if (Status s = lines->adopt(std::move(found.rowids)); !s) {
         MessageBox::show(QStringLiteral("查询失败：") + s.message(), QStringLiteral("数据库错误"), Buttons::Ok,
                          Icon::Critical);
         return;
@@ -240,7 +240,7 @@ void Scrwdcz::findOrderLines()
     QLineEdit *total = at<QLineEdit>(QStringLiteral("Text12"));
     QLineEdit *number = at<QLineEdit>(QStringLiteral("Text1"));
     total->clear();
-    showRecords(std::move(found), selection);
+    showRecords(std::move(lines), selection);
     number->setFocus(Qt::OtherFocusReason);
 
     const int n = m_lines->recordCount();
@@ -257,7 +257,7 @@ void Scrwdcz::findOrderLines()
     // The walk over the result ends on its last line.
     m_buffer = OrderLineReader(*m_lines).read(n - 1);
     m_lines->moveFirst();
-    total->setText(sum);
+    total->setText(found.total);
     MessageBox::show(QStringLiteral("查询结束，按确定后退出"), QStringLiteral("提示"), Buttons::Ok, Icon::Question);
 }
 

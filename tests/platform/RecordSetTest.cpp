@@ -113,6 +113,41 @@ TEST_F(RecordSetTest, BookmarkSurvivesRefreshAndFallsBackToTheFirstRow)
     EXPECT_EQ(rs.text(QStringLiteral("mc")), QStringLiteral("a"));
 }
 
+// Rowids that a search found elsewhere are taken as they stand, without a
+// select: the record set holds exactly them, read by rowid, until a refresh
+// runs its selection again. "b4" does not match the selection.
+TEST_F(RecordSetTest, AdoptedRowidsAreReadWithoutASelectUntilARefresh)
+{
+    fillNames(
+        {QStringLiteral("a1"), QStringLiteral("b2"), QStringLiteral("a3"), QStringLiteral("b4"), QStringLiteral("a5")});
+    const auto rowid = [&](const char *name) {
+        return db()
+            .scalar(QStringLiteral("select rowid from mc where mc = ?"), {QString::fromLatin1(name)})
+            .toLongLong();
+    };
+    RecordSet rs(&db(), QStringLiteral("mc"), QStringLiteral("where mc like ?"), {QStringLiteral("a%")});
+    QSignalSpy reset(&rs, &RecordSet::rowsReset);
+    ASSERT_TRUE(rs.adopt({rowid("a1"), rowid("b4"), rowid("a5")}).ok());
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_FALSE(rs.isLoading());
+    EXPECT_EQ(rs.columns(), QStringList{QStringLiteral("mc")});
+    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("a1"), QStringLiteral("b4"), QStringLiteral("a5")}));
+    EXPECT_EQ(rs.absolutePosition(), 0);
+    rs.moveLast();
+    EXPECT_EQ(rs.text(QStringLiteral("mc")), QStringLiteral("a5"));
+    EXPECT_EQ(rs.bookmark(), rowid("a5"));
+
+    ASSERT_TRUE(rs.refresh().ok());
+    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("a1"), QStringLiteral("a3"), QStringLiteral("a5")}));
+
+    ASSERT_TRUE(rs.adopt({}).ok());
+    EXPECT_EQ(rs.recordCount(), 0);
+    EXPECT_FALSE(rs.hasCurrent());
+    RecordSet noTable(&db(), QStringLiteral("missing"));
+    EXPECT_FALSE(noTable.adopt({1}).ok());
+    EXPECT_EQ(noTable.recordCount(), 0);
+}
+
 TEST_F(RecordSetTest, UpdateWritesOnlyAPendingChange)
 {
     fillNames({QStringLiteral("a"), QStringLiteral("b")});

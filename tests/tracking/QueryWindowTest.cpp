@@ -6,6 +6,7 @@
 #include "reference/pickers/Picker.h"
 #include "support/AppFixture.h"
 #include "support/PageCompare.h"
+#include "support/RowLoading.h"
 #include "tracking/OrderLines.h"
 #include "tracking/Scrwdcz.h"
 
@@ -18,12 +19,62 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
+#include <mutex>
+#include <sqlite3.h>
+#include <utility>
+#include <vector>
 
 namespace prdx::test {
 using namespace Qt::StringLiterals;
 namespace {
 
 const QDate Today(2024, 3, 5); // the fixture's clock
+
+// The statements that went through a whole table, with their steps over it,
+// on every connection opened while it lives (the window's, the search job's
+// and their loaders'), whatever thread runs them.
+class TableScans
+{
+public:
+    TableScans()
+    {
+        const std::lock_guard lock(s_mutex);
+        s_watching = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watch));
+    }
+    ~TableScans()
+    {
+        const std::lock_guard lock(s_mutex);
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&watch));
+        s_watching = nullptr;
+    }
+    // The scans since the last call: each statement's text and its steps.
+    std::vector<std::pair<QString, int>> taken()
+    {
+        const std::lock_guard lock(s_mutex);
+        return std::exchange(m_scans, {});
+    }
+
+private:
+    static int watch(sqlite3 *db, char **, const sqlite3_api_routines *)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, &finished, nullptr);
+        return SQLITE_OK;
+    }
+    static int finished(unsigned, void *, void *statement, void *)
+    {
+        auto *st = static_cast<sqlite3_stmt *>(statement);
+        const int steps = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+        const std::lock_guard lock(s_mutex);
+        if (steps > 0 && s_watching)
+            s_watching->m_scans.emplace_back(QString::fromUtf8(sqlite3_sql(st)), steps);
+        return 0;
+    }
+
+    static inline std::mutex s_mutex;
+    static inline TableScans *s_watching = nullptr;
+    std::vector<std::pair<QString, int>> m_scans;
+};
 
 class QueryWindowTest : public AppFixture
 {
@@ -252,6 +303,84 @@ TEST_F(QueryWindowTest, TheTotalReadsTheNumberEachQuantityBeginsWith)
     EXPECT_EQ(w->lines()->absolutePosition(), 0);
     EXPECT_EQ(w->currentRowBuffer().bh, u"4"_s) << "the walk ends on the last line";
     EXPECT_EQ(focused(w), u"Text1"_s);
+}
+
+// The total is the exact sum of the quantities as typed (adding doubles
+// showed "1000029.99999999" and "7E-07" here), and the report prints it.
+TEST_F(QueryWindowTest, TheTotalIsTheExactSumAndTheReportPrintsTheSameText)
+{
+    ASSERT_TRUE(db().transaction([&] {
+        for (int i = 1; i <= 300; ++i)
+            addLine({{"bh", u"n%1"_s.arg(i)}, {"sl", u"0.1"_s}});
+        addLine({{"bh", u"big"_s}, {"sl", u"1000000"_s}});
+        addLine({{"bh", u"tiny1"_s}, {"sl", u"0.0000004"_s}, {"jhq", u"2024-03-07"_s}});
+        addLine({{"bh", u"tiny2"_s}, {"sl", u"0.0000003件"_s}, {"jhq", u"2024-03-07"_s}});
+        return Status();
+    }));
+    Scrwdcz *w = openQuery();
+    search(w);
+    EXPECT_EQ(box(w, u"Text12"_s)->text(), u"1000030"_s);
+
+    messages.expect(u"打印结束，按确定后退出"_s);
+    click(w, u"Command5"_s);
+    processEvents();
+    const auto pages = printers.lastDocument().pages();
+    ASSERT_EQ(pages.size(), 11u);
+    const PageText *printed = findPageText(pages.back(), u"1000030"_s);
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->x, 9519);
+
+    picker(w, 1)->setDate(QDate(2024, 3, 7));
+    picker(w, 2)->setDate(QDate(2024, 3, 7));
+    search(w);
+    EXPECT_EQ(shownNumbers(w), (QStringList{u"tiny1"_s, u"tiny2"_s}));
+    EXPECT_EQ(box(w, u"Text12"_s)->text(), u"0.0000007"_s);
+}
+
+// A search goes through the order table once: its job keeps the rowids and
+// the total of what it found, and the grid reads those lines by rowid
+// without selecting them again. The found lines lie scattered, one in five.
+TEST_F(QueryWindowTest, ASearchReadsTheTableOnceAndTheGridShowsWhatItFound)
+{
+    TableScans scans; // before the window opens its connection
+    constexpr int Lines = 1000;
+    QStringList expected;
+    ASSERT_TRUE(db().transaction([&] {
+        for (int i = 0; i < Lines; ++i) {
+            const bool found = i % 5 == 0;
+            addLine({{"bh", u"n%1"_s.arg(i)},
+                     {"sl", found ? u"1.1"_s : u"7"_s},
+                     {"jhq", found ? u"2024-03-05"_s : u"2024-03-06"_s}});
+            if (found)
+                expected.append(u"n%1"_s.arg(i));
+        }
+        return Status();
+    }));
+    Scrwdcz *w = openQuery();
+    WaitForRows(w);
+    grid(w)->chooseRow(7);
+    (void)scans.taken(); // the opening's reading of every line
+
+    search(w);
+    // Opening a connection also goes through SQLite's own table of tables.
+    QStringList overLines;
+    int steps = 0;
+    for (const auto &[sql, taken] : scans.taken()) {
+        if (sql.contains(u"scrwb"_s)) {
+            overLines.append(u"%1 (%2 steps)"_s.arg(sql).arg(taken));
+            steps += taken;
+        }
+    }
+    ASSERT_EQ(overLines.size(), 1) << overLines.join(u"; "_s).toStdString();
+    EXPECT_LE(steps, Lines);
+
+    EXPECT_EQ(w->lines()->recordCount(), 200);
+    EXPECT_EQ(shownNumbers(w), expected);
+    EXPECT_EQ(box(w, u"Text12"_s)->text(), u"220"_s);
+    EXPECT_EQ(currentRow(w), 0);
+    EXPECT_EQ(w->currentRowBuffer().bh, expected.back());
+    EXPECT_EQ(jobs.ran.back().doing, u"正在查询…"_s);
+    EXPECT_EQ(jobs.ran.back().reports.back(), (std::pair<qint64, qint64>{200, -1}));
 }
 
 TEST_F(QueryWindowTest, NoResultAsksAgainAndShowsEveryLineWithAnEmptyTotal)

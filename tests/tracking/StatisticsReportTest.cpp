@@ -49,6 +49,9 @@ const QStringList Header = {
 
 TEST(QuantityTotal, SumsTheNumberEachQuantityBeginsWith)
 {
+    const auto times = [](int n, const QString &quantity) { return QStringList(n, quantity); };
+    // 35 nines: two thousand of them pass 128 bits.
+    const QString nines35(35, u'9');
     const struct
     {
         QStringList quantities;
@@ -59,12 +62,52 @@ TEST(QuantityTotal, SumsTheNumberEachQuantityBeginsWith)
         {{u""_s, u"abc"_s}, u"0"_s},
         {{u" 1 5 "_s, u"-2"_s, u"0.1"_s, u"0.2"_s}, u"13.3"_s},
         {{u"1000"_s, u"500"_s}, u"1500"_s},
+        // Exact where adding doubles is not: these gave "1000.00000000016",
+        // "30.0000000000002" and "1000029.99999999".
+        {times(10000, u"0.1"_s), u"1000"_s},
+        {times(300, u"0.1"_s), u"30"_s},
+        {times(300, u"0.1"_s) << u"1000000"_s, u"1000030"_s},
+        {{u"2.5"_s, u"-2.4"_s}, u"0.1"_s},
+        // Plain decimals, never the exponent form, up to 15 significant digits.
+        {{u"0.000001"_s}, u"0.000001"_s},
+        {{u"0.0000001"_s}, u"0.0000001"_s},
+        {{u"0.000000000000001"_s}, u"0.000000000000001"_s},
+        {{u"999999999999999"_s}, u"999999999999999"_s},
+        {{u"-0.5"_s, u"0.25"_s}, u"-0.25"_s},
+        {{u"12.50"_s, u"0.50"_s}, u"13"_s},
+        // Each quantity counts with the value NumberValue reads in it.
+        {{u"1E3"_s, u"0.5"_s}, u"1000.5"_s},
+        {{u"&H10"_s}, u"16"_s},
+        {{u"&O17"_s, u"&HFFFFFFFFFFFFFFFF"_s}, u"1.84467440737096E+19"_s},
+        {{u"１２．５"_s, u"－２"_s}, u"10.5"_s},
+        {{u"3个"_s}, u"3"_s},
+        {{u""_s, u"约5"_s}, u"0"_s},
+        {{u"1e"_s, u"2e+"_s}, u"3"_s},
+        // More than 15 significant digits, or out of the plain range: as
+        // DecimalText writes the double of the exact sum.
+        {{u"999999999999999"_s, u"0.5"_s}, u"1E+15"_s},
+        {{u"1234567890.12345678"_s}, u"1234567890.12346"_s},
+        {{u"1000000000000000"_s}, u"1E+15"_s},
+        {{u"0.0000000000000001"_s}, u"1E-16"_s},
+        {{u"1E300"_s, u"1"_s}, u"1E+300"_s},
+        // Sums beyond 128 bits stay exact: no wrapped or rounded-away total.
+        {{u"1E40"_s, u"0.5"_s, u"-1E40"_s}, u"0.5"_s},
+        {{u"1E300"_s, u"7"_s, u"-1E300"_s}, u"7"_s},
+        {{u"0.5"_s, u"1E-40"_s, u"-1E-40"_s, u"1E30"_s, u"-1E30"_s}, u"0.5"_s},
+        {times(2000, nines35) << u"-2E38"_s, u"-2000"_s},
+        // Beyond a double a quantity counts as NumberValue reads it: the largest number.
+        {{u"1E999"_s, u"2"_s, u"-1E999"_s}, u"2"_s},
+        {{u"1E999"_s}, u"1.79769313486231E+308"_s},
+        {{u"1E-999"_s, u"4"_s}, u"4"_s},
+        // A million lines of 15-digit quantities.
+        {times(1000000, u"999999999999999"_s), u"9.99999999999999E+20"_s},
     };
     for (const auto &c : cases) {
         QuantityTotal total;
         for (const QString &q : c.quantities)
             total.add(q);
-        EXPECT_EQ(total.text(), c.total) << c.quantities.join(u'|').toStdString();
+        EXPECT_EQ(total.text(), c.total) << c.quantities.size()
+                                         << " lines: " << c.quantities.mid(0, 6).join(u'|').toStdString();
     }
 }
 
