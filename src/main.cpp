@@ -5,6 +5,7 @@
 #include "platform/XlsReaderChild.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramApplication.h"
 #include "platform/ui/ProgramLook.h"
 #include "platform/ui/RealServices.h"
 
@@ -18,7 +19,7 @@ int main(int argc, char *argv[])
     // Started again as the workbook reader: no window, no program folder.
     if (const int code = prdx::RunXlsReaderChild(argc, argv); code >= 0)
         return code;
-    QApplication app(argc, argv);
+    prdx::ProgramApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("prdx"));
     prdx::applyProgramLook();
 

@@ -50,6 +50,16 @@ public:
 // The status a job returns when it stopped because the user cancelled it.
 Status JobCancelled();
 
+// Runs `work` and returns its status. Anything it throws ends there as the
+// job's failure, in Chinese words (never the exception's own English text):
+// an exception that left a worker thread would end the program. Every job
+// runner runs its work through this.
+[[nodiscard]] Status RunJobWork(const JobWork &work, JobProgress &progress);
+
+// The failures RunJobWork gives for what the work threw.
+Status JobOutOfMemory();
+Status JobUnexpectedFailure();
+
 // A connection of the job's own to the database file at `path`, opened on the
 // worker thread (SQLite connections never cross threads). Read-only unless
 // `writable`: a job that only reads can never change the file.

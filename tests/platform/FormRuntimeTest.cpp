@@ -4,10 +4,16 @@
 #include "support/AppFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <QTimerEvent>
+#include <functional>
 
 namespace prdx::test {
 using namespace Qt::StringLiterals;
@@ -235,10 +241,130 @@ TEST_F(FormRuntimeTest, AWindowLackingAControlItUsesRefusesToOpenNamingIt)
         EXPECT_EQ(messages.shown.back().title, u"程序错误"_s);
         EXPECT_EQ(messages.shown.back().icon, Icon::Critical);
     }
+    // Shown without modality (the main window), it refuses the same way.
+    Forms::instance().registerWindow(QStringLiteral("broken"), [] { return new BrokenForm(BrokenForm::InActivation); });
+    messages.expect(u"窗口 broken 缺少控件 Label1 (QLabel)，无法打开。"_s);
+    EXPECT_EQ(Forms::instance().showModeless(QStringLiteral("broken")), nullptr);
+    EXPECT_EQ(Forms::instance().get(QStringLiteral("broken")), nullptr);
+    EXPECT_TRUE(messages.allAnswered());
+
     // The program goes on: another window opens as before.
     auto *f = static_cast<ChainForm *>(open(QStringLiteral("chain")));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->loads, 1);
+}
+
+// A window that opened whole, whose handlers then reach for controls it
+// lacks: a click, a key, its timer, its close box, and its activation when a
+// window it opened has gone. Its button Command3 works.
+class LateFaultForm : public Form
+{
+public:
+    LateFaultForm()
+        : Form(u"late"_s)
+    {
+        setWindowTitle(u"迟到的单据"_s);
+        setClientSizeTwips(4000, 3000);
+        build({
+            {Ctl::Text, u"Text1", u"", 100, 100, 1000, 300},
+            {Ctl::Button, u"Command1", u"保存(&S)", 100, 500, 1000, 400},
+            {Ctl::Button, u"Command2", u"选择", 1200, 500, 1000, 400},
+            {Ctl::Button, u"Command3", u"计数", 2300, 500, 1000, 400},
+        });
+        connect(button(u"Command1"_s), &QPushButton::clicked, this, [this] { box(u"Text9"_s)->clear(); });
+        connect(button(u"Command2"_s), &QPushButton::clicked, this,
+                [this] { Forms::instance().open(u"other"_s, this); });
+        connect(button(u"Command3"_s), &QPushButton::clicked, this, [this] { ++counted; });
+        timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this] { label(u"Label9"_s)->clear(); });
+        timer->start(60'000);
+    }
+    void onActivate() override
+    {
+        if (++activations > 1)
+            button(u"Command9"_s)->setFocus();
+    }
+    bool onQueryUnload() override
+    {
+        at<QComboBox>(u"Combo9"_s)->clear();
+        return true;
+    }
+
+    QTimer *timer = nullptr;
+    int activations = 0;
+    int counted = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_F5)
+            at<QCheckBox>(u"Check9"_s)->toggle();
+        else
+            Form::keyPressEvent(event);
+    }
+};
+
+// The fault is told once, naming the window and the control; that window
+// stays open with what was typed, another window keeps its half-typed order,
+// and the program goes on.
+TEST_F(FormRuntimeTest, AControlMissingAfterOpeningIsToldAndTheProgramGoesOn)
+{
+    Forms::instance().registerWindow(u"late"_s, [] { return new LateFaultForm; });
+    Form *typing = open(u"chain"_s);
+    ASSERT_TRUE(typing);
+    type(typing, u"Text1"_s, u"未保存的订单"_s);
+    auto *late = static_cast<LateFaultForm *>(open(u"late"_s));
+    ASSERT_TRUE(late);
+    type(late, u"Text1"_s, u"正在输入"_s);
+
+    const struct
+    {
+        const char *handler;
+        std::function<void()> act;
+        QString control;
+    } cases[] = {
+        {"click", [&] { click(late, u"Command1"_s); }, u"Text9 (QLineEdit)"_s},
+        {"key",
+         [&] {
+             box(late, u"Text1"_s)->setFocus();
+             key(late, Qt::Key_F5);
+         },
+         u"Check9 (QCheckBox)"_s},
+        {"timer",
+         [&] {
+             QTimerEvent tick(late->timer->timerId());
+             QCoreApplication::sendEvent(late->timer, &tick);
+         },
+         u"Label9 (QLabel)"_s},
+        {"close box", [&] { late->close(); }, u"Combo9 (QComboBox)"_s},
+        {"activation on return",
+         [&] {
+             click(late, u"Command2"_s);
+             Form *picker = Forms::instance().get(u"other"_s);
+             ASSERT_TRUE(picker);
+             click(picker, u"Command2"_s); // its exit button
+         },
+         u"Command9 (QPushButton)"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.handler);
+        const QString told = u"窗口 迟到的单据 缺少控件 %1，此操作未能完成。"_s.arg(c.control);
+        messages.expect(told);
+        c.act();
+        processEvents();
+        EXPECT_TRUE(messages.allAnswered());
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().text, told);
+        EXPECT_EQ(messages.shown.back().title, u"程序错误"_s);
+        EXPECT_EQ(messages.shown.back().icon, Icon::Critical);
+        EXPECT_EQ(Forms::instance().get(u"late"_s), late);
+        EXPECT_TRUE(late->isVisible());
+    }
+    EXPECT_EQ(box(late, u"Text1"_s)->text(), u"正在输入"_s);
+    EXPECT_EQ(box(typing, u"Text1"_s)->text(), u"未保存的订单"_s);
+    EXPECT_TRUE(typing->isVisible());
+    click(late, u"Command3"_s);
+    EXPECT_EQ(late->counted, 1);
 }
 
 // A check table with a wrong name fails at the first save, even where an

@@ -1,16 +1,24 @@
 #include "platform/ui/LongJob.h"
+#include "platform/Services.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/QtPrinter.h"
 #include "support/AppFixture.h"
+#include "tracking/OrderLines.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 namespace prdx::test {
 namespace {
@@ -107,6 +115,160 @@ TEST_F(LongJobTest, APdfIsPrintedOnTheWorkerThread)
     });
     ASSERT_TRUE(printed.status.ok()) << printed.status.message().toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
+}
+
+// Whatever the work of a job throws comes back as the job's failure in
+// Chinese words, never the exception's own English text: with the real
+// runner (on its worker thread) and the test runner alike. The next job runs.
+TEST_F(LongJobTest, WhatTheWorkThrowsIsTheJobsFailureInChinese)
+{
+    QtJobRunner real;
+    const struct
+    {
+        const char *name;
+        JobRunner *runner;
+    } runners[] = {{"worker thread", &real}, {"test runner", &jobs}};
+    const QString unexpected = u"程序出现意外错误，无法完成"_s;
+    const struct
+    {
+        const char *thrown;
+        std::function<void()> raise;
+        QString message;
+    } cases[] = {
+        {"bad_alloc", [] { throw std::bad_alloc(); }, u"内存不足，无法完成：请缩小查询范围后再试"_s},
+        {"runtime_error", [] { throw std::runtime_error("disk on fire"); }, unexpected},
+        {"no exception class", [] { throw 42; }, unexpected},
+    };
+    for (const auto &r : runners) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(r.name) + ", " + c.thrown);
+            const JobResult failed = r.runner->run(u"正在导出…"_s, [&](JobProgress &progress) -> Status {
+                progress.report(1, 2);
+                c.raise();
+                return {};
+            });
+            EXPECT_FALSE(failed.status.ok());
+            EXPECT_FALSE(failed.cancelled);
+            EXPECT_EQ(failed.status.message(), c.message);
+            const JobResult next = r.runner->run(u"正在导出…"_s, [](JobProgress &) { return Status(); });
+            EXPECT_TRUE(next.status.ok()) << "the program goes on";
+        }
+    }
+}
+
+// Printers that cannot be made: there is no memory left for one.
+class NoMemoryPrinters : public PrinterFactory
+{
+public:
+    std::unique_ptr<Printer> create() override { throw std::bad_alloc(); }
+};
+
+// The report runs out of memory on its worker thread: the query window tells
+// it as any failed print, and prints the report once memory is there again.
+TEST_F(LongJobTest, AReportThatRunsOutOfMemoryIsToldAndTheWindowGoesOn)
+{
+    insert(u"scrwb"_s, orderLine());
+    QtJobRunner real;
+    services().jobs = &real;
+    NoMemoryPrinters noMemory;
+    services().printers = &noMemory;
+    Form *w = open(u"scrwdcz"_s);
+    ASSERT_TRUE(w);
+
+    messages.expect(u"打印失败：内存不足，无法完成：请缩小查询范围后再试"_s);
+    click(w, u"Command5"_s);
+    EXPECT_TRUE(messages.allAnswered());
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().icon, Icon::Critical);
+
+    services().printers = &printers;
+    messages.expect(u"打印结束，按确定后退出"_s);
+    click(w, u"Command5"_s);
+    EXPECT_EQ(printers.documents().size(), 1u);
+}
+
+// The real runner, each job held until the test lets it go: a job that takes
+// a little while, whatever the machine's speed.
+class HeldJobs : public JobRunner
+{
+public:
+    JobResult run(const QString &doing, const JobWork &work) override
+    {
+        ++runs;
+        return m_real.run(doing, [&](JobProgress &progress) {
+            // Only a bound against a test that never lets go.
+            const QDeadlineTimer bound(30'000);
+            while (!released.load() && !bound.hasExpired())
+                QThread::msleep(1);
+            return work(progress);
+        });
+    }
+
+    std::atomic<bool> released{false};
+    int runs = 0;
+
+private:
+    QtJobRunner m_real;
+};
+
+// Lets the held jobs go when it receives its event.
+class Release : public QObject
+{
+public:
+    explicit Release(HeldJobs &jobs)
+        : m_jobs(jobs)
+    {
+    }
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        m_jobs.released = true;
+        return true;
+    }
+
+private:
+    HeldJobs &m_jobs;
+};
+
+// A double click on 打印: the second click arrives while the report of the
+// first is running, before its progress window shows. It is dropped, not
+// kept for later: the report prints once. A click after the job is a click.
+TEST_F(LongJobTest, ADoubleClickOnPrintPrintsTheReportOnce)
+{
+    insert(u"scrwb"_s, orderLine());
+    HeldJobs held;
+    services().jobs = &held;
+    Form *w = open(u"scrwdcz"_s);
+    ASSERT_TRUE(w);
+    QPushButton *print = button(w, u"Command5"_s);
+    ASSERT_TRUE(print);
+
+    // Both clicks wait in the queue, and after them the event that lets the
+    // job go: the job is still running when the second click is handled.
+    const QPointF centre = QRectF(print->rect()).center();
+    for (int n = 0; n < 2; ++n) {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons down = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QCoreApplication::postEvent(
+                print, new QMouseEvent(type, centre, print->mapToGlobal(centre), Qt::LeftButton, down, Qt::NoModifier));
+        }
+    }
+    Release release(held);
+    QCoreApplication::postEvent(&release, new QEvent(QEvent::User));
+
+    messages.expect(u"打印结束，按确定后退出"_s);
+    QCoreApplication::sendPostedEvents();
+    processEvents();
+    EXPECT_TRUE(held.released);
+    EXPECT_EQ(held.runs, 1);
+    EXPECT_EQ(printers.documents().size(), 1u);
+    EXPECT_TRUE(messages.allAnswered());
+
+    messages.expect(u"打印结束，按确定后退出"_s);
+    click(w, u"Command5"_s);
+    EXPECT_EQ(held.runs, 2);
+    EXPECT_EQ(printers.documents().size(), 2u);
 }
 
 } // namespace

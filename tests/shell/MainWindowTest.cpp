@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
 
 namespace prdx::test {
 namespace {
@@ -116,10 +118,19 @@ TEST_F(MainWindowTest, AtStartNothingIsShownButTheContactLineAndThenTheClock)
     EXPECT_FALSE(panel(1).isEmpty());
     EXPECT_FALSE(panel(1).contains(QStringLiteral("有限公司")));
 
-    QTest::qWait(150);
+    // The clock's timer runs every 100 ms; the test makes it tick.
+    auto *timer = main->findChild<QTimer *>(QStringLiteral("Timer1"));
+    ASSERT_TRUE(timer);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 100);
+    const auto tick = [timer] {
+        QTimerEvent event(timer->timerId());
+        QCoreApplication::sendEvent(timer, &event);
+    };
+    tick();
     EXPECT_EQ(panel(2), QStringLiteral("2024年3月5日    8:04:09"));
     clock.moment = QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58));
-    QTest::qWait(150);
+    tick();
     EXPECT_EQ(panel(2), QStringLiteral("2024年12月31日    23:59:58")) << "read anew at every tick";
 }
 

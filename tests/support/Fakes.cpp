@@ -124,7 +124,7 @@ JobResult ScriptedJobs::run(const QString &doing, const JobWork &work)
     ran.push_back({doing, {}, false});
     CountedProgress progress(ran.back(), m_cancelAfter);
     m_cancelAfter = -1;
-    const Status s = work(progress);
+    const Status s = RunJobWork(work, progress);
     return {s, ran.back().cancelled};
 }
 

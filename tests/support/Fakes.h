@@ -101,8 +101,9 @@ public:
     std::vector<std::pair<QString, int>> helpOpened;
 };
 
-// Runs each job at once on the calling thread, recording what it reported.
-// It can play the user who presses 取消 after a number of progress steps.
+// Runs each job at once on the calling thread, recording what it reported;
+// what the work throws is its failure, as with the real runner. It can play
+// the user who presses 取消 after a number of progress steps.
 class ScriptedJobs : public JobRunner
 {
 public:

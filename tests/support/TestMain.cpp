@@ -1,7 +1,7 @@
 #include "platform/XlsReaderChild.h"
+#include "platform/ui/ProgramApplication.h"
 #include "support/ReaderChildFaults.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -12,7 +12,8 @@ int main(int argc, char **argv)
     if (const int code = prdx::test::RunFaultyReaderChild(argc, argv); code >= 0)
         return code;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The program's own application: its windows' faults are caught as in the program.
+    prdx::ProgramApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -39,8 +39,10 @@ OrderForm::OrderForm(const OrderFormDescription &description)
     (void)at<QDateEdit>(d.issueDateBox);
     if (!d.deliveryBox.isEmpty())
         (void)at<QDateEdit>(d.deliveryBox);
-    if (!d.declineFocus.isEmpty())
-        (void)at<QWidget>(d.declineFocus);
+    for (const QString &name : {d.declineFocus, d.firstFocus}) {
+        if (!name.isEmpty())
+            (void)at<QWidget>(name);
+    }
 
     setEnterLinks(OrderRowEnterLinks(m_rows.rows(), d.printButton));
 }

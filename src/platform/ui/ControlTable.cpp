@@ -96,9 +96,11 @@ QString windowNameOf(const QWidget *w)
 
 } // namespace
 
-MissingControl::MissingControl(const QString &window, const QString &name)
+MissingControl::MissingControl(const QString &window, const QString &name, const QString &caption)
     : std::logic_error(QStringLiteral("window %1 has no control %2").arg(window, name).toStdString())
     , m_name(name)
+    , m_window(window)
+    , m_caption(caption)
 {
 }
 
@@ -111,8 +113,8 @@ QWidget *requireControl(const QWidget *parent, const QString &name, const QMetaO
                 return w;
         }
     }
-    throw MissingControl(windowNameOf(parent),
-                         QStringLiteral("%1 (%2)").arg(name, QLatin1StringView(kind.className())));
+    throw MissingControl(windowNameOf(parent), QStringLiteral("%1 (%2)").arg(name, QLatin1StringView(kind.className())),
+                         parent ? parent->window()->windowTitle() : QString());
 }
 
 QWidget *addTabPage(QTabWidget *tab, const QString &caption, std::initializer_list<ControlSpec> controls)

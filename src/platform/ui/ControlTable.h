@@ -87,11 +87,16 @@ struct ControlSpec
 class MissingControl : public std::logic_error
 {
 public:
-    MissingControl(const QString &window, const QString &name);
+    MissingControl(const QString &window, const QString &name, const QString &caption = QString());
     const QString &controlName() const { return m_name; }
+    // The window's name, and its caption (empty when it has none).
+    const QString &windowName() const { return m_window; }
+    const QString &windowCaption() const { return m_caption; }
 
 private:
     QString m_name;
+    QString m_window;
+    QString m_caption;
 };
 
 // The named descendant of `parent` of kind T; throws MissingControl when there is none.

@@ -169,7 +169,13 @@ Form *Forms::showModeless(const QString &name)
         return nullptr;
     place(f);
     f->show();
-    f->activate();
+    try {
+        f->activate();
+    } catch (const MissingControl &missing) {
+        drop(name, f);
+        refuseToOpen(name, missing);
+        return nullptr;
+    }
     return f;
 }
 

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <memory>
 
 namespace prdx {
 
@@ -39,6 +40,43 @@ signals:
 private:
     std::atomic<bool> m_cancel{false};
     QElapsedTimer m_sent;
+};
+
+// Eats the user's input while a job runs and its progress window is not up
+// yet: a second click of a double click on 打印, or a key typed meanwhile,
+// would otherwise act once the job has ended and run it again. Events sent
+// by the program itself (a close it asks for) pass.
+class InputEater : public QObject
+{
+public:
+    InputEater() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputEater() override { QCoreApplication::instance()->removeEventFilter(this); }
+    InputEater(const InputEater &) = delete;
+    InputEater &operator=(const InputEater &) = delete;
+
+    // Input that arrived but waits in the queue is taken now and eaten.
+    void dropHeldInput() { QCoreApplication::processEvents(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+            return true;
+        case QEvent::Close:
+            // The close box of the window whose job runs.
+            return event->spontaneous();
+        default:
+            return false;
+        }
+    }
 };
 
 // The progress window. Closing it or pressing Esc asks to cancel, as 取消
@@ -70,7 +108,7 @@ JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
 {
     WorkerProgress progress;
     Status outcome;
-    QThread *worker = QThread::create([&] { outcome = work(progress); });
+    QThread *worker = QThread::create([&] { outcome = RunJobWork(work, progress); });
     QEventLoop loop;
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
 
@@ -98,16 +136,20 @@ JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
         Qt::QueuedConnection);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto eater = std::make_unique<InputEater>();
     worker->start();
 
-    // A quick job: input waits until it ends or the progress window shows.
+    // A quick job: what the user does meanwhile is dropped. Held until the
+    // job ends instead, a double click would run it a second time.
     QTimer later;
     later.setSingleShot(true);
     QObject::connect(&later, &QTimer::timeout, &loop, &QEventLoop::quit);
     later.start(ShowAfterMilliseconds);
     if (!worker->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
     later.stop();
+    eater->dropHeldInput();
+    eater.reset();
 
     if (!worker->isFinished()) {
         JobDialog box(QApplication::activeWindow());

@@ -1,0 +1,33 @@
+#include "platform/ui/ProgramApplication.h"
+
+#include "platform/ui/ControlTable.h"
+#include "platform/ui/MessageBox.h"
+
+namespace prdx {
+
+ProgramApplication::ProgramApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool ProgramApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const MissingControl &missing) {
+        // The action stopped half way: nothing else acts on its event (a
+        // close box whose step failed leaves the window open).
+        event->ignore();
+        TellMissingControl(missing);
+        return false;
+    }
+}
+
+void TellMissingControl(const MissingControl &missing)
+{
+    const QString window = missing.windowCaption().isEmpty() ? missing.windowName() : missing.windowCaption();
+    MessageBox::show(QStringLiteral("窗口 %1 缺少控件 %2，此操作未能完成。").arg(window, missing.controlName()),
+                     QStringLiteral("程序错误"), Buttons::Ok, Icon::Critical);
+}
+
+} // namespace prdx

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QApplication>
+
+namespace prdx {
+
+class MissingControl;
+
+// The program's application object. Every event of every window passes
+// through its notify, which is the one place where a control that a
+// handler looked up by name and did not find (MissingControl, from a
+// click, a key, a timer or an activation after the window opened) is
+// caught: an exception must not cross Qt's event dispatch, where it would
+// end the program and lose what the user typed in the other windows. The
+// fault is told and the program goes on.
+class ProgramApplication : public QApplication
+{
+public:
+    ProgramApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// Tells that a window lacks a control an action of it reached for: the
+// action stopped there, the window stays open.
+void TellMissingControl(const MissingControl &missing);
+
+} // namespace prdx
