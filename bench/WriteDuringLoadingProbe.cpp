@@ -122,7 +122,8 @@ int main(int argc, char **argv)
         std::printf("try %2d: first rows %4lld ms, loading at the click: %s, click %4lld ms, %s%s; rest of the "
                     "search %5lld ms, %d lines\n",
                     i + 1, firstMs, loading ? "yes" : "no", clickMs, ok ? "stored" : "NOT stored",
-                    messages.shown.isEmpty() ? "" : qPrintable(QStringLiteral(" \"") + messages.shown.join(u'|') + u'"'),
+                    messages.shown.isEmpty() ? ""
+                                             : qPrintable(QStringLiteral(" \"") + messages.shown.join(u'|') + u'"'),
                     rest.elapsed(), w->lines().recordCount());
         // Undone for the next try.
         (void)own->exec(QStringLiteral("update scrwb set sjjhq = ?, zt = ? where rowid = ?"),
@@ -131,5 +132,23 @@ int main(int argc, char **argv)
     }
     std::printf("stored %d of %d (%d clicked while the search was still loading), failed %d\n", stored, tries,
                 whileLoading, failed);
+
+    // The window's own 查找 by 单号, more lines than its first screen: how long
+    // its handler keeps the window.
+    {
+        Form *f = Forms::instance().open(QStringLiteral("jhgl"));
+        auto *w = static_cast<Jhgl *>(f);
+        QCoreApplication::processEvents();
+        w->lines().waitUntilLoaded();
+        w->findChild<QDateEdit *>(QStringLiteral("DTPicker1"))->setDate(QDate(2000, 1, 1));
+        w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(QDate(2100, 1, 1));
+        w->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("777"));
+        QElapsedTimer click;
+        click.start();
+        w->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+        std::printf("查找 单号 777: the click returned after %lld ms with %d lines, still loading: %s\n",
+                    click.elapsed(), w->lines().loadedCount(), w->lines().isLoading() ? "yes" : "no");
+        closeAllWindows();
+    }
     return failed ? 1 : 0;
 }

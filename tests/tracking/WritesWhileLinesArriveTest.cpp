@@ -95,8 +95,7 @@ TEST_F(WritesWhileLinesArriveTest, ASaveGoesBeforeTheLinesStillArrivingAndTheGri
         std::function<void(Form *)> save;
         std::function<void()> check;
     } cases[] = {
-        {"an order saved in order form one over 交货管理", u"jhgl",
-         [this](Form *) { saveAnOrder(); },
+        {"an order saved in order form one over 交货管理", u"jhgl", [this](Form *) { saveAnOrder(); },
          [this] {
              EXPECT_EQ(stored(u"9001"_s, u"mc"_s), u"轴承"_s);
              EXPECT_EQ(stored(u"9001"_s, u"sl"_s), u"5"_s);
@@ -148,8 +147,8 @@ TEST_F(WritesWhileLinesArriveTest, ALockOfAnotherProgramIsStillToldAsSuchAndTheS
         std::function<QString()> stored;
         QString was, then;
     } cases[] = {
-        {u"jhgl", u"交货管理", [](Form *w) { click(w, u"Command4"_s); },
-         [this] { return stored(u"1"_s, u"zt"_s); }, u"未交货"_s, u"已交货"_s},
+        {u"jhgl", u"交货管理", [](Form *w) { click(w, u"Command4"_s); }, [this] { return stored(u"1"_s, u"zt"_s); },
+         u"未交货"_s, u"已交货"_s},
         {u"scrwdxg", u"生产任务单修改",
          [](Form *w) {
              if (!box(w, u"Text2"_s)->isEnabled())
