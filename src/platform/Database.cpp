@@ -3,10 +3,12 @@
 #include "common/Dates.h"
 #include "common/Numbers.h"
 #include "common/SafeFile.h"
+#include "platform/WritePriority.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <sqlite3.h>
 
 namespace prdx {
@@ -66,6 +68,15 @@ QVariant columnValue(sqlite3_stmt *stmt, int col)
         return QVariant(QString::fromUtf8(text, size));
     }
     }
+}
+
+// A statement that writes makes our background readers give way first (an
+// ordinary write takes its lock and commits within its steps). BEGIN and
+// COMMIT read as not writing: transaction() announces its write itself.
+void announceWrite(sqlite3_stmt *stmt, std::optional<WriteInProgress> &writing)
+{
+    if (!sqlite3_stmt_readonly(stmt))
+        writing.emplace();
 }
 
 // SQLite refuses a LIKE pattern longer than its limit; such a pattern is
@@ -277,6 +288,8 @@ Status Database::exec(const QString &sql, const QVariantList &params)
     Statement st;
     if (Status s = prepare(m_db, sql, params, st); !s)
         return s;
+    std::optional<WriteInProgress> writing;
+    announceWrite(st.stmt, writing);
     int rc;
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
     }
@@ -291,6 +304,8 @@ Status Database::query(const QString &sql, const QVariantList &params, std::vect
     Statement st;
     if (Status s = prepare(m_db, sql, params, st); !s)
         return s;
+    std::optional<WriteInProgress> writing;
+    announceWrite(st.stmt, writing);
     const int count = sqlite3_column_count(st.stmt);
     if (columns) {
         columns->clear();
@@ -394,6 +409,7 @@ bool Database::hasTable(const QString &table)
 
 Status Database::transaction(const std::function<Status()> &work)
 {
+    const WriteInProgress writing;
     if (Status s = exec(QStringLiteral("begin immediate")); !s)
         return s;
     Status result = work();

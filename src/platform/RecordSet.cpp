@@ -1,6 +1,7 @@
 #include "platform/RecordSet.h"
 
 #include "platform/Database.h"
+#include "platform/WritePriority.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -35,6 +36,38 @@ constexpr int WorkerLockWaitMilliseconds = 5000;
 constexpr int LockNapMilliseconds = 10;
 constexpr int WorkerNiceness = 10;
 
+// A click or a key handled while a handler waits for rows would run another
+// handler in the middle of that one. The window system's input is held back
+// by the waiting loop's flag and comes after the handler; input that reaches
+// a window any other way meanwhile is dropped.
+class DropInput : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
 } // namespace
 
 // The worker thread that reads the rest of a selection's rowids. Stopping it
@@ -46,6 +79,8 @@ struct RecordSet::Loader
     ~Loader()
     {
         stop = true;
+        // It may be waiting for a write to end.
+        BackgroundReading::wake();
         if (thread.joinable())
             thread.join();
     }
@@ -139,46 +174,79 @@ Status RecordSet::refresh()
             // Below the windows' own thread: on a busy machine the screen
             // is drawn first and the rest of the rows come after.
             (void)setpriority(PRIO_PROCESS, id_t(gettid()), WorkerNiceness);
+            // What the handlers look at, and whether they ended a reading
+            // to let a write of ours go first.
+            struct Reading
+            {
+                const std::atomic<bool> *stop;
+                bool gaveWay = false;
+            } reading{stop};
             sqlite3 *db = nullptr;
             sqlite3_stmt *st = nullptr;
             bool failed = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
                           SQLITE_OK;
             if (!failed) {
-                // Waits for a writer's lock in short naps, so that a stop is
-                // never kept waiting for the whole of it.
+                // Waits for a writer's lock in short naps, so that a stop or
+                // a write of ours is never kept waiting for the whole of it.
                 sqlite3_busy_handler(
                     db,
-                    [](void *flag, int tries) {
-                        if (static_cast<std::atomic<bool> *>(flag)->load() ||
-                            tries * LockNapMilliseconds >= WorkerLockWaitMilliseconds)
+                    [](void *context, int tries) {
+                        auto *r = static_cast<Reading *>(context);
+                        if (r->stop->load())
+                            return 0;
+                        if (BackgroundReading::yield()) {
+                            r->gaveWay = true;
+                            return 0;
+                        }
+                        if (tries * LockNapMilliseconds >= WorkerLockWaitMilliseconds)
                             return 0;
                         std::this_thread::sleep_for(std::chrono::milliseconds(LockNapMilliseconds));
                         return 1;
                     },
-                    stop);
+                    &reading);
+                // A chunk may scan the whole table; a write of ours does not
+                // wait for that.
                 sqlite3_progress_handler(
-                    db, 1000, [](void *flag) { return static_cast<std::atomic<bool> *>(flag)->load() ? 1 : 0; }, stop);
+                    db, 1000,
+                    [](void *context) {
+                        auto *r = static_cast<Reading *>(context);
+                        BackgroundReading::runHold();
+                        if (r->stop->load())
+                            return 1;
+                        if (BackgroundReading::yield()) {
+                            r->gaveWay = true;
+                            return 1;
+                        }
+                        return 0;
+                    },
+                    &reading);
                 failed = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK ||
                          !Database::bind(st, params);
             }
             const int cursor = st ? sqlite3_bind_parameter_count(st) : 0;
-            while (!failed && !*stop) {
+            while (!failed && BackgroundReading::begin(*stop)) {
                 std::vector<qint64> rowids;
                 rowids.reserve(size_t(ChunkRows));
+                reading.gaveWay = false;
                 sqlite3_bind_int64(st, cursor, after);
                 int rc;
                 while ((rc = sqlite3_step(st)) == SQLITE_ROW)
                     rowids.push_back(sqlite3_column_int64(st, 0));
                 // Each chunk is its own reading: between two, writers get in.
                 sqlite3_reset(st);
-                if (rc != SQLITE_DONE) {
+                BackgroundReading::end();
+                if (rc != SQLITE_DONE && !reading.gaveWay) {
                     failed = true;
                     break;
                 }
-                const bool last = rowids.size() < size_t(ChunkRows);
+                // The rows read before giving way are the selection's: they
+                // go now, and the reading goes on after the last of them once
+                // the write is over.
+                const bool last = rc == SQLITE_DONE && rowids.size() < size_t(ChunkRows);
                 if (!rowids.empty())
                     after = rowids.back();
-                post(std::move(rowids), last, false);
+                if (!rowids.empty() || last)
+                    post(std::move(rowids), last, false);
                 if (last)
                     break;
             }
@@ -232,15 +300,23 @@ void RecordSet::takeRowids(quint64 generation, const std::vector<qint64> &rowids
     if (generation != m_generation || !m_loader)
         return; // sent before a refresh
     appendRowids(rowids);
-    if (failed) {
-        if (Status s = readRest(m_cursor); !s) {
-            m_loadFailure = s;
-            ++m_failedReadings;
-            m_lastReadFailure = s;
-        }
-    }
-    if (last || failed)
+    if (failed)
+        readRestHere();
+    else if (last)
         finishLoading();
+}
+
+void RecordSet::readRestHere()
+{
+    // What the worker sent and has not arrived yet is read again here.
+    ++m_generation;
+    m_loader.reset();
+    if (Status s = readRest(m_cursor); !s) {
+        m_loadFailure = s;
+        ++m_failedReadings;
+        m_lastReadFailure = s;
+    }
+    emit loadingFinished();
 }
 
 void RecordSet::finishLoading()
@@ -276,11 +352,23 @@ Status RecordSet::readRest(qint64 after)
 
 void RecordSet::waitUntilLoaded() const
 {
+    if (m_loader && WriteInProgress::onThisThread()) {
+        // The worker waits for this thread's write to end, and this thread
+        // would wait for the worker: the rest is read here, where the write's
+        // own rows are seen as well.
+        const_cast<RecordSet *>(this)->readRestHere();
+        return;
+    }
+    if (!m_loader)
+        return;
+    DropInput dropInput;
+    QCoreApplication::instance()->installEventFilter(&dropInput);
     while (m_loader) {
         QEventLoop loop;
         connect(this, &RecordSet::loadingFinished, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
+    QCoreApplication::instance()->removeEventFilter(&dropInput);
 }
 
 int RecordSet::recordCount() const

@@ -26,9 +26,12 @@ namespace prdx {
 // deleted after the selection reads as NULLs.
 // A large selection shows its first rows at once: the rest of its rowids are
 // read by a worker thread on a read-only connection of its own and arrive in
-// chunks (rowsAboutToBeAppended, rowsAppended). Whatever needs the whole
-// selection (the count, the last row, a bookmark not yet arrived, a walk, an
-// added row) waits for them, with the windows kept painted.
+// chunks (rowsAboutToBeAppended, rowsAppended). The worker gives way to every
+// write of ours (WritePriority.h): it hands over what it has read, waits for
+// the write to end and reads on after the last row it handed over. Whatever
+// needs the whole selection (the count, the last row, a bookmark not yet
+// arrived, a walk, an added row) waits for them, with the windows kept
+// painted; inside a write of its own thread it reads them itself.
 class RecordSet : public QObject
 {
     Q_OBJECT
@@ -58,8 +61,9 @@ public:
     // The rows that have arrived so far (a grid shows these), without waiting.
     int loadedCount() const { return int(m_rowids.size()); }
     bool isLoading() const { return m_loader != nullptr; }
-    // Returns once the whole selection is there; events are handled meanwhile
-    // (input waits), so the windows keep painting.
+    // Returns once the whole selection is there; events are handled meanwhile,
+    // so the windows keep painting, but no click or key: the window system's
+    // input comes after the caller's handler, any other is dropped.
     void waitUntilLoaded() const;
 
     bool bof() const;
@@ -156,6 +160,9 @@ private:
     void takeRowids(quint64 generation, const std::vector<qint64> &rowids, bool last, bool failed);
     void appendRowids(const std::vector<qint64> &rowids);
     void finishLoading();
+    // Ends the worker and reads the rest of the selection on this thread's
+    // own connection.
+    void readRestHere();
     // The rows of the selection after rowid `after`, read on this connection.
     Status readRest(qint64 after);
     // "select rowid … where (condition) and rowid > ? order by rowid"; empty

@@ -1,8 +1,22 @@
+#include "platform/Job.h"
 #include "platform/RecordSet.h"
 #include "platform/RecordSetModel.h"
 #include "support/AppFixture.h"
+#include "support/LoaderHold.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <sqlite3.h>
+#include <thread>
 
 namespace prdx::test {
 using namespace Qt::StringLiterals;
@@ -159,6 +173,211 @@ TEST_F(RecordSetLoadingTest, ARecordSetThatGoesWhileItsRowsArriveLeavesNothingBe
     // The worker's reading is over: the table can be written.
     ASSERT_TRUE(db().exec(u"delete from mc"_s).ok());
     EXPECT_TRUE(rows(u"mc"_s).empty());
+}
+
+// Another window's connection: its record set reads in the background
+// while the test's connection writes.
+class ReadersGiveWayTest : public RecordSetLoadingTest
+{
+protected:
+    void SetUp() override
+    {
+        RecordSetLoadingTest::SetUp();
+        m_window = Database::open(path(u"prdx.db"_s));
+        ASSERT_TRUE(m_window);
+    }
+    void TearDown() override
+    {
+        if (m_other)
+            sqlite3_close(m_other);
+        m_window.reset();
+        RecordSetLoadingTest::TearDown();
+    }
+    Database &window() { return *m_window; }
+    // The rows marked "x", as a reading of the table now finds them.
+    QStringList marked() { return column(u"mc"_s, u"mc"_s).filter(QRegularExpression(u"^x"_s)); }
+    // Another program's connection, holding `lock` ("begin immediate", say).
+    void lockFromElsewhere(const char *lock)
+    {
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path(u"prdx.db"_s)).constData(), &m_other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(m_other, lock, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    void releaseElsewhere()
+    {
+        sqlite3_close(m_other);
+        m_other = nullptr;
+    }
+
+private:
+    std::unique_ptr<Database> m_window;
+    sqlite3 *m_other = nullptr;
+};
+
+TEST_F(ReadersGiveWayTest, EachWayOfWritingGoesBeforeAReadingThatHoldsItsLock)
+{
+    const QString file = path(u"prdx.db"_s);
+    const struct
+    {
+        const char *way;
+        std::function<Status(Database &)> write;
+    } cases[] = {
+        {"a statement", [](Database &d) { return d.exec(u"insert into mc values (?)"_s, {u"x-statement"_s}); }},
+        {"a transaction",
+         [](Database &d) {
+             return d.transaction([&]() -> Status {
+                 if (Status s = d.exec(u"insert into mc values (?), (?)"_s, {u"x-one"_s, u"n-two"_s}); !s)
+                     return s;
+                 return d.exec(u"delete from mc where mc = ?"_s, {u"x2997"_s}); // not arrived yet
+             });
+         }},
+        {"another record set's change, deletion and addition",
+         [](Database &d) {
+             RecordSet other(&d, u"mc"_s, u"where mc in (?, ?)"_s, {u"x2994"_s, u"x2991"_s});
+             if (Status s = other.refresh(); !s)
+                 return s;
+             other.setField(0, u"n-changed"_s);
+             if (Status s = other.update(); !s)
+                 return s;
+             other.moveNext();
+             if (Status s = other.deleteCurrent(); !s)
+                 return s;
+             return other.addNew({u"x-added"_s});
+         }},
+        {"a job's transaction on its own thread",
+         [file](Database &) {
+             Status s;
+             std::thread job([&] {
+                 std::unique_ptr<Database> own;
+                 s = OpenJobDatabase(file, own, true);
+                 if (s)
+                     s = own->transaction([&] { return own->exec(u"insert into mc values (?)"_s, {u"x-job"_s}); });
+             });
+             job.join();
+             return s;
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.way);
+        RecordSet rs(&window(), u"mc"_s, u"where mc like ?"_s, {u"x%"_s});
+        LoaderHold hold;
+        ASSERT_TRUE(rs.refresh().ok());
+        ASSERT_TRUE(rs.isLoading());
+        ASSERT_TRUE(hold.waitUntilHeld());
+
+        const Status written = c.write(db());
+        EXPECT_TRUE(written.ok()) << written.message().toStdString();
+
+        hold.release();
+        // Exactly what the selection finds after the write: an added row once.
+        EXPECT_EQ(walked(rs), marked());
+        EXPECT_EQ(rs.recordCount(), marked().size());
+        EXPECT_EQ(rs.failedReadings(), 0);
+    }
+}
+
+TEST_F(ReadersGiveWayTest, AWriteThatNeedsItsOwnSelectionWholeReadsTheRestItself)
+{
+    // The loader waits for the write, and the write for the rows: the rest is
+    // read on the writing connection, with what the write has added.
+    RecordSet rs(&db(), u"mc"_s, u"where mc like ?"_s, {u"x%"_s});
+    auto going = std::make_unique<RecordSet>(&window(), u"mc"_s);
+    LoaderHold hold;
+    ASSERT_TRUE(rs.refresh().ok());
+    ASSERT_TRUE(going->refresh().ok());
+    ASSERT_TRUE(rs.isLoading());
+    ASSERT_TRUE(hold.waitUntilHeld());
+
+    const Status written = db().transaction([&]() -> Status {
+        if (Status s = db().exec(u"insert into mc values (?)"_s, {u"x-before"_s}); !s)
+            return s;
+        // A window that closes meanwhile: its loader is waiting for the write.
+        going.reset();
+        return rs.addNew({u"x-added"_s});
+    });
+    ASSERT_TRUE(written.ok()) << written.message().toStdString();
+    EXPECT_FALSE(rs.isLoading());
+    EXPECT_EQ(rs.text(u"mc"_s), u"x-added"_s);
+    EXPECT_EQ(walked(rs), marked());
+    EXPECT_EQ(marked().mid(marked().size() - 2), (QStringList{u"x-before"_s, u"x-added"_s}));
+}
+
+TEST_F(ReadersGiveWayTest, ALockOfAnotherProgramStillFailsTheWriteInWordsAndTheRowsArriveAfterwards)
+{
+    RecordSet rs(&window(), u"mc"_s, u"where mc like ?"_s, {u"x%"_s});
+    LoaderHold hold;
+    ASSERT_TRUE(rs.refresh().ok());
+    ASSERT_TRUE(hold.waitUntilHeld());
+    // Another program is about to write: readers may still read, no one else may write.
+    lockFromElsewhere("begin immediate");
+
+    for (const char *way : {"statement", "transaction"}) {
+        SCOPED_TRACE(way);
+        const Status refused =
+            QByteArray(way) == "statement"
+                ? db().exec(u"insert into mc values (?)"_s, {u"x-refused"_s})
+                : db().transaction([&] { return db().exec(u"insert into mc values (?)"_s, {u"x-refused"_s}); });
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.message(), u"数据库正被其他程序使用，请稍后再试"_s);
+    }
+
+    releaseElsewhere();
+    hold.release();
+    EXPECT_EQ(walked(rs), expected(3));
+    EXPECT_EQ(rs.failedReadings(), 0);
+    // Nothing of ours is left waiting: the next write goes through.
+    ASSERT_TRUE(db().exec(u"insert into mc values (?)"_s, {u"x-later"_s}).ok());
+}
+
+TEST_F(ReadersGiveWayTest, AClickOrAKeyWhileAHandlerWaitsForRowsIsNotHandledInsideIt)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *counting = new QPushButton(u"count"_s);
+    auto *other = new QPushButton(u"other"_s);
+    auto *box = new QLineEdit;
+    layout->addWidget(counting);
+    layout->addWidget(other);
+    layout->addWidget(box);
+    window.show();
+
+    RecordSet rs(&db(), u"mc"_s);
+    LoaderHold hold;
+    ASSERT_TRUE(rs.refresh().ok());
+    ASSERT_TRUE(hold.waitUntilHeld());
+
+    QStringList happened;
+    bool inside = false;
+    int counted = -1;
+    QObject::connect(counting, &QPushButton::clicked, [&] {
+        inside = true;
+        counted = rs.recordCount();
+        inside = false;
+        happened.append(u"counted"_s);
+    });
+    QObject::connect(other, &QPushButton::clicked,
+                     [&] { happened.append(inside ? u"click inside"_s : u"click after"_s); });
+    QObject::connect(box, &QLineEdit::textEdited, [&] { happened.append(inside ? u"key inside"_s : u"key after"_s); });
+
+    // While the handler waits: a click and a key reach the window, then the
+    // rest of the rows come.
+    QMetaObject::invokeMethod(
+        &window,
+        [&] {
+            const QPointF centre = QRectF(other->rect()).center();
+            for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(other, new QMouseEvent(t, centre, other->mapToGlobal(centre),
+                                                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+                QCoreApplication::postEvent(box, new QKeyEvent(t, Qt::Key_A, Qt::NoModifier, u"a"_s));
+            hold.release();
+        },
+        Qt::QueuedConnection);
+    QTest::mouseClick(counting, Qt::LeftButton);
+    processEvents();
+
+    EXPECT_EQ(counted, Total);
+    EXPECT_FALSE(happened.join(u' ').contains(u"inside"_s)) << happened.join(u", "_s).toStdString();
+    EXPECT_EQ(happened.value(0), u"counted"_s);
 }
 
 TEST_F(RecordSetLoadingTest, ALoneSurrogateInASearchIsRefusedInWords)
