@@ -182,5 +182,33 @@ TEST_F(WritesWhileLinesArriveTest, ALockOfAnotherProgramIsStillToldAsSuchAndTheS
     }
 }
 
+// 查找 in 交货管理 over a search whose lines are slow to arrive: the search
+// returns with its first lines shown, so 确认交货 can be clicked at once, and
+// it stores without a message while the rest of the lines still arrive.
+TEST_F(WritesWhileLinesArriveTest, ASearchReturnsWithItsFirstLinesAndTheirDeliveryIsConfirmedAtOnce)
+{
+    Form *w = open(u"jhgl"_s);
+    ASSERT_TRUE(w);
+    WaitForRows(w);
+    QVariant matching;
+    ASSERT_TRUE(db().scalar(u"select count(*) from scrwb where bh like '%1%'"_s, {}, matching).ok());
+    ASSERT_GT(matching.toInt(), 300) << "more lines than the first screen";
+
+    LoaderHold hold;
+    type(w, u"Text1"_s, u"1"_s);
+    click(w, u"Command2"_s);
+    ASSERT_TRUE(hold.waitUntilHeld());
+    EXPECT_LT(grid(w)->model()->rowCount(), matching.toInt()) << "the search waited for every line";
+    EXPECT_EQ(numbers(w).value(0), u"1"_s);
+
+    click(w, u"Command4"_s);
+    EXPECT_EQ(stored(u"1"_s, u"zt"_s), u"已交货"_s);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+
+    hold.release();
+    WaitForRows(w);
+    EXPECT_EQ(grid(w)->model()->rowCount(), matching.toInt());
+}
+
 } // namespace
 } // namespace prdx::test

@@ -64,7 +64,10 @@ LineSearchOutcome SearchOrderLines(WindowTable &table, const OrderLineCriteria &
         table.readAgain();
         return LineSearchOutcome::Refused;
     }
-    if (table.records().recordCount() > 0)
+    // Whether anything was found is known from the first rows: a selection
+    // still loading has them, one that found none was read whole. So the
+    // search returns as soon as the first screen shows.
+    if (table.records().loadedCount() > 0)
         return LineSearchOutcome::Found;
     const bool again = MessageBox::show(question, title, Buttons::YesNo, Icon::Question) == Answer::Yes;
     if (again) {
