@@ -160,6 +160,11 @@ QString SqliteFailureText(int resultCode, const QString &detail, int systemError
     case SQLITE_ERROR:
         if (detail == QLatin1String("LIKE or GLOB pattern too complex"))
             return QStringLiteral("要查找的文字太长");
+        // A file that lacks what the program reads: the missing name tells which.
+        if (detail.startsWith(QLatin1String("no such table: ")))
+            return QStringLiteral("数据库中没有数据表 %1").arg(detail.mid(15));
+        if (detail.startsWith(QLatin1String("no such column: ")))
+            return QStringLiteral("数据库中没有字段 %1").arg(detail.mid(16));
         [[fallthrough]];
     case SQLITE_INTERNAL:
     case SQLITE_NOTFOUND:

@@ -223,9 +223,15 @@ TEST(SqliteFailureText, TheCommonFailuresAreToldInChinese)
     for (const auto &c : cases)
         EXPECT_EQ(SqliteFailureText(c.code, QStringLiteral("some detail"), c.systemError), QString::fromUtf16(c.text))
             << c.code << " " << c.systemError;
-    // A pasted search text too long for a like pattern.
-    EXPECT_EQ(SqliteFailureText(SQLITE_ERROR, QStringLiteral("LIKE or GLOB pattern too complex")),
-              QStringLiteral("要查找的文字太长"));
+    // A pasted search text too long for a like pattern; a file that lacks a
+    // table or column of ours names it.
+    const std::pair<const char *, const char16_t *> errors[] = {
+        {"LIKE or GLOB pattern too complex", u"要查找的文字太长"},
+        {"no such table: rygl", u"数据库中没有数据表 rygl"},
+        {"no such column: bh", u"数据库中没有字段 bh"},
+    };
+    for (const auto &[detail, text] : errors)
+        EXPECT_EQ(SqliteFailureText(SQLITE_ERROR, QString::fromLatin1(detail)), QString::fromUtf16(text)) << detail;
     // Every failure of SQLite's but a constraint's, whatever SQLite said and whatever errno was.
     for (int code = SQLITE_ERROR; code <= SQLITE_NOTADB; ++code) {
         if (code == SQLITE_CONSTRAINT)
