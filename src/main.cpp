@@ -1,4 +1,5 @@
 #include "app/WindowCatalog.h"
+#include "common/SafeFile.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramLock.h"
@@ -19,6 +20,8 @@ int main(int argc, char *argv[])
     // Started again as the workbook reader: no window, no program folder.
     if (const int code = prdx::RunXlsReaderChild(argc, argv); code >= 0)
         return code;
+    // Read while this is the only thread: new files take their mode from it.
+    (void)prdx::StartUmask();
     prdx::ProgramApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("prdx"));
     prdx::applyProgramLook();
@@ -48,6 +51,9 @@ int main(int argc, char *argv[])
         // still starts: each window tells what fails.
         prdx::MessageBox::show(s.message(), QStringLiteral("数据库错误"), prdx::Buttons::Ok, prdx::Icon::Critical);
     }
+    // What a killed write left; no other copy can be writing here.
+    if (lock.held())
+        prdx::removeLeftoverTemporaryFiles(folder);
     if (const prdx::Status s = prdx::prepareProgramFolder(folder); !s.ok())
         prdx::MessageBox::show(s.message(), QStringLiteral("数据库错误"), prdx::Buttons::Ok, prdx::Icon::Critical);
     else if (QString error; !prdx::Database::open(prdx::mainDatabasePath(), &error))

@@ -1,12 +1,18 @@
 #include "common/SafeFile.h"
 
+#include "common/SystemErrorText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,14 +20,14 @@ namespace prdx {
 
 namespace {
 
-QString SystemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 QString Shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+Status CannotWrite(const QString &path, int error)
+{
+    return Status::failure(QStringLiteral("无法写入文件 %1：%2").arg(Shown(path), SystemErrorText(error)));
 }
 
 // The kind of file `info` describes, for a refusal.
@@ -32,60 +38,209 @@ QString RefusalFor(const QString &path, mode_t mode)
     return QStringLiteral("%1 不是普通文件（可能是管道或设备），不能写入").arg(Shown(path));
 }
 
-mode_t NewFileMode()
+constexpr char TempMark[] = ".prdx-tmp-";
+constexpr int TempMarkSize = sizeof(TempMark) - 1;
+constexpr int TempRandomSize = 6; // mkstemp's XXXXXX
+
+// True when `name` is "." + a name of at least one byte + TempMark + six
+// letters or digits (mkstemp's), with SQLite's own suffix or none; `target`,
+// when not empty, must be that name.
+bool IsTempName(const QByteArray &name, const QByteArray &target)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    QByteArray rest = name;
+    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+        if (rest.endsWith(suffix)) {
+            rest.chop(qsizetype(std::strlen(suffix)));
+            break;
+        }
+    }
+    const qsizetype mark = rest.size() - TempRandomSize - TempMarkSize;
+    if (mark < 2 || !rest.startsWith('.') || rest.mid(mark, TempMarkSize) != TempMark)
+        return false;
+    for (qsizetype i = mark + TempMarkSize; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return target.isEmpty() || rest.mid(1, mark - 1) == target;
 }
+
+// The names of the temporary files this process is making now (mkstemp's
+// six random letters make them unique across folders too). A leftover is removed
+// and a new temporary file made under the same lock, so that a write never
+// takes another's file for a leftover.
+std::mutex &TempLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::set<QByteArray> &TempsInUse()
+{
+    static std::set<QByteArray> inUse;
+    return inUse;
+}
+
+// Removes the leftovers in `folder` (of `target` only, when given). Called
+// with TempLock held.
+void RemoveLeftovers(const QByteArray &folder, const QByteArray &target)
+{
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!IsTempName(name, target))
+            continue;
+        bool inUse = false;
+        for (const QByteArray &temp : TempsInUse())
+            inUse = inUse || name.startsWith(temp);
+        const QByteArray file = folder + '/' + name;
+        struct stat st
+        {};
+        if (!inUse && ::lstat(file.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(file.constData());
+    }
+    ::closedir(dir);
+}
+
+// The temporary file of one write: made beside the file written (its
+// leftovers removed first), forgotten when the write ends.
+class TempFile
+{
+public:
+    ~TempFile()
+    {
+        if (m_path.isEmpty())
+            return;
+        const std::lock_guard guard(TempLock());
+        TempsInUse().erase(m_name);
+    }
+
+    // Fails with errno.
+    bool make(const QString &written)
+    {
+        const QFileInfo info(written);
+        const QByteArray folder = QFile::encodeName(info.absolutePath());
+        const QByteArray name = QFile::encodeName(info.fileName());
+        QByteArray pattern = folder + "/." + name + TempMark + QByteArray(TempRandomSize, 'X');
+        const std::lock_guard guard(TempLock());
+        RemoveLeftovers(folder, name);
+        const int made = ::mkstemp(pattern.data());
+        if (made < 0)
+            return false;
+        ::close(made);
+        m_path = pattern;
+        m_name = pattern.mid(folder.size() + 1);
+        TempsInUse().insert(m_name);
+        return true;
+    }
+    const QByteArray &path() const { return m_path; }
+
+private:
+    QByteArray m_path;
+    QByteArray m_name;
+};
 
 // Removes the temporary file and anything SQLite may have left beside it.
 void DropTemp(const QString &tempPath)
 {
-    QFile::remove(tempPath + QStringLiteral("-journal"));
+    for (const char *suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(tempPath + QLatin1String(suffix));
     QFile::remove(tempPath);
 }
 
-Status SyncFolder(const QString &folder)
+void SyncFolder(const QString &folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return Status::failure(SystemReason(errno));
+        return;
     // Some file systems cannot sync a folder; the rename itself has happened.
     ::fsync(fd);
     ::close(fd);
-    return {};
+}
+
+// The umask from the process's status, which tells it without changing it.
+std::optional<mode_t> UmaskFromStatus()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (!line.startsWith("Umask:"))
+            continue;
+        bool ok = false;
+        const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+        if (ok && mask <= 0777)
+            return mode_t(mask);
+    }
+    return std::nullopt;
 }
 
 } // namespace
+
+unsigned StartUmask()
+{
+    static const mode_t mask = [] {
+        if (const std::optional<mode_t> told = UmaskFromStatus())
+            return *told;
+        // A system without it: read by setting it, before any thread runs.
+        const mode_t was = ::umask(0);
+        ::umask(was);
+        return was;
+    }();
+    return mask;
+}
+
+bool IsSafeWriteTemporaryName(const QString &fileName, const QString &target)
+{
+    return IsTempName(QFile::encodeName(fileName), QFile::encodeName(target));
+}
+
+void RemoveLeftoverTemporaryFiles(const QString &folder)
+{
+    const std::lock_guard guard(TempLock());
+    RemoveLeftovers(QFile::encodeName(QDir(folder).absolutePath()), {});
+}
 
 Status FileToWrite(const QString &path, QString &written)
 {
     QString current = QFileInfo(path).absoluteFilePath();
     for (int depth = 0;; ++depth) {
         if (depth > 40)
-            return Status::failure(QStringLiteral("%1 的链接层数太多，不能写入").arg(Shown(path)));
+            return CannotWrite(path, ELOOP);
         struct stat st
         {};
-        if (::lstat(QFile::encodeName(current).constData(), &st) != 0) {
+        const QByteArray encoded = QFile::encodeName(current);
+        if (::lstat(encoded.constData(), &st) != 0) {
             if (errno != ENOENT)
-                return Status::failure(QStringLiteral("无法写入 %1：%2").arg(Shown(path), SystemReason(errno)));
+                return CannotWrite(path, errno);
             break; // a new file
         }
         if (S_ISLNK(st.st_mode)) {
             const QString target = QFileInfo(current).symLinkTarget();
             if (target.isEmpty())
-                return Status::failure(QStringLiteral("无法读取链接 %1").arg(Shown(current)));
+                return Status::failure(QStringLiteral("无法写入文件 %1：无法读取链接").arg(Shown(path)));
             current = target;
             continue;
         }
         if (!S_ISREG(st.st_mode))
             return Status::failure(RefusalFor(path, st.st_mode));
+        // Read-only as its permissions say (which hold even for the
+        // superuser here) or for this user.
+        if ((st.st_mode & 0222) == 0)
+            return Status::failure(QStringLiteral("文件 %1 是只读的，未写入").arg(Shown(path)));
+        if (::faccessat(AT_FDCWD, encoded.constData(), W_OK, AT_EACCESS) != 0) {
+            if (errno == EACCES || errno == EPERM)
+                return Status::failure(QStringLiteral("文件 %1 是只读的，未写入").arg(Shown(path)));
+            if (errno == EROFS)
+                return CannotWrite(path, EROFS);
+        }
         break;
     }
     const QFileInfo info(current);
     if (!info.dir().exists())
-        return Status::failure(QStringLiteral("文件夹 %1 不存在").arg(Shown(info.absolutePath())));
+        return Status::failure(QStringLiteral("无法写入文件 %1：所在的文件夹不存在").arg(Shown(path)));
     written = current;
     return {};
 }
@@ -100,17 +255,12 @@ Status WriteFileSafely(const QString &path, const std::function<Status(const QSt
     struct stat old
     {};
     const bool replacing = ::stat(target.constData(), &old) == 0;
-    const mode_t mode = replacing ? (old.st_mode & 07777) : NewFileMode();
+    const mode_t mode = replacing ? (old.st_mode & 07777) : (0666 & ~mode_t(StartUmask()));
 
-    const QFileInfo info(written);
-    QByteArray pattern =
-        QFile::encodeName(info.absolutePath() + QLatin1Char('/') + QLatin1Char('.') + info.fileName()) + ".XXXXXX";
-    const int made = ::mkstemp(pattern.data());
-    if (made < 0)
-        return Status::failure(
-            QStringLiteral("无法在 %1 中建立文件：%2").arg(Shown(info.absolutePath()), SystemReason(errno)));
-    ::close(made);
-    const QString tempPath = QFile::decodeName(pattern);
+    TempFile temp;
+    if (!temp.make(written))
+        return CannotWrite(path, errno);
+    const QString tempPath = QFile::decodeName(temp.path());
 
     if (Status s = fill(tempPath); !s) {
         DropTemp(tempPath);
@@ -118,30 +268,36 @@ Status WriteFileSafely(const QString &path, const std::function<Status(const QSt
     }
 
     // What `fill` left must still be a plain file of ours before it replaces anything.
-    const int fd = ::open(pattern.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(temp.path().constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat st
     {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if ((fd < 0 && errno != ELOOP) || (fd >= 0 && ::fstat(fd, &st) != 0)) {
         const int why = errno;
         if (fd >= 0)
             ::close(fd);
         DropTemp(tempPath);
-        return Status::failure(QStringLiteral("无法写入 %1：%2").arg(Shown(path), SystemReason(why)));
+        return CannotWrite(path, why);
+    }
+    if (fd < 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
+        DropTemp(tempPath);
+        return Status::failure(QStringLiteral("无法写入文件 %1：临时文件已被替换").arg(Shown(path)));
     }
     // Flushed before the rename, so that a crash leaves the old file or the whole new one.
     if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
         const int why = errno;
         ::close(fd);
         DropTemp(tempPath);
-        return Status::failure(QStringLiteral("无法写入 %1：%2").arg(Shown(path), SystemReason(why)));
+        return CannotWrite(path, why);
     }
     ::close(fd);
-    if (std::rename(pattern.constData(), target.constData()) != 0) {
+    if (std::rename(temp.path().constData(), target.constData()) != 0) {
         const int why = errno;
         DropTemp(tempPath);
-        return Status::failure(QStringLiteral("无法写入 %1：%2").arg(Shown(path), SystemReason(why)));
+        return CannotWrite(path, why);
     }
-    (void)SyncFolder(info.absolutePath());
+    SyncFolder(QFileInfo(written).absolutePath());
     if (writtenOut)
         *writtenOut = written;
     return {};
@@ -150,10 +306,26 @@ Status WriteFileSafely(const QString &path, const std::function<Status(const QSt
 Status WriteFileSafely(const QString &path, const QByteArray &contents)
 {
     return WriteFileSafely(path, [&](const QString &tempPath) -> Status {
-        QFile file(tempPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) != contents.size() ||
-            !file.flush())
-            return Status::failure(QStringLiteral("无法写入 %1：%2").arg(Shown(path), file.errorString()));
+        const int fd = ::open(QFile::encodeName(tempPath).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return CannotWrite(path, errno);
+        const char *at = contents.constData();
+        qint64 left = contents.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd, at, size_t(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                // A write that takes nothing and says nothing: the disk has no room.
+                const int why = n < 0 ? errno : ENOSPC;
+                ::close(fd);
+                return CannotWrite(path, why);
+            }
+            at += n;
+            left -= n;
+        }
+        if (::close(fd) != 0)
+            return CannotWrite(path, errno);
         return {};
     });
 }
@@ -168,7 +340,8 @@ Status ReadSmallFile(const QString &path, qint64 maxBytes, QByteArray &contents,
     if (fd < 0) {
         if (errno == ENOENT)
             return {};
-        return Status::failure(QStringLiteral("无法读取 %1：%2").arg(Shown(path), SystemReason(errno)));
+        return Status::failure(
+            QStringLiteral("无法读取文件 %1：%2").arg(Shown(path), SystemErrorText(errno, FileAccess::Read)));
     }
     exists = true;
     struct stat st
@@ -183,16 +356,21 @@ Status ReadSmallFile(const QString &path, qint64 maxBytes, QByteArray &contents,
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const int why = errno;
         ::close(fd);
-        return Status::failure(QStringLiteral("无法读取 %1：%2").arg(Shown(path), file.errorString()));
+        return Status::failure(
+            QStringLiteral("无法读取文件 %1：%2").arg(Shown(path), FileErrorText(file.error(), why)));
     }
+    errno = 0;
     contents = file.read(maxBytes + 1);
+    const int why = errno;
     if (contents.size() > maxBytes) {
         contents.clear();
         return Status::failure(QStringLiteral("文件 %1 太大（超过 %2 字节），未读取").arg(Shown(path)).arg(maxBytes));
     }
     if (file.error() != QFileDevice::NoError)
-        return Status::failure(QStringLiteral("无法读取 %1：%2").arg(Shown(path), file.errorString()));
+        return Status::failure(
+            QStringLiteral("无法读取文件 %1：%2").arg(Shown(path), FileErrorText(file.error(), why)));
     return {};
 }
 

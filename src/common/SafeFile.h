@@ -15,13 +15,24 @@ namespace prdx {
 // device or socket is refused before anything is opened. A symbolic link is
 // followed: the linked file is replaced and the link stays. The new contents
 // are made in a temporary file beside the file written (same file system),
-// given the replaced file's permissions (a new file: 0666 less the umask),
-// flushed to the disk and renamed over it in one step, so that a failure or
-// a crash leaves the old file or the whole new one, never half of it.
+// given the replaced file's permissions (a new file: 0666 less the umask
+// the program started with), flushed to the disk and renamed over it in one
+// step, so that a failure or a crash leaves the old file or the whole new
+// one, never half of it. A read-only file is refused, never replaced: the
+// rename would need only the folder's permission.
+//
+// The temporary file is named ".<name>.prdx-tmp-XXXXXX" beside the file
+// <name>; SQLite may add "-journal", "-wal" or "-shm" to it. A write that was
+// killed leaves it behind: the next write of the same name in that folder
+// removes it, and the start removes those of the program's folder.
+//
+// Every failure names the file once, as the caller gave it, and says why in
+// Chinese words ("无法写入文件 X：磁盘已满"); callers pass it on as it is.
 
 // The file that writing to `path` replaces: `path` with its links followed.
 // Fails with a message for the user when that is anything but a regular file
-// or nothing, or when its folder does not exist.
+// or nothing, when it is read-only (no write permission for anyone, or none
+// for this user), or when its folder does not exist.
 [[nodiscard]] Status FileToWrite(const QString &path, QString &written);
 
 // Writes `path` safely. `fill` receives the path of a new, empty temporary
@@ -35,6 +46,19 @@ namespace prdx {
 
 // Writes `contents` to `path` safely.
 [[nodiscard]] Status WriteFileSafely(const QString &path, const QByteArray &contents);
+
+// Removes the temporary files that killed writes left in `folder` (only
+// names of the exact form above, and never one a write of this program is
+// still making). Run at start, once this copy holds the folder's lock.
+void RemoveLeftoverTemporaryFiles(const QString &folder);
+
+// True when `fileName` is a temporary file of a safe write (or one of the
+// files SQLite makes beside it); with `target`, only one made for that name.
+bool IsSafeWriteTemporaryName(const QString &fileName, const QString &target = {});
+
+// The umask the program started with, read once without changing it. main
+// reads it before any thread starts; new files get 0666 less it.
+unsigned StartUmask();
 
 // Reads a small file: only a regular file of at most `maxBytes` bytes is
 // opened (a FIFO is never opened, so reading cannot hang). A missing file is

@@ -210,14 +210,15 @@ Status WriteSettings(const QString &path, QStringView section, const SettingValu
         return fail(QStringLiteral("节名 %1 无法按代码页 936 保存").arg(section));
 
     // Only a regular file (or none) is read and replaced; a FIFO or device
-    // is refused before it is opened, a link leads to the file it names.
+    // is refused before it is opened, a link leads to the file it names, a
+    // read-only file is refused. These failures name the file themselves.
     QString written;
     if (Status s = FileToWrite(path, written); !s)
-        return fail(s.message());
+        return s;
     QByteArray old;
     bool exists = false;
     if (Status s = ReadSmallFile(written, MaxSettingsFileBytes, old, exists); !s)
-        return fail(s.message());
+        return s;
     QList<Line> lines = parseLines(old);
 
     for (qsizetype k = 0; k < values.size(); ++k) {
@@ -246,9 +247,7 @@ Status WriteSettings(const QString &path, QStringView section, const SettingValu
         out += "\r\n";
     }
 
-    if (Status s = WriteFileSafely(path, out); !s)
-        return fail(s.message());
-    return {};
+    return WriteFileSafely(path, out);
 }
 
 QString SettingsPath(const QString &folder, const SettingsTable &table)

@@ -3,11 +3,13 @@
 #include "common/Dates.h"
 #include "common/Numbers.h"
 #include "common/SafeFile.h"
+#include "common/SystemErrorText.h"
 #include "platform/WritePriority.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <optional>
 #include <sqlite3.h>
 
@@ -79,6 +81,17 @@ void announceWrite(sqlite3_stmt *stmt, std::optional<WriteInProgress> &writing)
         writing.emplace();
 }
 
+// A journal beside the database that a connection which may not write
+// finds to be played back: another program is writing, or one was killed.
+QString leftJournalText(const QString &journalName)
+{
+    const QString journal =
+        journalName.isEmpty() ? QStringLiteral("日志文件") : QStringLiteral("日志文件 %1").arg(journalName);
+    return QStringLiteral("数据库文件旁有未完成的写入（%1），可能有其他程序正在写入，或上次程序异常退出；"
+                          "请关闭其他程序后重新启动本程序再试")
+        .arg(journal);
+}
+
 // SQLite refuses a LIKE pattern longer than its limit; such a pattern is
 // longer than any text it could match in practice.
 bool patternTooComplex(sqlite3 *db)
@@ -97,15 +110,27 @@ QString QuotedIdentifier(const QString &name)
 
 QString SqliteLastFailure(sqlite3 *db)
 {
-    return SqliteFailureText(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    const int code = sqlite3_extended_errcode(db);
+    // A journal that must be played back before the file can be read, by a
+    // connection that may not write: named, since the user can act on it.
+    if (code == SQLITE_READONLY_ROLLBACK) {
+        const char *file = sqlite3_db_filename(db, "main");
+        return leftJournalText(
+            file && *file ? QFileInfo(QFile::decodeName(file)).fileName() + QStringLiteral("-journal") : QString());
+    }
+    return SqliteFailureText(code, QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_system_errno(db));
 }
 
-QString SqliteFailureText(int resultCode, const QString &detail)
+QString SqliteFailureText(int resultCode, const QString &detail, int systemError)
 {
     // The file was replaced (restored) under this connection: it is not
     // read-only, and only a new connection reads the new file.
     if (resultCode == SQLITE_READONLY_DBMOVED)
         return QStringLiteral("数据库文件已被替换，请关闭窗口后重新打开");
+    if (resultCode == SQLITE_READONLY_ROLLBACK)
+        return leftJournalText({});
+    if (resultCode == SQLITE_IOERR_NOMEM)
+        return SystemErrorText(ENOMEM);
     switch (resultCode & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -113,23 +138,55 @@ QString SqliteFailureText(int resultCode, const QString &detail)
     case SQLITE_READONLY:
         return QStringLiteral("数据库文件是只读的，无法写入");
     case SQLITE_FULL:
-        return QStringLiteral("磁盘已满，无法写入数据库");
+        return SystemErrorText(ENOSPC);
+    // SQLite keeps the system's reason of these two only.
     case SQLITE_IOERR:
+        if (systemError != 0)
+            return SystemErrorText(systemError, FileAccess::Any);
         return QStringLiteral("读写数据库文件时出错（磁盘或文件系统错误）");
+    case SQLITE_CANTOPEN:
+        if (systemError != 0)
+            return SystemErrorText(systemError, FileAccess::Any);
+        return QStringLiteral("无法打开数据库文件");
     case SQLITE_CORRUPT:
         return QStringLiteral("数据库文件已损坏");
     case SQLITE_NOTADB:
         return QStringLiteral("不是有效的数据库文件");
-    case SQLITE_CANTOPEN:
-        return QStringLiteral("无法打开数据库文件");
     case SQLITE_PERM:
     case SQLITE_AUTH:
         return QStringLiteral("没有访问数据库文件的权限");
     case SQLITE_NOMEM:
-        return QStringLiteral("内存不足");
-    default:
+        return SystemErrorText(ENOMEM);
+    case SQLITE_INTERRUPT:
+    case SQLITE_ABORT:
+        return QStringLiteral("操作已中止");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("数据太大，数据库无法保存");
+    case SQLITE_NOLFS:
+        return QStringLiteral("文件系统不支持这么大的文件");
+    case SQLITE_PROTOCOL:
+        return QStringLiteral("数据库加锁出错，请稍后再试");
+    case SQLITE_SCHEMA:
+        return QStringLiteral("数据库的结构已被改变，请重试");
+    case SQLITE_ERROR:
         if (detail == QLatin1String("LIKE or GLOB pattern too complex"))
             return QStringLiteral("要查找的文字太长");
+        // A file that lacks what the program reads: the missing name tells which.
+        if (detail.startsWith(QLatin1String("no such table: ")))
+            return QStringLiteral("数据库中没有数据表 %1").arg(detail.mid(15));
+        if (detail.startsWith(QLatin1String("no such column: ")))
+            return QStringLiteral("数据库中没有字段 %1").arg(detail.mid(16));
+        [[fallthrough]];
+    case SQLITE_INTERNAL:
+    case SQLITE_NOTFOUND:
+    case SQLITE_EMPTY:
+    case SQLITE_MISMATCH:
+    case SQLITE_MISUSE:
+    case SQLITE_FORMAT:
+    case SQLITE_RANGE:
+        return QStringLiteral("数据库操作出错（错误号 %1）").arg(resultCode);
+    default:
+        // No failure of SQLite's, or a constraint's (a trigger's) own words.
         return detail;
     }
 }

@@ -15,10 +15,17 @@ struct sqlite3_stmt;
 namespace prdx {
 
 // SQLite's result code as a Chinese text for the user: the common failures
-// (locked, read-only, full disk, I/O error, damaged file, not a database) in
-// words of their own; any other keeps SQLite's text `detail`.
-QString SqliteFailureText(int resultCode, const QString &detail);
-// The connection's last failure, told as SqliteFailureText tells it.
+// (locked, read-only, full disk, I/O error, damaged file, not a database, a
+// journal left to play back) in words of their own, the same words the
+// program uses for any file (SystemErrorText); an I/O or open failure by
+// `systemError` (sqlite3_system_errno) where it is known; a fault of the
+// program's own SQL by its number. Never SQLite's English text, and never
+// the database's path: the caller names it. `detail` is kept only when
+// `resultCode` is no failure of SQLite's or a constraint's, whose text is
+// the words the constraint (a trigger) gave.
+QString SqliteFailureText(int resultCode, const QString &detail, int systemError = 0);
+// The connection's last failure, told as SqliteFailureText tells it; a
+// journal left to play back is named.
 QString SqliteLastFailure(sqlite3 *db);
 
 // How long a connection waits for another one's lock before it reports the

@@ -1,6 +1,7 @@
 #include "platform/DatabaseCopy.h"
 
 #include "common/SafeFile.h"
+#include "common/SystemErrorText.h"
 #include "platform/Database.h"
 #include "platform/ProgramFiles.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <utility>
@@ -294,7 +296,8 @@ Status copyPages(const QString &source, const QString &dest, bool &notDatabase)
     sqlite3_backup_finish(backup);
     if (stepped != SQLITE_DONE) {
         notDatabase = stepped == SQLITE_NOTADB;
-        return Status::failure(SqliteFailureText(stepped, QString::fromUtf8(sqlite3_errstr(stepped))));
+        return Status::failure(
+            SqliteFailureText(stepped, QString::fromUtf8(sqlite3_errstr(stepped)), sqlite3_system_errno(to.db)));
     }
     to.close();
 
@@ -303,7 +306,7 @@ Status copyPages(const QString &source, const QString &dest, bool &notDatabase)
     if (rollbackSource) {
         QFile in(source);
         if (!in.open(QIODevice::ReadOnly))
-            return Status::failure(in.errorString());
+            return Status::failure(FileErrorText(in.error(), errno));
         header = in.read(HeaderSize);
     }
     (void)sqlite3_exec(from.db, "commit", nullptr, nullptr, nullptr);
@@ -311,12 +314,12 @@ Status copyPages(const QString &source, const QString &dest, bool &notDatabase)
     if (header.size() == HeaderSize) {
         QFile out(dest);
         if (!out.open(QIODevice::ReadWrite))
-            return Status::failure(out.errorString());
+            return Status::failure(FileErrorText(out.error(), errno));
         for (const auto &[offset, length] : CopiedHeaderFields)
             if (!out.seek(offset) || out.write(header.mid(offset, length)) != length)
-                return Status::failure(out.errorString());
+                return Status::failure(FileErrorText(out.error(), errno));
         if (!out.flush())
-            return Status::failure(out.errorString());
+            return Status::failure(FileErrorText(out.error(), errno));
     }
 
     // A copy of a source in WAL mode would open in WAL mode: the program
@@ -447,12 +450,15 @@ Status copyDatabase(const QString &source, const QString &target, CopyOutcome *o
             else if (check != QStringList{QStringLiteral("ok")})
                 s = Status::failure(QStringLiteral("数据库文件已损坏，未通过数据库完整性检查"));
         }
-        if (!s)
+        if (!s) {
             removeCompanions(temp);
+            return fail(s.message());
+        }
         return s;
     });
+    // The safe write's own failures name the target themselves.
     if (!copied)
-        return fail(copied.message());
+        return copied;
     result = CopyOutcome::Copied;
     return {};
 }
@@ -480,7 +486,9 @@ Status restoreDatabase(const QString &candidate, const QString &live, const QStr
     const Status restored = WriteFileSafely(live, [&](const QString &temp) -> Status {
         const auto fail = [&](const Status &s) {
             removeCompanions(temp);
-            return s;
+            if (refused)
+                return s;
+            return Status::failure(QStringLiteral("无法把 %1 复制到 %2：%3").arg(candidate, live, s.message()));
         };
         bool notDatabase = false;
         if (Status s = copyPages(candidate, temp, notDatabase); !s) {
@@ -512,12 +520,11 @@ Status restoreDatabase(const QString &candidate, const QString &live, const QStr
         removeCompanions(written);
         return {};
     });
+    // A refusal names the candidate, a failure both files, the safe write's own failures the target.
     if (!restored) {
-        if (refused) {
+        if (refused)
             result = CopyOutcome::Refused;
-            return restored;
-        }
-        return Status::failure(QStringLiteral("无法把 %1 复制到 %2：%3").arg(candidate, live, restored.message()));
+        return restored;
     }
     result = CopyOutcome::Copied;
     return {};

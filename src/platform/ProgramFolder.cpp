@@ -1,10 +1,13 @@
 #include "platform/ProgramFolder.h"
 
+#include "common/SafeFile.h"
+#include "common/SystemErrorText.h"
 #include "platform/Database.h"
 #include "platform/Services.h"
 
 #include <QDir>
 #include <QStandardPaths>
+#include <cerrno>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -50,8 +53,11 @@ QString secondDatabasePath()
 
 Status prepareProgramFolder(const QString &folder)
 {
-    if (!QDir().mkpath(folder))
-        return Status::failure(QStringLiteral("无法创建程序文件夹 %1").arg(folder));
+    if (!QDir().mkpath(folder)) {
+        const int why = errno;
+        return Status::failure(
+            QStringLiteral("无法创建程序文件夹 %1：%2").arg(QDir::toNativeSeparators(folder), SystemErrorText(why)));
+    }
     initDatabaseScripts();
     const QDir dir(folder);
     const QString main = dir.filePath(QString::fromLatin1(MainDatabaseFile));
@@ -66,6 +72,12 @@ Status prepareProgramFolder(const QString &folder)
     if (auto db = Database::open(main))
         return db->upgradeMain();
     return {};
+}
+
+void removeLeftoverTemporaryFiles(const QString &folder)
+{
+    RemoveLeftoverTemporaryFiles(folder);
+    RemoveLeftoverTemporaryFiles(QDir(folder).filePath(QString::fromLatin1(PrintsFolder)));
 }
 
 } // namespace prdx

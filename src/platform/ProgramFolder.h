@@ -8,6 +8,8 @@ namespace prdx {
 
 inline constexpr auto MainDatabaseFile = "prdx.db";
 inline constexpr auto SecondDatabaseFile = "sjk.db";
+// Where prints go as PDF files when there is no printer.
+inline constexpr auto PrintsFolder = "prints";
 
 // The per-user data folder: ~/.local/share/prdx (or $XDG_DATA_HOME/prdx).
 // The home folder is $HOME or, without it (a service account, say), the
@@ -23,5 +25,10 @@ QString secondDatabasePath();
 // existing main database of a lower schema version is brought up to date
 // (Database::upgradeMain); any other existing file is left exactly as it is.
 Status prepareProgramFolder(const QString &folder);
+
+// Removes what writes killed half-way left in the folder and its prints
+// folder: the safe write's temporary files, and nothing else. Only the copy
+// of the program that holds the folder's lock runs it, before any write.
+void removeLeftoverTemporaryFiles(const QString &folder);
 
 } // namespace prdx

@@ -1,6 +1,7 @@
 #include "platform/XlsxWriter.h"
 
 #include "common/SafeFile.h"
+#include "common/SystemErrorText.h"
 #include "platform/Job.h"
 
 #include <QDate>
@@ -152,9 +153,10 @@ QString escapeCodeLookalikes(const QString &text)
     return out;
 }
 
-QString libraryError(lxw_error error)
+// The library's failure in words; `systemError` is errno as the failing call left it.
+QString libraryError(lxw_error error, int systemError = 0)
 {
-    return QString::fromUtf8(lxw_strerror(error));
+    return XlsxErrorText(int(error), systemError);
 }
 
 } // namespace
@@ -172,7 +174,7 @@ Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, Xlsx
     if (targetInfo.exists() && !targetInfo.isFile())
         return fail(QStringLiteral("目标不是普通文件"));
     if (!targetInfo.dir().exists())
-        return fail(QStringLiteral("文件夹 %1 不存在").arg(QDir::toNativeSeparators(targetInfo.absolutePath())));
+        return fail(QStringLiteral("所在的文件夹不存在"));
     if (rows.rowCount() > XlsxMaxDataRows) {
         return fail(
             QStringLiteral("共有 %1 行数据，超过一个工作表能容纳的 %2 行").arg(rows.rowCount()).arg(XlsxMaxDataRows));
@@ -183,12 +185,15 @@ Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, Xlsx
     // leaves the target as it was.
     return WriteFileSafely(target, [&](const QString &tempPath) -> Status {
         const CNumbersOnThisThread cNumbers;
+        errno = 0;
         Workbook book(QFile::encodeName(tempPath));
         if (!book.get())
-            return fail(QStringLiteral("无法创建工作簿"));
+            return fail(libraryError(LXW_ERROR_MEMORY_MALLOC_FAILED));
+        // Rows are kept in a file of the system's temporary folder until the end.
+        errno = 0;
         lxw_worksheet *sheet = workbook_add_worksheet(book.get(), "Sheet1");
         if (!sheet)
-            return fail(QStringLiteral("无法创建工作表（临时文件夹不可写？）"));
+            return fail(libraryError(LXW_ERROR_CREATING_TMPFILE, errno));
         lxw_format *dateFormat = workbook_add_format(book.get());
         format_set_num_format(dateFormat, "yyyy/m/d");
 
@@ -262,8 +267,10 @@ Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, Xlsx
         if (const Status s = rows.failure(); !s)
             return s;
 
+        // The workbook is packed into the file here: a full disk shows up now.
+        errno = 0;
         if (const lxw_error e = book.close())
-            return fail(libraryError(e));
+            return fail(libraryError(e, errno));
         return {};
     });
 }

@@ -266,7 +266,8 @@ unsigned modeOf(const QString &file)
 // The settings file's place may hold something other than a plain file. A
 // FIFO is refused at once (reading or writing it would wait for a writer
 // forever); a link leads to its file, which is written while the link stays;
-// a file keeps its permissions, a read-only one too.
+// a file keeps its permissions; a read-only one, or one a link leads to, is
+// refused and left as it was.
 TEST_F(SettingsFileTest, FifosAreRefusedLinksAreFollowedAndPermissionsKept)
 {
     const SettingValues batch = {{QStringLiteral("text61"), QStringLiteral("57")}};
@@ -295,11 +296,25 @@ TEST_F(SettingsFileTest, FifosAreRefusedLinksAreFollowedAndPermissionsKept)
     EXPECT_EQ(modeOf(target), 0640u);
     ASSERT_TRUE(QFile::remove(path()));
 
-    put("[MyApp]\r\ntext61=1\r\n");
+    const QByteArray old = "[MyApp]\r\ntext61=1\r\n";
+    put(old);
     ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0444), 0);
-    ASSERT_TRUE(WriteSettings(path(), MyApp, batch));
-    EXPECT_EQ(read(), QStringLiteral("57"));
+    Status refused = WriteSettings(path(), MyApp, batch);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.message(), QStringLiteral("文件 %1 是只读的，未写入").arg(path()));
+    EXPECT_EQ(bytes(), old);
     EXPECT_EQ(modeOf(path()), 0444u);
+
+    // Through a link, the link is named.
+    const QString link = path(QStringLiteral("print.ini"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("scrwd4.ini"), link));
+    refused = WriteSettings(link, MyApp, batch);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.message(), QStringLiteral("文件 %1 是只读的，未写入").arg(link));
+    EXPECT_EQ(bytes(), old);
+    EXPECT_EQ(entries(),
+              (QStringList{QStringLiteral("kept"), QStringLiteral("print.ini"), QStringLiteral("scrwd4.ini")}))
+        << "no temporary file stays";
 }
 
 // A file over 1 MB is no settings file of ours: it is not read (the defaults

@@ -5,12 +5,15 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
 #include "support/AppFixture.h"
+#include "support/LeftJournal.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <string>
@@ -184,24 +187,79 @@ TEST_F(LockedDatabaseFile, IsNamedAsInUseByAnotherProgram)
     EXPECT_FALSE(found);
 }
 
+// In the words the program uses for any file; an I/O or open failure by the
+// system's reason where SQLite knows it; never SQLite's English text.
 TEST(SqliteFailureText, TheCommonFailuresAreToldInChinese)
 {
-    const std::pair<int, const char16_t *> cases[] = {
-        {SQLITE_READONLY, u"数据库文件是只读的，无法写入"},
-        {SQLITE_FULL, u"磁盘已满，无法写入数据库"},
-        {SQLITE_BUSY, u"数据库正被其他程序使用，请稍后再试"},
-        {SQLITE_LOCKED, u"数据库正被其他程序使用，请稍后再试"},
-        {SQLITE_IOERR_WRITE, u"读写数据库文件时出错（磁盘或文件系统错误）"},
-        {SQLITE_CORRUPT, u"数据库文件已损坏"},
-        {SQLITE_NOTADB, u"不是有效的数据库文件"},
-        {SQLITE_READONLY_DBMOVED, u"数据库文件已被替换，请关闭窗口后重新打开"},
-        {SQLITE_CONSTRAINT, u"some detail"},
+    const struct
+    {
+        int code;
+        int systemError;
+        const char16_t *text;
+    } cases[] = {
+        {SQLITE_READONLY, 0, u"数据库文件是只读的，无法写入"},
+        {SQLITE_FULL, 0, u"磁盘已满"},
+        {SQLITE_BUSY, 0, u"数据库正被其他程序使用，请稍后再试"},
+        {SQLITE_LOCKED, 0, u"数据库正被其他程序使用，请稍后再试"},
+        {SQLITE_IOERR_WRITE, 0, u"读写数据库文件时出错（磁盘或文件系统错误）"},
+        {SQLITE_IOERR_WRITE, ENOSPC, u"磁盘已满"},
+        {SQLITE_IOERR_FSYNC, EIO, u"磁盘读写出错（可能是磁盘损坏或已被拔出）"},
+        {SQLITE_IOERR_NOMEM, 0, u"内存不足"},
+        {SQLITE_CANTOPEN, 0, u"无法打开数据库文件"},
+        {SQLITE_CANTOPEN, EACCES, u"没有访问权限"},
+        {SQLITE_CANTOPEN_ISDIR, EISDIR, u"这是一个文件夹，不是文件"},
+        {SQLITE_CORRUPT, 0, u"数据库文件已损坏"},
+        {SQLITE_NOTADB, 0, u"不是有效的数据库文件"},
+        {SQLITE_READONLY_DBMOVED, 0, u"数据库文件已被替换，请关闭窗口后重新打开"},
+        {SQLITE_READONLY_ROLLBACK, 0,
+         u"数据库文件旁有未完成的写入（日志文件），可能有其他程序正在写入，或上次程序异常退出；"
+         u"请关闭其他程序后重新启动本程序再试"},
+        {SQLITE_CONSTRAINT_TRIGGER, 0, u"some detail"},
+        {SQLITE_INTERRUPT, 0, u"操作已中止"},
+        {SQLITE_ERROR, 0, u"数据库操作出错（错误号 1）"},
+        {SQLITE_MISUSE, 0, u"数据库操作出错（错误号 21）"},
+        {SQLITE_OK, 0, u"some detail"},
     };
-    for (const auto &[code, text] : cases)
-        EXPECT_EQ(SqliteFailureText(code, QStringLiteral("some detail")), QString::fromUtf16(text)) << code;
-    // A pasted search text too long for a like pattern.
-    EXPECT_EQ(SqliteFailureText(SQLITE_ERROR, QStringLiteral("LIKE or GLOB pattern too complex")),
-              QStringLiteral("要查找的文字太长"));
+    for (const auto &c : cases)
+        EXPECT_EQ(SqliteFailureText(c.code, QStringLiteral("some detail"), c.systemError), QString::fromUtf16(c.text))
+            << c.code << " " << c.systemError;
+    // A pasted search text too long for a like pattern; a file that lacks a
+    // table or column of ours names it.
+    const std::pair<const char *, const char16_t *> errors[] = {
+        {"LIKE or GLOB pattern too complex", u"要查找的文字太长"},
+        {"no such table: rygl", u"数据库中没有数据表 rygl"},
+        {"no such column: bh", u"数据库中没有字段 bh"},
+    };
+    for (const auto &[detail, text] : errors)
+        EXPECT_EQ(SqliteFailureText(SQLITE_ERROR, QString::fromLatin1(detail)), QString::fromUtf16(text)) << detail;
+    // Every failure of SQLite's but a constraint's, whatever SQLite said and whatever errno was.
+    for (int code = SQLITE_ERROR; code <= SQLITE_NOTADB; ++code) {
+        if (code == SQLITE_CONSTRAINT)
+            continue;
+        for (const int systemError : {0, ENOSPC})
+            EXPECT_FALSE(SqliteFailureText(code, QStringLiteral("disk I/O error"), systemError)
+                             .contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                << code << " " << systemError;
+    }
+}
+
+// A journal that a killed writer left beside the file, found by a
+// connection that may not play it back (a backup's, a job's reading one):
+// told as what it is, with the journal's name, never as a read-only file.
+TEST(SqliteFailureText, AJournalLeftBesideTheFileIsNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(prepareProgramFolder(dir.path()).ok());
+    const QString file = dir.filePath(QStringLiteral("prdx.db"));
+    ASSERT_TRUE(LeaveHotJournal(file));
+
+    sqlite3 *reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_NE(sqlite3_exec(reader, "select count(*) from scrwb", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(SqliteLastFailure(reader),
+              QStringLiteral("数据库文件旁有未完成的写入（日志文件 prdx.db-journal），可能有其他程序正在写入，"
+                             "或上次程序异常退出；请关闭其他程序后重新启动本程序再试"));
+    sqlite3_close(reader);
 }
 
 // A text SQLite would store otherwise than it stands (a lone surrogate turns
@@ -352,6 +410,43 @@ TEST(ProgramLock, ALockLeftByAKilledCopyIsTakenOver)
     ::waitpid(child, nullptr, 0);
     EXPECT_TRUE(second.take(dir.path()).ok());
     EXPECT_TRUE(second.held());
+}
+
+// A lock file that cannot be made is named once, with its reason in words.
+TEST(ProgramLock, ALockFileThatCannotBeMadeIsNamedWithItsReason)
+{
+    QTemporaryDir dir;
+    const QString lockFile = dir.filePath(QString::fromLatin1(ProgramLockFile));
+    const QString asFile = dir.filePath(QStringLiteral("a file"));
+    {
+        QFile f(asFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const struct
+    {
+        const char *what;
+        std::function<void()> make;
+        QString folder;
+        QString message;
+    } cases[] = {
+        {"a folder in its place", [&] { ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(ProgramLockFile))); },
+         dir.path(), QStringLiteral("无法建立锁文件 %1：这是一个文件夹，不是文件").arg(lockFile)},
+        {"a link in its place", [&] { ASSERT_TRUE(QFile::link(asFile, lockFile)); }, dir.path(),
+         QStringLiteral("无法建立锁文件 %1：这是一个链接，不是文件").arg(lockFile)},
+        {"a file where the folder should be", [] {}, asFile + QStringLiteral("/prdx"),
+         QStringLiteral("无法创建程序文件夹 %1：路径中有一项不是文件夹").arg(asFile + QStringLiteral("/prdx"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(lockFile);
+        QDir(dir.path()).rmdir(QString::fromLatin1(ProgramLockFile));
+        c.make();
+        ProgramLock lock;
+        const Status s = lock.take(c.folder);
+        EXPECT_EQ(s.message(), c.message);
+        EXPECT_FALSE(lock.held());
+        EXPECT_FALSE(lock.heldByAnother());
+    }
 }
 
 class DamagedDatabaseFile : public AppFixture

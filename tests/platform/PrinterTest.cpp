@@ -193,7 +193,9 @@ TEST_F(PrinterTest, APdfThatCannotBeWrittenFailsAndLeavesNoFile)
     ASSERT_TRUE(PlayPage(*p, samplePage()).ok());
     const Status s = p->endDocument();
     EXPECT_FALSE(s.ok());
-    EXPECT_TRUE(s.message().contains(QDir::toNativeSeparators(pdf))) << s.message().toStdString();
+    // The path once, the reason in Chinese words.
+    EXPECT_EQ(s.message(),
+              QStringLiteral("无法写入文件 %1：路径中有一项不是文件夹").arg(QDir::toNativeSeparators(pdf)));
     EXPECT_FALSE(QFileInfo::exists(pdf));
     // A failed document cannot be ended a second time as if it had worked.
     EXPECT_FALSE(p->endDocument().ok());

@@ -199,7 +199,7 @@ TEST_F(XlsxWriterTest, AnExistingTargetIsReplacedWhole)
 
 // The export target as the user may have it: a FIFO is refused at once (never
 // opened, so nothing waits for a reader) and stays; a link writes the linked
-// file and stays a link; a read-only file is replaced with its permissions.
+// file and stays a link; a read-only file is refused and kept as it was.
 TEST_F(XlsxWriterTest, AFifoIsRefusedALinkIsFollowedAndPermissionsAreKept)
 {
     ListRows one({{QStringLiteral("1"), QStringLiteral("2"), QVariant(), QVariant()}});
@@ -237,10 +237,13 @@ TEST_F(XlsxWriterTest, AFifoIsRefusedALinkIsFollowedAndPermissionsAreKept)
     }
     ASSERT_EQ(::chmod(QFile::encodeName(target()).constData(), 0444), 0);
     ListRows three({{QStringLiteral("1"), QStringLiteral("2"), QVariant(), QVariant()}});
-    ASSERT_TRUE(writeXlsx(target(), m_columns, three).ok());
-    EXPECT_EQ(read(target()).lastRow(), 2);
+    const Status readOnly = writeXlsx(target(), m_columns, three);
+    ASSERT_FALSE(readOnly.ok());
+    EXPECT_EQ(readOnly.message(), QStringLiteral("文件 %1 是只读的，未写入").arg(target()));
+    EXPECT_EQ(readAll(target()), QByteArray("old"));
     ASSERT_EQ(::stat(QFile::encodeName(target()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("out.xlsx")}) << "no temporary file stays";
 }
 
 // A failure while writing: the old target stays byte for byte, no temporary file remains.

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace prdx::test {
@@ -236,6 +237,8 @@ TEST_F(ExportTest, AFailedExportSaysWhyAndLeavesTheFolderAsItWas)
         QString target;
         QString longNote; // stored in bz of the second line
         bool existing;    // the target exists beforehand
+        unsigned mode = 0644;
+        QString told = {}; // the whole message, where a case fixes it
     };
     QString readOnly = folder() + u"/locked"_s;
     ASSERT_TRUE(QDir().mkpath(readOnly));
@@ -250,6 +253,12 @@ TEST_F(ExportTest, AFailedExportSaysWhyAndLeavesTheFolderAsItWas)
         {"a folder that does not exist", folder() + u"/missing/out.xlsx"_s, {}, false},
         {"a read-only folder", readOnly + u"/out.xlsx"_s, {}, false},
         {"a text longer than a cell holds", folder() + u"/old.xlsx"_s, cell, true},
+        {"a read-only file",
+         folder() + u"/kept.xlsx"_s,
+         {},
+         true,
+         0444,
+         u"数据导出失败：文件 %1 是只读的，未写入"_s.arg(folder() + u"/kept.xlsx"_s)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,6 +269,8 @@ TEST_F(ExportTest, AFailedExportSaysWhyAndLeavesTheFolderAsItWas)
             QFile old(c.target);
             ASSERT_TRUE(old.open(QIODevice::WriteOnly));
             old.write("the earlier workbook");
+            old.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(c.target).constData(), c.mode), 0);
         }
         const QString dir = QFileInfo(c.target).absolutePath();
         const QStringList before = entries(dir);
@@ -275,6 +286,9 @@ TEST_F(ExportTest, AFailedExportSaysWhyAndLeavesTheFolderAsItWas)
         const auto &shown = messages.shown[0];
         EXPECT_TRUE(shown.text.startsWith(u"数据导出失败："_s)) << shown.text.toStdString();
         EXPECT_GT(shown.text.size(), 12) << "with the reason: " << shown.text.toStdString();
+        if (!c.told.isEmpty()) {
+            EXPECT_EQ(shown.text, c.told);
+        }
         EXPECT_EQ(shown.title, u"提示窗口"_s);
         EXPECT_EQ(shown.icon, Icon::Critical);
         EXPECT_EQ(entries(dir), before) << "no temporary file, no new file";

@@ -1,6 +1,7 @@
 #include "platform/ui/QtPrinter.h"
 
 #include "common/SafeFile.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 
 #include <QDir>
@@ -80,19 +81,15 @@ Status QtPrinter::print(PageSource &pages)
     } else {
         // The PDF is made in a temporary file beside its name and takes that
         // name only once complete; a failure removes it.
-        Status drawn;
+        // Its failures, like the drawing's, name the PDF once.
         s = WriteFileSafely(m_pdfPath, [&](const QString &tempPath) {
             m_printer->setOutputFileName(tempPath);
-            drawn = draw(pages);
+            Status drawn = draw(pages);
             if (drawn && QFileInfo(tempPath).size() <= 0)
                 drawn =
                     Status::failure(QStringLiteral("无法写入 PDF 文件 %1。").arg(QDir::toNativeSeparators(m_pdfPath)));
             return drawn;
         });
-        // The file's own failure names the PDF; the drawing's says why already.
-        if (!s && drawn)
-            s = Status::failure(
-                QStringLiteral("无法写入 PDF 文件 %1：%2").arg(QDir::toNativeSeparators(m_pdfPath), s.message()));
     }
     if (!s) {
         m_failed = true;
@@ -176,7 +173,7 @@ std::unique_ptr<Printer> QtPrinterFactory::create()
 
     // No printer: a new PDF file under prints/ in the program's folder. A
     // folder that cannot be made shows up as a failure at the end of the document.
-    const QDir folder(QDir(services().programFolder).filePath(QStringLiteral("prints")));
+    const QDir folder(QDir(services().programFolder).filePath(QString::fromLatin1(PrintsFolder)));
     QDir().mkpath(folder.path());
     const QDateTime now = services().clock ? services().clock->now() : QDateTime::currentDateTime();
     const QString stem = QStringLiteral("打印-%1").arg(now.toString(u"yyyyMMdd-HHmmss"));

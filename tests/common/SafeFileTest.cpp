@@ -1,0 +1,176 @@
+#include "common/SafeFile.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace prdx {
+namespace {
+
+class SafeFileTest : public ::testing::Test
+{
+protected:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    void put(const QString &name, const QByteArray &bytes = "mine")
+    {
+        QDir().mkpath(QFileInfo(path(name)).absolutePath());
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+
+    QByteArray bytes(const QString &name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    // Every entry of a folder, hidden ones too.
+    QStringList entries(const QString &folder = {}) const
+    {
+        return QDir(path(folder))
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    }
+
+    static unsigned modeOf(const QString &file)
+    {
+        struct stat st
+        {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// At start only what a killed write can have left goes: hidden, the name of
+// the file written, the mark, mkstemp's six letters or digits, SQLite's own
+// suffix or none; in the program's folder and its prints, a regular file.
+// Anything a user may have made that merely looks like it stays.
+TEST_F(SafeFileTest, AtStartOnlyTheLeftoversOfKilledWritesAreRemoved)
+{
+    const QStringList leftovers = {
+        QStringLiteral(".prdx.db.prdx-tmp-Ab12Cd"),
+        QStringLiteral(".prdx.db.prdx-tmp-Ab12Cd-journal"),
+        QStringLiteral(".sjk.db.prdx-tmp-zzzzzz-wal"),
+        QStringLiteral(".scrwd4.ini.prdx-tmp-000000"),
+        QStringLiteral(".订单 2024.xlsx.prdx-tmp-Q1w2E3"),
+        QStringLiteral("prints/.打印-20240305-080409.pdf.prdx-tmp-QwErTy"),
+    };
+    const QStringList kept = {
+        QStringLiteral("prdx.db"),
+        QStringLiteral(".prdx.db.Ab12Cd"),                   // no mark: anyone's
+        QStringLiteral(".prdx.db.prdx-tmp-Ab12C"),           // five letters
+        QStringLiteral(".prdx.db.prdx-tmp-Ab12Cde"),         // seven
+        QStringLiteral(".prdx.db.prdx-tmp-Ab_2Cd"),          // not mkstemp's letters
+        QStringLiteral(".prdx.db.prdx-tmp-Ab12Cd.bak"),      // something after it
+        QStringLiteral(".prdx.db.prdx-tmp-Ab12Cd-journal2"), // no suffix of SQLite's
+        QStringLiteral("prdx.db.prdx-tmp-Ab12Cd"),           // not hidden
+        QStringLiteral(".prdx-tmp-Ab12Cd"),                  // no name before the mark
+        QStringLiteral("notes/.prdx.db.prdx-tmp-Ab12Cd"),    // a folder of the user's
+        QStringLiteral("prints/打印-20240305-080409.pdf"),
+    };
+    for (const QString &name : leftovers + kept)
+        put(name);
+    // Not regular files: a folder, and a link to a user's file.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral(".d.prdx-tmp-AAAAAA")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("prdx.db")), path(QStringLiteral(".l.prdx-tmp-LLLLLL"))));
+
+    removeLeftoverTemporaryFiles(m_dir.path());
+
+    for (const QString &name : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(path(name))) << name.toStdString();
+    for (const QString &name : kept)
+        EXPECT_EQ(bytes(name), QByteArray("mine")) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral(".d.prdx-tmp-AAAAAA"))).isDir());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral(".l.prdx-tmp-LLLLLL"))).isSymLink());
+}
+
+// The next write of a name removes that name's leftovers in its folder, and
+// only those; its own temporary file has the form the start looks for.
+TEST_F(SafeFileTest, TheNextWriteOfANameRemovesItsLeftovers)
+{
+    for (const char *name : {".out.xlsx.prdx-tmp-Ab12Cd", ".out.xlsx.prdx-tmp-Ab12Cd-journal",
+                             ".other.xlsx.prdx-tmp-Ab12Cd", ".out.xlsx.Ab12Cd", ".out.xlsx.prdx-tmp-Ab12Cd.bak"})
+        put(QString::fromLatin1(name));
+
+    QString temporary;
+    const Status written = WriteFileSafely(path(QStringLiteral("out.xlsx")), [&](const QString &tempPath) -> Status {
+        temporary = tempPath;
+        QFile f(tempPath);
+        if (!f.open(QIODevice::WriteOnly) || f.write("new") != 3)
+            return Status::failure(QStringLiteral("test write failed"));
+        return {};
+    });
+    ASSERT_TRUE(written) << written.message().toStdString();
+    EXPECT_EQ(bytes(QStringLiteral("out.xlsx")), QByteArray("new"));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral(".other.xlsx.prdx-tmp-Ab12Cd"), QStringLiteral(".out.xlsx.Ab12Cd"),
+                                      QStringLiteral(".out.xlsx.prdx-tmp-Ab12Cd.bak"), QStringLiteral("out.xlsx")}));
+    EXPECT_EQ(QFileInfo(temporary).absolutePath(), QDir(m_dir.path()).absolutePath());
+    EXPECT_TRUE(IsSafeWriteTemporaryName(QFileInfo(temporary).fileName(), QStringLiteral("out.xlsx")))
+        << temporary.toStdString();
+}
+
+// A temporary file still being filled is no leftover: neither a second
+// write of the same name nor the clean-up takes it away.
+TEST_F(SafeFileTest, ATemporaryFileInUseIsNeverTakenForALeftover)
+{
+    const QString target = path(QStringLiteral("prdx.db"));
+    const Status outer = WriteFileSafely(target, [&](const QString &tempPath) -> Status {
+        QFile f(tempPath);
+        if (!f.open(QIODevice::WriteOnly) || f.write("outer") != 5)
+            return Status::failure(QStringLiteral("test write failed"));
+        f.close();
+        EXPECT_TRUE(WriteFileSafely(target, QByteArray("inner")).ok());
+        removeLeftoverTemporaryFiles(m_dir.path());
+        EXPECT_EQ(bytes(QFileInfo(tempPath).fileName()), QByteArray("outer"));
+        return {};
+    });
+    ASSERT_TRUE(outer) << outer.message().toStdString();
+    EXPECT_EQ(bytes(QStringLiteral("prdx.db")), QByteArray("outer"));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("prdx.db")});
+}
+
+// The umask is read once, at start: a write neither changes it (another
+// thread creating a file at that moment would get the wrong mode) nor reads
+// it again, and a new file takes 0666 less the umask of the start.
+TEST_F(SafeFileTest, ANewFileFollowsTheUmaskOfTheStartAndTheUmaskStays)
+{
+    const unsigned atStart = StartUmask();
+    const mode_t later = atStart == 077 ? 022 : 077;
+    const mode_t before = ::umask(later);
+    const Status written = WriteFileSafely(path(QStringLiteral("new.ini")), QByteArray("x"));
+    const mode_t during = ::umask(before);
+    ASSERT_TRUE(written) << written.message().toStdString();
+    EXPECT_EQ(during, later);
+    EXPECT_EQ(modeOf(path(QStringLiteral("new.ini"))), 0666u & ~atStart);
+}
+
+// Read-only for this user though its permissions let others write: refused
+// as well. The superuser may write any file, so this holds for others only.
+TEST_F(SafeFileTest, AFileThisUserMayNotWriteIsRefused)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write every file";
+    QString foreign;
+    for (const char *candidate : {"/etc/hostname", "/etc/passwd"}) {
+        struct stat st
+        {};
+        if (::stat(candidate, &st) == 0 && st.st_uid != ::geteuid() && (st.st_mode & 0200) != 0 &&
+            (st.st_mode & 0022) == 0)
+            foreign = QString::fromLatin1(candidate);
+    }
+    if (foreign.isEmpty())
+        GTEST_SKIP() << "no file of another user here";
+    QString written;
+    const Status refused = FileToWrite(foreign, written);
+    EXPECT_EQ(refused.message(), QStringLiteral("文件 %1 是只读的，未写入").arg(foreign));
+}
+
+} // namespace
+} // namespace prdx
