@@ -119,6 +119,20 @@ double RatioReporter::counter(const std::string &name) const
     return c == m_counters.end() ? 0 : c->second;
 }
 
+void InstallWindowServices(MessageService &messages)
+{
+    static SystemClock clock;
+    static ReturningModalRunner modal;
+    static QtJobRunner jobs;
+    Services &s = services();
+    s.clock = &clock;
+    s.messages = &messages;
+    s.modal = &modal;
+    s.printers = &printers;
+    s.jobs = &jobs;
+    registerAllWindows(Forms::instance());
+}
+
 int RunWindowBenchmarks(int argc, char **argv, MessageService &messages, const std::function<void()> &registerAll,
                         RatioReporter &reporter)
 {
@@ -130,16 +144,7 @@ int RunWindowBenchmarks(int argc, char **argv, MessageService &messages, const s
         if (type == QtCriticalMsg || type == QtFatalMsg)
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
-    static SystemClock clock;
-    static ReturningModalRunner modal;
-    static QtJobRunner jobs;
-    Services &s = services();
-    s.clock = &clock;
-    s.messages = &messages;
-    s.modal = &modal;
-    s.printers = &printers;
-    s.jobs = &jobs;
-    registerAllWindows(Forms::instance());
+    InstallWindowServices(messages);
     registerAll();
     std::vector<char *> args = WithAlternation(argc, argv);
     int count = int(args.size()) - 1;

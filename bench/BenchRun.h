@@ -34,6 +34,10 @@ struct Sqlite
 // Unloads every window and lets Qt delete them, so the next run starts afresh.
 void closeAllWindows();
 
+// The real clock, modal runner and job runner, `messages` and the recording
+// printer as the services, and every window registered.
+void InstallWindowServices(MessageService &messages);
+
 // A benchmark and the floor it is compared with.
 struct RatioPair
 {

@@ -112,24 +112,44 @@ void BM_SearchTenth(benchmark::State &state)
     closeAllWindows();
 }
 
+// The window's select of a tenth of the lines, its nine boxes empty, as the
+// sqlite3 library alone prepares and binds it: `columns` of each line.
+class TenthSelect
+{
+public:
+    TenthSelect(sqlite3 *db, const char *columns)
+    {
+        const auto [from, to] = tenthOfTheLines();
+        m_first = from.toString(Qt::ISODate).toUtf8();
+        m_afterLast = to.addDays(1).toString(Qt::ISODate).toUtf8();
+        const QByteArray sql = QByteArray("select ") + columns +
+                               " from scrwb where gg like ? and bz like ? and bz1 like ? and bz2 like ? and "
+                               "bz3 like ? and bz4 like ? and bh like ? and mc like ? and czr like ? and "
+                               "jhq >= ? and jhq < ? order by rowid";
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        for (int i = 1; i <= 9; ++i)
+            sqlite3_bind_text(st, i, "%%", 2, SQLITE_STATIC);
+        sqlite3_bind_text(st, 10, m_first.constData(), int(m_first.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 11, m_afterLast.constData(), int(m_afterLast.size()), SQLITE_STATIC);
+    }
+    ~TenthSelect() { sqlite3_finalize(st); }
+    TenthSelect(const TenthSelect &) = delete;
+    TenthSelect &operator=(const TenthSelect &) = delete;
+    sqlite3_stmt *st = nullptr;
+
+private:
+    QByteArray m_first;
+    QByteArray m_afterLast;
+};
+
 // The same select stepped by the sqlite3 library, summing the quantities.
 void BM_SearchTenthFloor(benchmark::State &state)
 {
     Sqlite db(database(orderLinesFolder(MillionLines)));
-    const auto [from, to] = tenthOfTheLines();
-    const QByteArray first = from.toString(Qt::ISODate).toUtf8();
-    const QByteArray afterLast = to.addDays(1).toString(Qt::ISODate).toUtf8();
-    const char *sql = "select * from scrwb where gg like ? and bz like ? and bz1 like ? and bz2 like ? and "
-                      "bz3 like ? and bz4 like ? and bh like ? and mc like ? and czr like ? and "
-                      "jhq >= ? and jhq < ? order by rowid";
     long long lines = 0;
     for (auto _ : state) {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db.db, sql, -1, &st, nullptr);
-        for (int i = 1; i <= 9; ++i)
-            sqlite3_bind_text(st, i, "%%", 2, SQLITE_STATIC);
-        sqlite3_bind_text(st, 10, first.constData(), int(first.size()), SQLITE_STATIC);
-        sqlite3_bind_text(st, 11, afterLast.constData(), int(afterLast.size()), SQLITE_STATIC);
+        const TenthSelect select(db.db, "*");
+        sqlite3_stmt *st = select.st;
         const int sl = 6;
         double total = 0;
         lines = 0;
@@ -138,7 +158,6 @@ void BM_SearchTenthFloor(benchmark::State &state)
             total += NumberValue(QString::fromUtf8(text, sqlite3_column_bytes(st, sl)));
             ++lines;
         }
-        sqlite3_finalize(st);
         benchmark::DoNotOptimize(total);
     }
     state.counters["lines"] = double(lines);
@@ -181,20 +200,10 @@ void BM_FindTenth(benchmark::State &state)
 void BM_FindTenthFloor(benchmark::State &state)
 {
     Sqlite db(database(orderLinesFolder(MillionLines)));
-    const auto [from, to] = tenthOfTheLines();
-    const QByteArray first = from.toString(Qt::ISODate).toUtf8();
-    const QByteArray afterLast = to.addDays(1).toString(Qt::ISODate).toUtf8();
-    const char *sql = "select rowid, sl from scrwb where gg like ? and bz like ? and bz1 like ? and bz2 like ? and "
-                      "bz3 like ? and bz4 like ? and bh like ? and mc like ? and czr like ? and "
-                      "jhq >= ? and jhq < ? order by rowid";
     size_t lines = 0;
     for (auto _ : state) {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db.db, sql, -1, &st, nullptr);
-        for (int i = 1; i <= 9; ++i)
-            sqlite3_bind_text(st, i, "%%", 2, SQLITE_STATIC);
-        sqlite3_bind_text(st, 10, first.constData(), int(first.size()), SQLITE_STATIC);
-        sqlite3_bind_text(st, 11, afterLast.constData(), int(afterLast.size()), SQLITE_STATIC);
+        const TenthSelect select(db.db, "rowid, sl");
+        sqlite3_stmt *st = select.st;
         std::vector<sqlite3_int64> rowids;
         double total = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
@@ -202,7 +211,6 @@ void BM_FindTenthFloor(benchmark::State &state)
             const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, 1));
             total += NumberValue(QString::fromUtf8(text, sqlite3_column_bytes(st, 1)));
         }
-        sqlite3_finalize(st);
         lines = rowids.size();
         benchmark::DoNotOptimize(total);
         benchmark::DoNotOptimize(rowids.data());

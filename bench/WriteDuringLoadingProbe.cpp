@@ -61,17 +61,9 @@ int main(int argc, char **argv)
     const QString text = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString::fromUtf16(u"2×25");
     const QString field = argc > 3 ? QString::fromLatin1(argv[3]) : QStringLiteral("gg");
 
-    static SystemClock clock;
-    static ReturningModalRunner modal;
-    static QtJobRunner jobs;
     static CountingMessages messages;
+    InstallWindowServices(messages);
     Services &s = services();
-    s.clock = &clock;
-    s.messages = &messages;
-    s.modal = &modal;
-    s.printers = &printers;
-    s.jobs = &jobs;
-    registerAllWindows(Forms::instance());
     s.programFolder = copyOfFolder(orderLinesFolder(1000000));
     auto own = Database::open(s.programFolder + QStringLiteral("/prdx.db"));
 

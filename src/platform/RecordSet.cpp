@@ -102,14 +102,19 @@ Status RecordSet::setSource(QString where, QVariantList params)
     return refresh();
 }
 
-Status RecordSet::refresh()
+Status RecordSet::forgetRows()
 {
     stopLoading();
     m_pending.clear();
     dropCache();
     m_rowids.clear();
     m_loadFailure = {};
-    Status s = m_db ? Status() : Status::failure(QStringLiteral("没有数据库连接"));
+    return m_db ? Status() : Status::failure(QStringLiteral("没有数据库连接"));
+}
+
+Status RecordSet::refresh()
+{
+    Status s = forgetRows();
     if (s) {
         // The columns come from the statement itself; it is never stepped.
         Statement all;

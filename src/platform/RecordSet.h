@@ -155,6 +155,9 @@ private:
 
     // Ends the worker, if any, and forgets whatever it sent.
     void stopLoading();
+    // Ends the loading and forgets the rows, the pending change and the
+    // cache, before the rows are read again; fails without a connection.
+    Status forgetRows();
     // A chunk from the worker; `last` ends the loading. A failed worker
     // leaves the rest to this thread's own connection.
     void takeRowids(quint64 generation, const std::vector<qint64> &rowids, bool last, bool failed);

@@ -4,12 +4,7 @@ namespace prdx {
 
 Status RecordSet::adopt(std::vector<qint64> rowids)
 {
-    stopLoading();
-    m_pending.clear();
-    dropCache();
-    m_rowids.clear();
-    m_loadFailure = {};
-    Status s = m_db ? Status() : Status::failure(QStringLiteral("没有数据库连接"));
+    Status s = forgetRows();
     if (s) {
         QStringList columns;
         s = m_db->tableColumns(m_table, columns);

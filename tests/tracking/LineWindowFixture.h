@@ -40,6 +40,30 @@ protected:
         return out;
     }
     static int currentRow(Form *w) { return grid(w)->currentIndex().row(); }
+    // Lines numbered 1 … total, otherwise alike: more than a screen shows.
+    void addNumberedLines(int total)
+    {
+        addLine({{"bh", QStringLiteral("1")}});
+        QStringList fields;
+        for (const QString &c : db().tableColumns(QStringLiteral("scrwb")))
+            fields.append(c == QStringLiteral("bh") ? QStringLiteral("cast(i as text)") : QuotedIdentifier(c));
+        ASSERT_TRUE(db().exec(QStringLiteral("with recursive n(i) as (select 2 union all select i + 1 from n "
+                                             "where i < %1) insert into scrwb select %2 from scrwb, n")
+                                  .arg(total)
+                                  .arg(fields.join(QStringLiteral(", "))))
+                        .ok());
+    }
+    // The numbers the grid shows, top to bottom.
+    static QStringList numbers(Form *w)
+    {
+        const QVector<GridColumn> &columns = grid(w)->recordModel()->columns();
+        for (int c = 0; c < columns.size(); ++c) {
+            if (columns.at(c).field == QStringLiteral("bh"))
+                return shownColumn(w, c);
+        }
+        ADD_FAILURE() << "no 编号 column";
+        return {};
+    }
     // Each named label or button shows its caption exactly, blanks included.
     static void expectCaptions(Form *w, std::initializer_list<std::pair<const char16_t *, const char16_t *>> captions)
     {

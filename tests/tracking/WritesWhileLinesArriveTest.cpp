@@ -26,31 +26,13 @@ protected:
     {
         LineWindowFixture::SetUp();
         // Lines numbered 1 … Total.
-        addLine({{"bh", u"1"_s}});
-        QStringList fields;
-        for (const QString &c : db().tableColumns(u"scrwb"_s))
-            fields.append(c == u"bh"_s ? u"cast(i as text)"_s : QuotedIdentifier(c));
-        ASSERT_TRUE(db().exec(u"with recursive n(i) as (select 2 union all select i + 1 from n where i < %1) "
-                              u"insert into scrwb select %2 from scrwb, n"_s.arg(Total)
-                                  .arg(fields.join(u", "_s)))
-                        .ok());
+        addNumberedLines(Total);
     }
     void TearDown() override
     {
         if (m_other)
             sqlite3_close(m_other);
         LineWindowFixture::TearDown();
-    }
-    // The numbers the grid shows, top to bottom.
-    static QStringList numbers(Form *w)
-    {
-        const QVector<GridColumn> &columns = grid(w)->recordModel()->columns();
-        for (int c = 0; c < columns.size(); ++c) {
-            if (columns.at(c).field == u"bh"_s)
-                return shownColumn(w, c);
-        }
-        ADD_FAILURE() << "no 编号 column";
-        return {};
     }
     // One field of the line numbered `number`.
     QString stored(const QString &number, const QString &field)
