@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QTimerEvent>
 #include <functional>
+#include <new>
+#include <stdexcept>
 
 namespace prdx::test {
 using namespace Qt::StringLiterals;
@@ -270,11 +272,15 @@ public:
             {Ctl::Button, u"Command1", u"保存(&S)", 100, 500, 1000, 400},
             {Ctl::Button, u"Command2", u"选择", 1200, 500, 1000, 400},
             {Ctl::Button, u"Command3", u"计数", 2300, 500, 1000, 400},
+            {Ctl::Button, u"Command4", u"大查询", 100, 1000, 1000, 400},
+            {Ctl::Button, u"Command5", u"出错", 1200, 1000, 1000, 400},
         });
         connect(button(u"Command1"_s), &QPushButton::clicked, this, [this] { box(u"Text9"_s)->clear(); });
         connect(button(u"Command2"_s), &QPushButton::clicked, this,
                 [this] { Forms::instance().open(u"other"_s, this); });
         connect(button(u"Command3"_s), &QPushButton::clicked, this, [this] { ++counted; });
+        connect(button(u"Command4"_s), &QPushButton::clicked, this, [] { throw std::bad_alloc(); });
+        connect(button(u"Command5"_s), &QPushButton::clicked, this, [] { throw std::runtime_error("vector::at"); });
         timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, [this] { label(u"Label9"_s)->clear(); });
         timer->start(60'000);
@@ -322,6 +328,7 @@ TEST_F(FormRuntimeTest, AControlMissingAfterOpeningIsToldAndTheProgramGoesOn)
         const char *handler;
         std::function<void()> act;
         QString control;
+        QString other = {}; // what a fault other than a missing control is told as
     } cases[] = {
         {"click", [&] { click(late, u"Command1"_s); }, u"Text9 (QLineEdit)"_s},
         {"key",
@@ -337,6 +344,8 @@ TEST_F(FormRuntimeTest, AControlMissingAfterOpeningIsToldAndTheProgramGoesOn)
          },
          u"Label9 (QLabel)"_s},
         {"close box", [&] { late->close(); }, u"Combo9 (QComboBox)"_s},
+        {"out of memory", [&] { click(late, u"Command4"_s); }, {}, u"内存不足，此操作未能完成。"_s},
+        {"another fault", [&] { click(late, u"Command5"_s); }, {}, u"程序出现意外错误，此操作未能完成。"_s},
         {"activation on return",
          [&] {
              click(late, u"Command2"_s);
@@ -348,7 +357,8 @@ TEST_F(FormRuntimeTest, AControlMissingAfterOpeningIsToldAndTheProgramGoesOn)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.handler);
-        const QString told = u"窗口 迟到的单据 缺少控件 %1，此操作未能完成。"_s.arg(c.control);
+        const QString told =
+            c.other.isEmpty() ? u"窗口 迟到的单据 缺少控件 %1，此操作未能完成。"_s.arg(c.control) : c.other;
         messages.expect(told);
         c.act();
         processEvents();

@@ -3,7 +3,18 @@
 #include "platform/ui/ControlTable.h"
 #include "platform/ui/MessageBox.h"
 
+#include <new>
+
 namespace prdx {
+
+namespace {
+
+void TellFault(const QString &text)
+{
+    MessageBox::show(text, QStringLiteral("程序错误"), Buttons::Ok, Icon::Critical);
+}
+
+} // namespace
 
 ProgramApplication::ProgramApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -19,6 +30,15 @@ bool ProgramApplication::notify(QObject *receiver, QEvent *event)
         // close box whose step failed leaves the window open).
         event->ignore();
         TellMissingControl(missing);
+        return false;
+    } catch (const std::bad_alloc &) {
+        event->ignore();
+        TellFault(QStringLiteral("内存不足，此操作未能完成。"));
+        return false;
+    } catch (...) {
+        // Whatever the fault's own words, they are not the user's language.
+        event->ignore();
+        TellFault(QStringLiteral("程序出现意外错误，此操作未能完成。"));
         return false;
     }
 }

@@ -12,7 +12,8 @@ class MissingControl;
 // click, a key, a timer or an activation after the window opened) is
 // caught: an exception must not cross Qt's event dispatch, where it would
 // end the program and lose what the user typed in the other windows. The
-// fault is told and the program goes on.
+// fault is told and the program goes on. So is any other exception a
+// handler lets out (memory running out, say), in Chinese words of its own.
 class ProgramApplication : public QApplication
 {
 public:
