@@ -248,13 +248,20 @@ Status Database::createIfMissing(const QString &path, const QString &scriptResou
         return Status::failure(QStringLiteral("找不到数据库脚本 %1").arg(scriptResource));
     const QByteArray sql = script.readAll();
 
-    const Status made = WriteFileSafely(path, [&](const QString &temp) -> Status {
+    // The safe write names the file in its own failures; the script's are
+    // named here, once, by the file being made (not its temporary name).
+    const auto failed = [&](int rc, const QString &detail, int systemError) {
+        return Status::failure(
+            QStringLiteral("无法创建数据库文件 %1：%2").arg(path, SqliteFailureText(rc, detail, systemError)));
+    };
+    return WriteFileSafely(path, [&](const QString &temp) -> Status {
         sqlite3 *db = nullptr;
         const QByteArray file = QFile::encodeName(temp);
-        if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            const QString why = db ? lastError(db) : QString();
+        if (const int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr); rc != SQLITE_OK) {
+            const Status why =
+                failed(rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString(), db ? sqlite3_system_errno(db) : 0);
             sqlite3_close_v2(db);
-            return Status::failure(why);
+            return why;
         }
         // One transaction for the whole script: one sync of the disk, not one
         // for each of its statements.
@@ -268,14 +275,14 @@ Status Database::createIfMissing(const QString &path, const QString &scriptResou
         }
         if (rc == SQLITE_OK)
             rc = sqlite3_exec(db, "commit", nullptr, nullptr, &message);
-        const QString why = message ? QString::fromUtf8(message) : QString();
+        const Status why = rc == SQLITE_OK
+                               ? Status()
+                               : failed(sqlite3_extended_errcode(db), message ? QString::fromUtf8(message) : QString(),
+                                        sqlite3_system_errno(db));
         sqlite3_free(message);
         sqlite3_close_v2(db);
-        return rc == SQLITE_OK ? Status() : Status::failure(why);
+        return why;
     });
-    if (!made)
-        return Status::failure(QStringLiteral("无法创建数据库文件 %1：%2").arg(path, made.message()));
-    return {};
 }
 
 const std::vector<SchemaChange> &MainDatabaseChanges()

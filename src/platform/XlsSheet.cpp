@@ -213,8 +213,7 @@ Status readXlsSheet(const QString &path, const QString &sheetName, int columns, 
     // The running executable itself, whatever its name: it knows the flag.
     child.start(QStringLiteral("/proc/self/exe"), arguments, QIODevice::ReadOnly);
     if (!child.waitForStarted(limits.milliseconds))
-        return Status::failure(
-            QStringLiteral("无法读取文件 %1：读取程序无法启动（%2）").arg(shown, child.errorString()));
+        return Status::failure(QStringLiteral("无法读取文件 %1：读取程序无法启动").arg(shown));
 
     const QDeadlineTimer deadline(limits.milliseconds);
     QByteArray output;

@@ -1,4 +1,5 @@
 #include "common/SettingsFile.h"
+#include "platform/Database.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/PrintPage.h"
 #include "platform/XlsxWriter.h"
@@ -161,6 +162,27 @@ TEST_F(FileWritersTest, AFullDiskIsToldAsSuchAndLeavesTheEarlierFile)
         EXPECT_EQ(bytes(file), old);
         EXPECT_EQ(entries(), folder) << "no temporary file";
     }
+}
+
+// A new database that cannot be made on a full disk is told the same way,
+// the file named once (not its temporary name), and nothing is left.
+TEST_F(FileWritersTest, ADatabaseThatCannotBeMadeOnAFullDiskIsNamedOnceWithItsReason)
+{
+    QDir().mkpath(path(QStringLiteral("out")));
+    const QString file = path(QStringLiteral("out/new.db"));
+    Status made;
+    {
+        const FullDisk full(path(QStringLiteral("out")));
+        made = Database::createIfMissing(file, QStringLiteral(":/db/prdx.sql"));
+    }
+    ASSERT_FALSE(made.ok());
+    const QString text = made.message();
+    EXPECT_TRUE(text.contains(QStringLiteral("磁盘已满"))) << text.toStdString();
+    EXPECT_EQ(text.count(file), 1) << text.toStdString();
+    EXPECT_FALSE(QString(text).remove(file).contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+        << text.toStdString();
+    EXPECT_TRUE(
+        QDir(path(QStringLiteral("out"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 } // namespace
