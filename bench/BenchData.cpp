@@ -213,6 +213,35 @@ QString productsFolder(int products)
     });
 }
 
+QString firstLinesFolder(int lines, int first)
+{
+    const QString whole = orderLinesFolder(lines);
+    return made(
+        QStringLiteral("orders-v%1-%2-first-%3").arg(DataVersion).arg(lines).arg(first), [&whole, first](sqlite3 *db) {
+            Handle from;
+            if (sqlite3_open_v2(QFile::encodeName(whole + QStringLiteral("/prdx.db")).constData(), &from.db,
+                                SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+                die(QStringLiteral("cannot open %1").arg(whole));
+            sqlite3_stmt *select = nullptr;
+            sqlite3_prepare_v2(from.db, "select * from scrwb order by rowid limit ?", -1, &select, nullptr);
+            sqlite3_bind_int(select, 1, first);
+            const int width = sqlite3_column_count(select);
+            QString marks = QStringLiteral("?");
+            for (int i = 1; i < width; ++i)
+                marks += QStringLiteral(",?");
+            sqlite3_stmt *insert = nullptr;
+            sqlite3_prepare_v2(db, QStringLiteral("insert into scrwb values (%1)").arg(marks).toUtf8().constData(), -1,
+                               &insert, nullptr);
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                for (int c = 0; c < width; ++c)
+                    sqlite3_bind_value(insert, c + 1, sqlite3_column_value(select, c));
+                step(db, insert);
+            }
+            sqlite3_finalize(insert);
+            sqlite3_finalize(select);
+        });
+}
+
 QString emptyFolder()
 {
     return made(QStringLiteral("empty-v%1").arg(DataVersion), [](sqlite3 *) {});

@@ -13,6 +13,9 @@ namespace prdx::bench {
 //  - empty: the databases as a new user gets them.
 QString orderLinesFolder(int lines);
 QString productsFolder(int products);
+// The first `first` lines of orderLinesFolder(lines) alone: what a window
+// shows at its first paint over the whole table, and nothing more.
+QString firstLinesFolder(int lines, int first);
 QString emptyFolder();
 
 // A fresh folder under the build folder (on the same disk as the data)

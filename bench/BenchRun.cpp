@@ -87,7 +87,8 @@ void RatioReporter::Finalize()
             std::printf("  %-52s %6.2fx %s  (limit %.1fx, %zu pairs) %s\n", p.subject.c_str(), ratio, measure, p.limit,
                         n, ratio <= p.limit ? "ok" : "OVER");
         else
-            std::printf("  %-52s %6.2fx %s  (for information, %zu pairs)\n", p.subject.c_str(), ratio, measure, n);
+            std::printf("  %-52s %6.2fx %s  (for information, against %s, %zu pairs)\n", p.subject.c_str(), ratio,
+                        measure, p.floor.c_str(), n);
     }
     if (m_after)
         m_after(*this);

@@ -1,7 +1,10 @@
 // The four windows over the order lines (query, search by 规格, delivery
 // management, line correction) opened on a million order lines, each against
-// the same window opened on an empty table, as a user sees it: the window
-// shown and its first screen painted. The ratios are printed at the end.
+// its floor: the same window opened on a table that holds only the lines it
+// shows at its first paint (the same columns, the same rows in the grid), so
+// the floor draws what the subject draws and reads nothing more. As a user
+// sees it: the window shown and its first screen painted. The ratios are
+// printed at the end; an empty table is timed too, for information.
 #include "BenchData.h"
 #include "BenchRun.h"
 
@@ -21,14 +24,26 @@ namespace prdx::bench {
 namespace {
 
 constexpr int MillionLines = 1000000;
+// The rows a window holds at its first paint over a large table: the record
+// set's first read (a screen and more), the rest arriving afterwards.
+constexpr int FirstPaintRows = 256;
+
+enum class Table
+{
+    Million,
+    FirstRows,
+    Empty
+};
 
 UnexpectedMessages messages;
 
 const QString Windows[] = {window::Scrwdcz, window::Aggcz, window::Jhgl, window::Scrwdxg};
 
-void BM_Open(benchmark::State &state, const QString &name, bool full)
+void BM_Open(benchmark::State &state, const QString &name, Table table)
 {
-    services().programFolder = full ? orderLinesFolder(MillionLines) : emptyFolder();
+    services().programFolder = table == Table::Million     ? orderLinesFolder(MillionLines)
+                               : table == Table::FirstRows ? firstLinesFolder(MillionLines, FirstPaintRows)
+                                                           : emptyFolder();
     int shown = 0;
     for (auto _ : state) {
         Form *f = Forms::instance().open(name);
@@ -43,25 +58,30 @@ void BM_Open(benchmark::State &state, const QString &name, bool full)
     state.counters["rows_at_first_paint"] = shown;
 }
 
-std::string benchName(const QString &window, bool full)
+std::string benchName(const QString &window, Table table)
 {
-    return "Open_" + window.toStdString() + (full ? "/1M_lines" : "/empty_table");
+    return "Open_" + window.toStdString() +
+           (table == Table::Million     ? "/1M_lines"
+            : table == Table::FirstRows ? "/floor_first_rows_only"
+                                        : "/empty_table");
 }
 
 std::vector<RatioPair> pairs()
 {
     std::vector<RatioPair> out;
-    for (const QString &w : Windows)
-        out.push_back({benchName(w, true), benchName(w, false), 1.5, true});
+    for (const QString &w : Windows) {
+        out.push_back({benchName(w, Table::Million), benchName(w, Table::FirstRows), 1.5, true});
+        out.push_back({benchName(w, Table::Million), benchName(w, Table::Empty), 0, true});
+    }
     return out;
 }
 
 void registerAll()
 {
     for (const QString &w : Windows) {
-        for (const bool full : {false, true}) {
-            benchmark::RegisterBenchmark(benchName(w, full).c_str(),
-                                         [w, full](benchmark::State &state) { BM_Open(state, w, full); })
+        for (const Table table : {Table::Empty, Table::FirstRows, Table::Million}) {
+            benchmark::RegisterBenchmark(benchName(w, table).c_str(),
+                                         [w, table](benchmark::State &state) { BM_Open(state, w, table); })
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         }
