@@ -185,8 +185,14 @@ QString SqliteFailureText(int resultCode, const QString &detail, int systemError
     case SQLITE_FORMAT:
     case SQLITE_RANGE:
         return QStringLiteral("数据库操作出错（错误号 %1）").arg(resultCode);
+    case SQLITE_CONSTRAINT:
+        // A trigger's RAISE gives its own words (told with the basic code by
+        // a caller that has only that); any other constraint SQLite's English.
+        if (resultCode == SQLITE_CONSTRAINT || resultCode == SQLITE_CONSTRAINT_TRIGGER)
+            return detail;
+        return QStringLiteral("数据不符合数据库的约束（错误号 %1）").arg(resultCode);
     default:
-        // No failure of SQLite's, or a constraint's (a trigger's) own words.
+        // No failure of SQLite's.
         return detail;
     }
 }
@@ -407,6 +413,21 @@ Status Database::query(const QString &sql, const QVariantList &params, std::vect
         return Status::failure(lastError(m_db));
     }
     return {};
+}
+
+Status Database::each(const QString &sql, const QVariantList &params, const std::function<bool(sqlite3_stmt *)> &row)
+{
+    Statement st;
+    if (Status s = prepare(m_db, sql, params, st); !s)
+        return s;
+    std::optional<WriteInProgress> writing;
+    announceWrite(st.stmt, writing);
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        if (!row(st.stmt))
+            return {};
+    }
+    return rc == SQLITE_DONE ? Status() : Status::failure(lastError(m_db));
 }
 
 Status Database::scalar(const QString &sql, const QVariantList &params, QVariant &value)

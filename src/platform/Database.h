@@ -21,8 +21,8 @@ namespace prdx {
 // `systemError` (sqlite3_system_errno) where it is known; a fault of the
 // program's own SQL by its number. Never SQLite's English text, and never
 // the database's path: the caller names it. `detail` is kept only when
-// `resultCode` is no failure of SQLite's or a constraint's, whose text is
-// the words the constraint (a trigger) gave.
+// `resultCode` is no failure of SQLite's or a trigger's RAISE, whose text is
+// the words the trigger gave.
 QString SqliteFailureText(int resultCode, const QString &detail, int systemError = 0);
 // The connection's last failure, told as SqliteFailureText tells it; a
 // journal left to play back is named.
@@ -80,6 +80,10 @@ public:
     Status exec(const QString &sql, const QVariantList &params = {});
     Status query(const QString &sql, const QVariantList &params, std::vector<Row> &rows,
                  QStringList *columns = nullptr);
+    // Steps the statement row by row without keeping the rows (a walk over a
+    // large table): `row` reads the current row's columns from the statement
+    // and returns false to stop.
+    Status each(const QString &sql, const QVariantList &params, const std::function<bool(sqlite3_stmt *)> &row);
     // The first column of the first row, or a null QVariant when there is no
     // row. A failure (a locked or damaged file, say) is returned as such and
     // never reads as "no value".

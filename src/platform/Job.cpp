@@ -11,25 +11,15 @@ Status JobCancelled()
     return Status::failure(QStringLiteral("已取消。"));
 }
 
-Status JobOutOfMemory()
-{
-    return Status::failure(QStringLiteral("内存不足，无法完成：请缩小查询范围后再试"));
-}
-
-Status JobUnexpectedFailure()
-{
-    return Status::failure(QStringLiteral("程序出现意外错误，无法完成"));
-}
-
 Status RunJobWork(const JobWork &work, JobProgress &progress)
 {
     try {
         return work(progress);
     } catch (const std::bad_alloc &) {
         // A selection too large to hold: the user can ask for less.
-        return JobOutOfMemory();
+        return Status::failure(QStringLiteral("内存不足，无法完成：请缩小查询范围后再试"));
     } catch (...) {
-        return JobUnexpectedFailure();
+        return Status::failure(QStringLiteral("程序出现意外错误，无法完成"));
     }
 }
 

@@ -56,10 +56,6 @@ Status JobCancelled();
 // runner runs its work through this.
 [[nodiscard]] Status RunJobWork(const JobWork &work, JobProgress &progress);
 
-// The failures RunJobWork gives for what the work threw.
-Status JobOutOfMemory();
-Status JobUnexpectedFailure();
-
 // A connection of the job's own to the database file at `path`, opened on the
 // worker thread (SQLite connections never cross threads). Read-only unless
 // `writable`: a job that only reads can never change the file.

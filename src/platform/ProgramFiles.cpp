@@ -1,5 +1,6 @@
 #include "platform/ProgramFiles.h"
 
+#include "common/SafeFile.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramLock.h"
@@ -13,22 +14,15 @@ namespace prdx {
 
 namespace {
 
-// The file a write to `path` reaches: its symbolic links followed (as the
-// safe write follows them) and its folder's own path resolved. Empty when the
-// folder does not exist: no write lands there.
+// The file a write to `path` reaches: its symbolic links followed, as the
+// safe write follows them, and its folder's own path resolved. Empty when no
+// write lands there (a missing folder, say).
 QString reachedPath(const QString &path)
 {
-    QString current = QFileInfo(path).absoluteFilePath();
-    for (int depth = 0; depth < 40; ++depth) {
-        const QFileInfo info(current);
-        if (!info.isSymLink())
-            break;
-        const QString target = info.symLinkTarget();
-        if (target.isEmpty())
-            break;
-        current = target;
-    }
-    const QFileInfo info(current);
+    QString written;
+    if (!FileToWrite(path, written))
+        return {};
+    const QFileInfo info(written);
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     return folder.isEmpty() ? QString() : QDir(folder).filePath(info.fileName());
 }

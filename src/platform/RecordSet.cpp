@@ -1,6 +1,7 @@
 #include "platform/RecordSet.h"
 
 #include "platform/Database.h"
+#include "platform/InputDrop.h"
 #include "platform/WritePriority.h"
 
 #include <QCoreApplication>
@@ -35,38 +36,6 @@ struct Statement
 constexpr int WorkerLockWaitMilliseconds = 5000;
 constexpr int LockNapMilliseconds = 10;
 constexpr int WorkerNiceness = 10;
-
-// A click or a key handled while a handler waits for rows would run another
-// handler in the middle of that one. The window system's input is held back
-// by the waiting loop's flag and comes after the handler; input that reaches
-// a window any other way meanwhile is dropped.
-class DropInput : public QObject
-{
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::InputMethod:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-            return true;
-        default:
-            return QObject::eventFilter(watched, event);
-        }
-    }
-};
 
 } // namespace
 
@@ -112,21 +81,37 @@ Status RecordSet::forgetRows()
     return m_db ? Status() : Status::failure(QStringLiteral("没有数据库连接"));
 }
 
+Status RecordSet::readColumns()
+{
+    // The columns come from the statement itself; it is never stepped.
+    Statement all;
+    if (!all.prepare(m_db->handle(), QStringLiteral("select * from ") + QuotedIdentifier(m_table)))
+        return Status::failure(SqliteLastFailure(m_db->handle()));
+    QStringList columns;
+    for (int c = 0; c < sqlite3_column_count(all.stmt); ++c)
+        columns.append(QString::fromUtf8(sqlite3_column_name(all.stmt, c)));
+    m_columns = columns;
+    return {};
+}
+
+Status RecordSet::adopt(std::vector<qint64> rowids)
+{
+    Status s = forgetRows();
+    if (s)
+        s = readColumns();
+    if (s)
+        m_rowids = std::move(rowids);
+    m_current = m_rowids.empty() ? -1 : 0;
+    emit rowsReset();
+    emit currentChanged(m_current);
+    return s;
+}
+
 Status RecordSet::refresh()
 {
     Status s = forgetRows();
-    if (s) {
-        // The columns come from the statement itself; it is never stepped.
-        Statement all;
-        if (!all.prepare(m_db->handle(), QStringLiteral("select * from ") + QuotedIdentifier(m_table))) {
-            s = Status::failure(SqliteLastFailure(m_db->handle()));
-        } else {
-            QStringList columns;
-            for (int c = 0; c < sqlite3_column_count(all.stmt); ++c)
-                columns.append(QString::fromUtf8(sqlite3_column_name(all.stmt, c)));
-            m_columns = columns;
-        }
-    }
+    if (s)
+        s = readColumns();
     bool more = false;
     if (s) {
         // The rest of a large selection is left to a worker, which only this
@@ -366,14 +351,14 @@ void RecordSet::waitUntilLoaded() const
     }
     if (!m_loader)
         return;
-    DropInput dropInput;
-    QCoreApplication::instance()->installEventFilter(&dropInput);
+    // The window system's input is held back by the loop's flag and comes
+    // after the caller's handler; any other is dropped.
+    const InputDrop dropInput;
     while (m_loader) {
         QEventLoop loop;
         connect(this, &RecordSet::loadingFinished, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    QCoreApplication::instance()->removeEventFilter(&dropInput);
 }
 
 int RecordSet::recordCount() const

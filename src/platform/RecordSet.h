@@ -158,6 +158,8 @@ private:
     // Ends the loading and forgets the rows, the pending change and the
     // cache, before the rows are read again; fails without a connection.
     Status forgetRows();
+    // The table's columns, in order, from its statement.
+    Status readColumns();
     // A chunk from the worker; `last` ends the loading. A failed worker
     // leaves the rest to this thread's own connection.
     void takeRowids(quint64 generation, const std::vector<qint64> &rowids, bool last, bool failed);

@@ -74,12 +74,10 @@ void CopyDatabaseFile(Form *form, CopyDirection direction, const CopyTexts &text
         restore ? restoreDatabase(
                       source, target, QStringLiteral(":/db/prdx.sql"), [form] { unloadOtherWindows(form); }, &outcome)
                 : copyDatabase(source, target, &outcome);
-    // Done is told only for a copy made and checked; a restore of the live
-    // file onto itself leaves it as it is and is done as well.
-    const bool done = outcome == CopyOutcome::Copied || (restore && outcome == CopyOutcome::SameFile);
-    if (!copied || !done) {
-        const QString why = copied ? QStringLiteral("没有复制任何数据") : copied.message();
-        MessageBox::show(texts.failed.arg(why), messageTitle(), Buttons::Ok,
+    // A backup succeeds only with a copy made and checked; a restore of the
+    // live file onto itself leaves it as it is and is done as well.
+    if (!copied) {
+        MessageBox::show(texts.failed.arg(copied.message()), messageTitle(), Buttons::Ok,
                          outcome == CopyOutcome::Refused ? Icon::Warning : Icon::Critical);
         start->setText(texts.idle);
         return;

@@ -57,26 +57,13 @@ Status LinesNumbered(Database &db, const QString &number, std::unique_ptr<Record
 Status ForEachQuantity(Database &db, const Selection &selection,
                        const std::function<bool(qint64 rowid, QByteArrayView quantity)> &visit)
 {
-    sqlite3 *handle = db.handle();
-    const QByteArray sql = QStringLiteral("select rowid, %1 from %2 %3 order by rowid")
-                               .arg(column(u"sl"), QuotedIdentifier(Name), selection.where)
-                               .toUtf8();
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return Status::failure(SqliteLastFailure(handle));
-    }
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(stmt, sqlite3_finalize);
-    if (Status s = Database::bind(stmt, selection.params); !s)
-        return s;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const QString sql = QStringLiteral("select rowid, %1 from %2 %3 order by rowid")
+                            .arg(column(u"sl"), QuotedIdentifier(Name), selection.where);
+    return db.each(sql, selection.params, [&](sqlite3_stmt *stmt) {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1));
         const QByteArrayView quantity = text ? QByteArrayView(text, sqlite3_column_bytes(stmt, 1)) : QByteArrayView();
-        if (!visit(sqlite3_column_int64(stmt, 0), quantity))
-            return {};
-    }
-    return rc == SQLITE_DONE ? Status() : Status::failure(SqliteLastFailure(handle));
+        return visit(sqlite3_column_int64(stmt, 0), quantity);
+    });
 }
 
 Selection Matching(const OrderLineCriteria &criteria)

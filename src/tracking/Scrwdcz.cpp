@@ -181,15 +181,22 @@ void Scrwdcz::showEveryLine()
     showRecords(std::move(every), {});
 }
 
-JobResult Scrwdcz::runOverLines(const QString &doing, const Selection &selection,
-                                const std::function<Status(const RecordSet &, JobProgress &)> &work)
+JobResult Scrwdcz::runOnJobDatabase(const QString &doing, const std::function<Status(Database &, JobProgress &)> &work)
 {
     const QString path = mainDatabasePath();
     return services().jobs->run(doing, [&](JobProgress &progress) -> Status {
         std::unique_ptr<Database> db;
         if (Status s = OpenJobDatabase(path, db); !s)
             return s;
-        RecordSet lines(db.get(), Table, selection.where, selection.params);
+        return work(*db, progress);
+    });
+}
+
+JobResult Scrwdcz::runOverLines(const QString &doing, const Selection &selection,
+                                const std::function<Status(const RecordSet &, JobProgress &)> &work)
+{
+    return runOnJobDatabase(doing, [&](Database &db, JobProgress &progress) -> Status {
+        RecordSet lines(&db, Table, selection.where, selection.params);
         if (Status s = lines.refresh(); !s)
             return s;
         if (progress.cancelled())
@@ -214,12 +221,8 @@ void Scrwdcz::findOrderLines()
     // the boxes as they were. The grid then reads the lines it shows by
     // their rowids and never selects them again.
     FoundLines found;
-    const QString path = mainDatabasePath();
-    const JobResult searched = services().jobs->run(QStringLiteral("正在查询…"), [&](JobProgress &progress) -> Status {
-        std::unique_ptr<Database> db;
-        if (Status s = OpenJobDatabase(path, db); !s)
-            return s;
-        return FindLinesWithTotal(*db, selection, found, &progress);
+    const JobResult searched = runOnJobDatabase(QStringLiteral("正在查询…"), [&](Database &db, JobProgress &progress) {
+        return FindLinesWithTotal(db, selection, found, &progress);
     });
     if (!searched.status) {
         if (searched.cancelled)

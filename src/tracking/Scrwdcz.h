@@ -48,6 +48,10 @@ private:
     void exportOrderLines();
     // Makes `records` (of `selection`) the grid's record set, its first line current.
     void showRecords(std::unique_ptr<RecordSet> records, const Selection &selection);
+    // Runs `work` as a job on a read-only connection of the job's own to the
+    // main database.
+    static JobResult runOnJobDatabase(const QString &doing,
+                                      const std::function<Status(Database &, JobProgress &)> &work);
     // Runs `work` as a job over the lines of `selection`, selected again on
     // a read-only connection of the job's own.
     JobResult runOverLines(const QString &doing, const Selection &selection,

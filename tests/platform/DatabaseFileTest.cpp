@@ -215,6 +215,8 @@ TEST(SqliteFailureText, TheCommonFailuresAreToldInChinese)
          u"数据库文件旁有未完成的写入（日志文件），可能有其他程序正在写入，或上次程序异常退出；"
          u"请关闭其他程序后重新启动本程序再试"},
         {SQLITE_CONSTRAINT_TRIGGER, 0, u"some detail"},
+        {SQLITE_CONSTRAINT_UNIQUE, 0, u"数据不符合数据库的约束（错误号 2067）"},
+        {SQLITE_CONSTRAINT_NOTNULL, 0, u"数据不符合数据库的约束（错误号 1299）"},
         {SQLITE_INTERRUPT, 0, u"操作已中止"},
         {SQLITE_ERROR, 0, u"数据库操作出错（错误号 1）"},
         {SQLITE_MISUSE, 0, u"数据库操作出错（错误号 21）"},

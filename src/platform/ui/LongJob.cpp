@@ -1,5 +1,7 @@
 #include "platform/ui/LongJob.h"
 
+#include "platform/InputDrop.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -40,43 +42,6 @@ signals:
 private:
     std::atomic<bool> m_cancel{false};
     QElapsedTimer m_sent;
-};
-
-// Eats the user's input while a job runs and its progress window is not up
-// yet: a second click of a double click on 打印, or a key typed meanwhile,
-// would otherwise act once the job has ended and run it again. Events sent
-// by the program itself (a close it asks for) pass.
-class InputEater : public QObject
-{
-public:
-    InputEater() { QCoreApplication::instance()->installEventFilter(this); }
-    ~InputEater() override { QCoreApplication::instance()->removeEventFilter(this); }
-    InputEater(const InputEater &) = delete;
-    InputEater &operator=(const InputEater &) = delete;
-
-    // Input that arrived but waits in the queue is taken now and eaten.
-    void dropHeldInput() { QCoreApplication::processEvents(); }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel:
-        case QEvent::Shortcut:
-        case QEvent::ContextMenu:
-            return true;
-        case QEvent::Close:
-            // The close box of the window whose job runs.
-            return event->spontaneous();
-        default:
-            return false;
-        }
-    }
 };
 
 // The progress window. Closing it or pressing Esc asks to cancel, as 取消
@@ -136,7 +101,7 @@ JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
         Qt::QueuedConnection);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto eater = std::make_unique<InputEater>();
+    auto eater = std::make_unique<InputDrop>();
     worker->start();
 
     // A quick job: what the user does meanwhile is dropped. Held until the

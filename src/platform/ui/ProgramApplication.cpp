@@ -14,6 +14,14 @@ void TellFault(const QString &text)
     MessageBox::show(text, QStringLiteral("程序错误"), Buttons::Ok, Icon::Critical);
 }
 
+// A window lacks a control an action of it reached for: the action stopped
+// there, the window stays open.
+void TellMissingControl(const MissingControl &missing)
+{
+    const QString window = missing.windowCaption().isEmpty() ? missing.windowName() : missing.windowCaption();
+    TellFault(QStringLiteral("窗口 %1 缺少控件 %2，此操作未能完成。").arg(window, missing.controlName()));
+}
+
 } // namespace
 
 ProgramApplication::ProgramApplication(int &argc, char **argv)
@@ -41,13 +49,6 @@ bool ProgramApplication::notify(QObject *receiver, QEvent *event)
         TellFault(QStringLiteral("程序出现意外错误，此操作未能完成。"));
         return false;
     }
-}
-
-void TellMissingControl(const MissingControl &missing)
-{
-    const QString window = missing.windowCaption().isEmpty() ? missing.windowName() : missing.windowCaption();
-    MessageBox::show(QStringLiteral("窗口 %1 缺少控件 %2，此操作未能完成。").arg(window, missing.controlName()),
-                     QStringLiteral("程序错误"), Buttons::Ok, Icon::Critical);
 }
 
 } // namespace prdx

@@ -4,8 +4,6 @@
 
 namespace prdx {
 
-class MissingControl;
-
 // The program's application object. Every event of every window passes
 // through its notify, which is the one place where a control that a
 // handler looked up by name and did not find (MissingControl, from a
@@ -21,9 +19,5 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 };
-
-// Tells that a window lacks a control an action of it reached for: the
-// action stopped there, the window stays open.
-void TellMissingControl(const MissingControl &missing);
 
 } // namespace prdx
