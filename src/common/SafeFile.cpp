@@ -284,6 +284,15 @@ Status WriteFileSafely(const QString &path, const std::function<Status(const QSt
         DropTemp(tempPath);
         return Status::failure(QStringLiteral("无法写入文件 %1：临时文件已被替换").arg(Shown(path)));
     }
+    // The replaced file's owner stays its owner. Only the superuser may give
+    // a file away: for anyone else the new file stays theirs, as before.
+    if (replacing && (st.st_uid != old.st_uid || st.st_gid != old.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) {
+        const int why = errno;
+        ::close(fd);
+        DropTemp(tempPath);
+        return CannotWrite(path, why);
+    }
     // Flushed before the rename, so that a crash leaves the old file or the whole new one.
     if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
         const int why = errno;

@@ -16,7 +16,8 @@ namespace prdx {
 // followed: the linked file is replaced and the link stays. The new contents
 // are made in a temporary file beside the file written (same file system),
 // given the replaced file's permissions (a new file: 0666 less the umask
-// the program started with), flushed to the disk and renamed over it in one
+// the program started with) and, where the program may set them, its owner
+// and group, flushed to the disk and renamed over it in one
 // step, so that a failure or a crash leaves the old file or the whole new
 // one, never half of it. A read-only file is refused, never replaced: the
 // rename would need only the folder's permission.

@@ -250,11 +250,53 @@ Status checkSchema(sqlite3 *db, const QString &shown, const OwnSchema &own, int 
     return {};
 }
 
+// Why a source could not be copied, where the user can act on it.
+enum class SourceFault
+{
+    None,
+    NotDatabase, // SQLite cannot read it as a database
+    LeftJournal, // a journal beside it must be played back first
+};
+
 // Removes what SQLite may have made beside a file.
 void removeCompanions(const QString &path)
 {
     for (const char *suffix : {"-wal", "-shm", "-journal"})
         QFile::remove(path + QString::fromLatin1(suffix));
+}
+
+std::function<void(RestoreStep)> &restoreStepHook()
+{
+    static std::function<void(RestoreStep)> hook;
+    return hook;
+}
+
+void restoreStep(RestoreStep step)
+{
+    if (restoreStepHook())
+        restoreStepHook()(step);
+}
+
+// Opens the live database `path` on its own connection and takes its write
+// lock, so that no other program writes it while it is replaced. SQLite
+// plays a hot journal beside it back on the first read, and a file in WAL
+// mode goes back to a rollback journal (its -wal checkpointed and removed):
+// once locked, what is left beside the file is nothing its old contents
+// need. A file SQLite cannot read as a database has no contents to keep and
+// no lock to take: it is replaced as it is.
+Status lockLive(Connection &hold, const QString &path)
+{
+    if (!hold.open(path, SQLITE_OPEN_READWRITE))
+        return Status::failure(hold.error());
+    const auto unreadable = [&] {
+        const int code = hold.code() & 0xff;
+        return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+    };
+    if (sqlite3_exec(hold.db, "pragma journal_mode = delete", nullptr, nullptr, nullptr) != SQLITE_OK && !unreadable())
+        return Status::failure(hold.error());
+    if (sqlite3_exec(hold.db, "begin exclusive", nullptr, nullptr, nullptr) != SQLITE_OK && !unreadable())
+        return Status::failure(hold.error());
+    return {};
 }
 
 // The header fields SQLite's backup sets anew in its copy (change counter,
@@ -266,10 +308,11 @@ constexpr int HeaderSize = 100;
 
 // Copies the database `source` as SQLite reads it into the empty file `dest`
 // with SQLite's online backup, and leaves the copy in rollback journal mode.
-// `notDatabase` tells a source that SQLite cannot read as a database.
-Status copyPages(const QString &source, const QString &dest, bool &notDatabase)
+// `fault` tells a source that SQLite cannot read as a database, or cannot
+// read before a journal beside it is played back.
+Status copyPages(const QString &source, const QString &dest, SourceFault &fault)
 {
-    notDatabase = false;
+    fault = SourceFault::None;
     Connection from;
     if (!from.open(source, SQLITE_OPEN_READONLY))
         return Status::failure(from.error());
@@ -278,7 +321,10 @@ Status copyPages(const QString &source, const QString &dest, bool &notDatabase)
     QStringList ignored;
     if (sqlite3_exec(from.db, "begin", nullptr, nullptr, nullptr) != SQLITE_OK ||
         !firstColumn(from.db, "select count(*) from sqlite_master", QString(), ignored)) {
-        notDatabase = from.code() == SQLITE_NOTADB;
+        const int code = sqlite3_extended_errcode(from.db);
+        fault = code == SQLITE_NOTADB              ? SourceFault::NotDatabase
+                : code == SQLITE_READONLY_ROLLBACK ? SourceFault::LeftJournal
+                                                   : SourceFault::None;
         return Status::failure(from.error());
     }
     QStringList mode;
@@ -295,7 +341,8 @@ Status copyPages(const QString &source, const QString &dest, bool &notDatabase)
     const int stepped = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
     if (stepped != SQLITE_DONE) {
-        notDatabase = stepped == SQLITE_NOTADB;
+        if (stepped == SQLITE_NOTADB)
+            fault = SourceFault::NotDatabase;
         return Status::failure(
             SqliteFailureText(stepped, QString::fromUtf8(sqlite3_errstr(stepped)), sqlite3_system_errno(to.db)));
     }
@@ -345,7 +392,7 @@ Status checkTarget(const QString &target)
     if (info.exists() && !info.isFile())
         return Status::failure(QStringLiteral("目标不是文件"));
     if (!info.dir().exists())
-        return Status::failure(QStringLiteral("文件夹 %1 不存在").arg(QDir::toNativeSeparators(info.absolutePath())));
+        return Status::failure(QStringLiteral("所在的文件夹不存在"));
     return {};
 }
 
@@ -439,8 +486,8 @@ Status copyDatabase(const QString &source, const QString &target, CopyOutcome *o
     if (Status s = checkTarget(target); !s)
         return fail(s.message());
     const Status copied = WriteFileSafely(target, [&](const QString &temp) -> Status {
-        bool notDatabase = false;
-        Status s = copyPages(source, temp, notDatabase);
+        SourceFault fault = SourceFault::None;
+        Status s = copyPages(source, temp, fault);
         if (s) {
             Connection copy;
             QStringList check;
@@ -482,6 +529,9 @@ Status restoreDatabase(const QString &candidate, const QString &live, const QStr
     if (Status s = FileToWrite(live, written); !s)
         return s;
 
+    // Holds the live file's write lock from before the rename until the new
+    // file is in place for good; closed last on every way out.
+    Connection hold;
     bool refused = false;
     const Status restored = WriteFileSafely(live, [&](const QString &temp) -> Status {
         const auto fail = [&](const Status &s) {
@@ -490,10 +540,18 @@ Status restoreDatabase(const QString &candidate, const QString &live, const QStr
                 return s;
             return Status::failure(QStringLiteral("无法把 %1 复制到 %2：%3").arg(candidate, live, s.message()));
         };
-        bool notDatabase = false;
-        if (Status s = copyPages(candidate, temp, notDatabase); !s) {
-            refused = notDatabase;
-            return fail(notDatabase ? Status::failure(QStringLiteral("文件 %1 不是数据库文件").arg(candidate)) : s);
+        SourceFault fault = SourceFault::None;
+        if (Status s = copyPages(candidate, temp, fault); !s) {
+            refused = fault != SourceFault::None;
+            if (fault == SourceFault::NotDatabase)
+                return fail(Status::failure(QStringLiteral("文件 %1 不是数据库文件").arg(candidate)));
+            // Only the program that wrote the candidate can finish its write.
+            if (fault == SourceFault::LeftJournal)
+                return fail(
+                    Status::failure(QStringLiteral("文件 %1 旁有未完成的写入（日志文件 %2），"
+                                                   "请先用写入它的程序打开它一次，或选择另一个备份文件")
+                                        .arg(candidate, QFileInfo(candidate).fileName() + QStringLiteral("-journal"))));
+            return fail(s);
         }
         int version = SchemaVersion;
         {
@@ -513,11 +571,17 @@ Status restoreDatabase(const QString &candidate, const QString &live, const QStr
             if (Status s = copy->upgradeMain(); !s)
                 return fail(s);
         }
+        restoreStep(RestoreStep::Copied);
         if (beforeReplace)
             beforeReplace();
-        // What lies beside the live file belongs to its old contents: SQLite
-        // would play a -wal or a hot journal back into the new ones.
+        if (Status s = lockLive(hold, written); !s)
+            return fail(s);
+        // Nobody else can be writing now, and SQLite has played back any
+        // journal that held part of a write: what is left beside the file (a
+        // stale journal, a -shm) belongs to no one. Nothing is removed after
+        // the rename, when another program may already write the new file.
         removeCompanions(written);
+        restoreStep(RestoreStep::Locked);
         return {};
     });
     // A refusal names the candidate, a failure both files, the safe write's own failures the target.
@@ -526,8 +590,15 @@ Status restoreDatabase(const QString &candidate, const QString &live, const QStr
             result = CopyOutcome::Refused;
         return restored;
     }
+    restoreStep(RestoreStep::Replaced);
+    hold.close();
     result = CopyOutcome::Copied;
     return {};
+}
+
+void setRestoreStepHook(std::function<void(RestoreStep)> hook)
+{
+    restoreStepHook() = std::move(hook);
 }
 
 } // namespace prdx

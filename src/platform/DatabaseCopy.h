@@ -38,11 +38,24 @@ enum class CopyOutcome
 // indexes, their whole definitions) as the script `schemaScript` and the
 // changes of later versions make it for the candidate's version, nothing
 // else, no newer version, and SQLite's integrity check passed. A candidate
-// of a lower schema version is brought up to date. The -wal, -shm and -journal
-// left beside `live` are removed before the new file takes its place, and
-// `beforeReplace` runs just before that (to close other connections).
+// of a lower schema version is brought up to date. `beforeReplace` then runs
+// (to close other connections), and the live file is replaced under its own
+// write lock: a hot journal beside it is played back first, and another
+// program holding the lock makes the restore fail with nothing changed. A
+// kill or a failure at any moment leaves `live` with its old contents or its
+// new ones, whole.
 [[nodiscard]] Status restoreDatabase(const QString &candidate, const QString &live, const QString &schemaScript,
                                      const std::function<void()> &beforeReplace = {}, CopyOutcome *outcome = nullptr);
+
+// The points of a restore where a test stops it as a kill would.
+enum class RestoreStep
+{
+    Copied,   // the candidate is copied and checked beside the live file
+    Locked,   // the live file's write lock is held, its journal played back
+    Replaced, // the new file is in place for good, the lock still held
+};
+// Called at each of those points; for tests only.
+void setRestoreStepHook(std::function<void(RestoreStep)> hook);
 
 // The text of an SQL statement with its whitespace, comments, quoting of
 // names and case of keywords and names made uniform; string literals are

@@ -1,14 +1,17 @@
 #include "platform/ProgramFiles.h"
 
 #include "common/SafeFile.h"
+#include "common/SettingsTables.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramLock.h"
 #include "platform/Services.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <sys/stat.h>
 
 namespace prdx {
 
@@ -27,9 +30,38 @@ QString reachedPath(const QString &path)
     return folder.isEmpty() ? QString() : QDir(folder).filePath(info.fileName());
 }
 
-bool isOneFile(const QString &own, const QString &path, const QString &reached)
+// Where a write to `path` lands: the folder, by its device and inode, and
+// the name in it. Another path or mount of the same folder gives the same
+// place; a folder path compared as text would not.
+struct Place
 {
-    return isSameFile(own, path) || (!reached.isEmpty() && reached == reachedPath(own));
+    dev_t device = 0;
+    ino_t inode = 0;
+    QString name;
+    bool known = false;
+
+    bool operator==(const Place &other) const
+    {
+        return known && other.known && device == other.device && inode == other.inode && name == other.name;
+    }
+};
+
+Place placeOf(const QString &path)
+{
+    QString written;
+    if (!FileToWrite(path, written))
+        return {};
+    const QFileInfo info(written);
+    struct stat folder
+    {};
+    if (::stat(QFile::encodeName(info.absolutePath()).constData(), &folder) != 0)
+        return {};
+    return {folder.st_dev, folder.st_ino, info.fileName(), true};
+}
+
+bool isOneFile(const QString &own, const QString &path, const Place &reached)
+{
+    return isSameFile(own, path) || reached == placeOf(own);
 }
 
 } // namespace
@@ -43,7 +75,7 @@ bool isDatabaseOrCompanion(const QString &database, const QString &path)
     QStringList bases{database};
     if (const QString followed = reachedPath(database); !followed.isEmpty() && followed != database)
         bases.append(followed);
-    const QString reached = reachedPath(path);
+    const Place reached = placeOf(path);
     for (const QString &base : bases)
         for (const char *suffix : {"", "-journal", "-wal", "-shm"})
             if (isOneFile(base + QString::fromLatin1(suffix), path, reached))
@@ -55,8 +87,19 @@ bool isProgramFile(const QString &path)
 {
     if (path.isEmpty() || services().programFolder.isEmpty())
         return false;
-    return isDatabaseOrCompanion(mainDatabasePath(), path) || isDatabaseOrCompanion(secondDatabasePath(), path) ||
-           isOneFile(programFile(QString::fromLatin1(ProgramLockFile)), path, reachedPath(path));
+    if (isDatabaseOrCompanion(mainDatabasePath(), path) || isDatabaseOrCompanion(secondDatabasePath(), path))
+        return true;
+    const Place reached = placeOf(path);
+    const QString others[] = {
+        QString::fromLatin1(ProgramLockFile),
+        Scrwd4Settings.fileName.toString(),
+        Scrwd5Settings.fileName.toString(),
+        PrdxSettings.fileName.toString(),
+    };
+    for (const QString &name : others)
+        if (isOneFile(programFile(name), path, reached))
+            return true;
+    return false;
 }
 
 } // namespace prdx

@@ -151,6 +151,32 @@ TEST_F(SafeFileTest, ANewFileFollowsTheUmaskOfTheStartAndTheUmaskStays)
     EXPECT_EQ(modeOf(path(QStringLiteral("new.ini"))), 0666u & ~atStart);
 }
 
+// The superuser writing another user's file (a settings file, a backup)
+// leaves it that user's, as the mode stays: it would otherwise become
+// root's, which that user may no longer write. A new file is the writer's.
+TEST_F(SafeFileTest, AReplacedFileKeepsItsOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser may give a file to another user";
+    put(QStringLiteral("scrwd5.ini"), "old");
+    const QByteArray file = QFile::encodeName(path(QStringLiteral("scrwd5.ini")));
+    ASSERT_EQ(::chown(file.constData(), 12345, 12345), 0);
+    ASSERT_EQ(::chmod(file.constData(), 0640), 0);
+
+    ASSERT_TRUE(WriteFileSafely(path(QStringLiteral("scrwd5.ini")), QByteArray("new")).ok());
+    ASSERT_TRUE(WriteFileSafely(path(QStringLiteral("fresh.ini")), QByteArray("new")).ok());
+
+    struct stat st
+    {};
+    ASSERT_EQ(::stat(file.constData(), &st), 0);
+    EXPECT_EQ(bytes(QStringLiteral("scrwd5.ini")), QByteArray("new"));
+    EXPECT_EQ(st.st_uid, 12345u);
+    EXPECT_EQ(st.st_gid, 12345u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    ASSERT_EQ(::stat(QFile::encodeName(path(QStringLiteral("fresh.ini"))).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+}
+
 // Read-only for this user though its permissions let others write: refused
 // as well. The superuser may write any file, so this holds for others only.
 TEST_F(SafeFileTest, AFileThisUserMayNotWriteIsRefused)

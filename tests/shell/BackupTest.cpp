@@ -1,5 +1,7 @@
+#include "common/SafeFile.h"
 #include "platform/ui/Form.h"
 #include "support/AppFixture.h"
+#include "support/BindMount.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,6 +74,39 @@ protected:
     static QStringList entries(const QString &dir)
     {
         return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    }
+    // Every name in the program's folder with the bytes of what it names.
+    std::vector<std::pair<QString, QByteArray>> folderContents() const
+    {
+        std::vector<std::pair<QString, QByteArray>> out;
+        for (const QString &name : entries(folder()))
+            out.emplace_back(name, bytes(path(name)));
+        return out;
+    }
+
+    // A backup onto `target`, a file the program lives on: refused, told,
+    // the window kept for another choice, and nothing in the program's
+    // folder made, changed or removed.
+    void expectRefused(const QString &target)
+    {
+        SCOPED_TRACE(target.toStdString());
+        const auto before = folderContents();
+        Form *f = openBackup();
+        choose(f, target);
+        messages.expect(
+            QStringLiteral("不能备份到 %1：它是本程序正在使用的数据文件，备份必须是另一个文件，请换一个文件夹或文件名")
+                .arg(target));
+        click(f, QStringLiteral("Command3"));
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().icon, Icon::Warning);
+        EXPECT_EQ(messages.shown.back().title, QStringLiteral("澄屿生产管理"));
+        EXPECT_EQ(folderContents(), before) << "no file made, changed or removed";
+        EXPECT_EQ(bar(f)->value(), 0);
+        EXPECT_EQ(button(f, QStringLiteral("Command3"))->text(), QStringLiteral("开始备份"));
+        EXPECT_TRUE(f->isVisible()) << "the window stays for another choice";
+        EXPECT_EQ(box(f, QStringLiteral("Text2"))->text(), target);
+        click(f, QStringLiteral("Command4"));
+        processEvents();
     }
 };
 
@@ -278,6 +313,10 @@ TEST_F(BackupTest, AFileOfTheProgramAsTargetIsRefusedAndNothingIsTouched)
     ASSERT_EQ(::link(QFile::encodeName(database()).constData(), QFile::encodeName(path(QStringLiteral("hard.db")))), 0);
     // A link to the journal SQLite makes at the next write, not there yet.
     ASSERT_TRUE(QFile::link(path(QStringLiteral("prdx.db-journal")), path(QStringLiteral("to-journal.db"))));
+    // The settings files: a database written over the print offsets would
+    // leave order form five unable to read them.
+    for (const char *name : {"scrwd4.ini", "scrwd5.ini", "prdx.ini"})
+        ASSERT_TRUE(WriteFileSafely(path(QString::fromLatin1(name)), QByteArray("[MyApp]\r\ntext34=120\r\n")).ok());
     const QStringList targets = {
         database(),
         folder() + QStringLiteral("/./prdx.db"),
@@ -290,34 +329,37 @@ TEST_F(BackupTest, AFileOfTheProgramAsTargetIsRefusedAndNothingIsTouched)
         path(QStringLiteral("prdx.lock")),
         path(QStringLiteral("sjk.db")),
         path(QStringLiteral("sjk.db-journal")),
+        path(QStringLiteral("scrwd4.ini")),
+        path(QStringLiteral("scrwd5.ini")),
+        path(QStringLiteral("prdx.ini")),
     };
-    const QByteArray live = bytes(database());
-    const QByteArray second = bytes(path(QStringLiteral("sjk.db")));
-    const QStringList before = entries(folder());
-    for (const QString &target : targets) {
-        SCOPED_TRACE(target.toStdString());
-        Form *f = openBackup();
-        choose(f, target);
-        messages.expect(
-            QStringLiteral("不能备份到 %1：它是本程序正在使用的数据文件，备份必须是另一个文件，请换一个文件夹或文件名")
-                .arg(target));
-        click(f, QStringLiteral("Command3"));
-        ASSERT_FALSE(messages.shown.empty());
-        EXPECT_EQ(messages.shown.back().icon, Icon::Warning);
-        EXPECT_EQ(messages.shown.back().title, QStringLiteral("澄屿生产管理"));
-        EXPECT_EQ(bytes(database()), live);
-        EXPECT_EQ(bytes(path(QStringLiteral("sjk.db"))), second);
-        EXPECT_EQ(entries(folder()), before) << "no file made, none removed";
-        EXPECT_EQ(bar(f)->value(), 0);
-        EXPECT_EQ(button(f, QStringLiteral("Command3"))->text(), QStringLiteral("开始备份"));
-        EXPECT_TRUE(f->isVisible()) << "the window stays for another choice";
-        EXPECT_EQ(box(f, QStringLiteral("Text2"))->text(), target);
-        click(f, QStringLiteral("Command4"));
-        processEvents();
-    }
+    for (const QString &target : targets)
+        expectRefused(target);
     for (const auto &shown : messages.shown)
         EXPECT_NE(shown.text, Done);
     EXPECT_EQ(lines(database()).size(), 39u) << "the live database still opens whole";
+}
+
+// The files SQLite makes beside the databases at their next write, reached
+// through another path to the program's folder: a folder link, and another
+// mount of it, whose path no text comparison leads back to the folder.
+TEST_F(BackupTest, ACompanionThroughAnotherPathToTheFolderIsRefused)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString linked = elsewhere.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QFile::link(folder(), linked));
+    const BindMount mount(folder());
+    QStringList roots{linked};
+    if (!mount.path().isEmpty())
+        roots.append(mount.path());
+    for (const QString &root : roots)
+        for (const char *name :
+             {"prdx.db-journal", "prdx.db-wal", "prdx.db-shm", "sjk.db-journal", "sjk.db-wal", "sjk.db-shm"})
+            expectRefused(root + u'/' + QString::fromLatin1(name));
+    EXPECT_EQ(lines(database()).size(), 39u);
+    if (mount.path().isEmpty())
+        GTEST_SKIP() << "no bind mount permitted here: checked through the folder link only";
 }
 
 // A link chosen as the target (to a USB stick, say): the linked file receives
@@ -350,8 +392,8 @@ TEST_F(BackupTest, AFailedCopyIsToldAndLeavesTheTargetAsItWas)
 
     Form *f = openBackup();
     choose(f, missingFolder);
-    messages.expect(QStringLiteral("数据备份失败：无法把 %1 复制到 %2：文件夹 %3 不存在")
-                        .arg(database(), missingFolder, path(QStringLiteral("nowhere"))));
+    messages.expect(
+        QStringLiteral("数据备份失败：无法把 %1 复制到 %2：所在的文件夹不存在").arg(database(), missingFolder));
     click(f, QStringLiteral("Command3"));
     EXPECT_FALSE(QFileInfo::exists(missingFolder));
     EXPECT_EQ(bar(f)->value(), 0);

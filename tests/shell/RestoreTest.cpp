@@ -1,7 +1,9 @@
+#include "platform/DatabaseCopy.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
 #include "support/AppFixture.h"
+#include "support/LeftJournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace prdx::test {
 namespace {
@@ -109,7 +113,7 @@ TEST_F(RestoreTest, BackupThenRestoreGivesBackTheRowsInTheirOrder)
 }
 
 // A journal left beside the database by a crash belongs to the old contents:
-// the restore removes it, so SQLite does not play it back into the restored ones.
+// it is played back into them before they are replaced, never into the restored ones.
 TEST_F(RestoreTest, AStaleJournalBesideTheDatabaseIsRemoved)
 {
     const QString backup = path(QStringLiteral("saved.db"));
@@ -493,6 +497,142 @@ TEST_F(RestoreTest, CancellingTheDialogOrChoosingTheDatabaseItselfChangesNothing
     messages.expect(QStringLiteral("请先选择恢复的数据"));
     click(f, QStringLiteral("Command3"));
     EXPECT_EQ(bytes(database()), live);
+}
+
+// What SQLite reads in a database file as a new connection finds it (a hot
+// journal beside it played back): its integrity check, then the number of
+// order lines and of names in its schema.
+QStringList readBack(const QString &file)
+{
+    sqlite3 *raw = nullptr;
+    QStringList out;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        for (const char *sql :
+             {"pragma integrity_check", "select count(*) from scrwb", "select count(*) from sqlite_master"}) {
+            sqlite3_stmt *stmt = nullptr;
+            QString value;
+            if (sqlite3_prepare_v2(raw, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+                value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+            else
+                value = QStringLiteral("<%1>").arg(QString::fromUtf8(sqlite3_errmsg(raw)));
+            sqlite3_finalize(stmt);
+            out.append(value);
+        }
+    sqlite3_close(raw);
+    return out;
+}
+
+// A restore killed at any of its steps (a power cut, the program killed)
+// leaves the database whole, with its old contents or the new ones, also
+// when a journal that another program's killed write left lies beside it:
+// the journal is played back into the old contents, never dropped from under
+// them. The kill is real: a child process ends at the step.
+TEST_F(RestoreTest, AKillAtAnyStepLeavesTheOldOrTheNewContentsWhole)
+{
+    const QString backup = path(QStringLiteral("saved.db"));
+    ASSERT_TRUE(copyDatabase(database(), backup).ok());
+    const QStringList restored = readBack(backup);
+    ASSERT_TRUE(db().exec(QStringLiteral("delete from scrwb where rowid > 5")).ok());
+    const QString old = path(QStringLiteral("old.db"));
+    ASSERT_TRUE(QFile::copy(database(), old));
+    const QStringList kept = readBack(old);
+    ASSERT_NE(kept, restored);
+
+    // Another program's write of a large change, killed half way.
+    const char *halfWrite = "delete from scrwb; create table leftover(x); "
+                            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 40) "
+                            "insert into leftover select hex(randomblob(3000)) from n;";
+    const struct
+    {
+        RestoreStep step;
+        bool journal;
+        const QStringList &expected;
+    } cases[] = {
+        {RestoreStep::Copied, false, kept},       {RestoreStep::Locked, false, kept},
+        {RestoreStep::Replaced, false, restored}, {RestoreStep::Copied, true, kept},
+        {RestoreStep::Locked, true, kept},        {RestoreStep::Replaced, true, restored},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << int(c.step) << (c.journal ? " with a journal" : ""));
+        for (const char *suffix : {"", "-journal"})
+            QFile::remove(database() + QString::fromLatin1(suffix));
+        ASSERT_TRUE(QFile::copy(old, database()));
+        if (c.journal) {
+            ASSERT_TRUE(LeaveHalfWrittenChange(database(), halfWrite));
+            const QString alone = path(QStringLiteral("alone.db"));
+            QFile::remove(alone);
+            ASSERT_TRUE(QFile::copy(database(), alone));
+            ASSERT_NE(readBack(alone), kept) << "without its journal the file holds half a change";
+        }
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const RestoreStep at = c.step;
+            setRestoreStepHook([at](RestoreStep step) {
+                if (step == at)
+                    ::_exit(0);
+            });
+            (void)restoreDatabase(backup, database(), QStringLiteral(":/db/prdx.sql"));
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the restore reached the step";
+
+        EXPECT_EQ(readBack(database()), c.expected);
+        EXPECT_FALSE(QFileInfo::exists(database() + QStringLiteral("-journal")));
+    }
+}
+
+// Another program in the middle of a write holds the database's lock: the
+// restore waits for it a while, then gives up and says so, and that
+// program's write goes in whole.
+TEST_F(RestoreTest, AnotherProgramsWriteLockRefusesTheRestoreAndItsWriteIsKept)
+{
+    const QString backup = path(QStringLiteral("saved.db"));
+    ASSERT_TRUE(copyDatabase(database(), backup).ok());
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(database()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "begin exclusive; insert into mc values ('pending')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const QByteArray live = bytes(database());
+
+    Form *f =
+        run(QStringLiteral("sjhf"), backup,
+            QStringLiteral("数据恢复失败，数据库未作改动：无法把 %1 复制到 %2：数据库正被其他程序使用，请稍后再试")
+                .arg(backup, database()));
+    EXPECT_EQ(bar(f)->value(), 0);
+    EXPECT_EQ(bytes(database()), live);
+    EXPECT_EQ(sqlite3_exec(other, "commit", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+    sqlite3_close(other);
+    auto after = Database::open(database());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(
+        after->scalar(QStringLiteral("select count(*) from mc where mc = ?"), {QStringLiteral("pending")}).toInt(), 1);
+    EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*prdx.db*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("prdx.db")});
+}
+
+// A backup with an unfinished write of its own beside it: only the program
+// that wrote it can finish that write, and the user is told so.
+TEST_F(RestoreTest, ABackupWithAJournalBesideItIsRefusedWithWhatToDo)
+{
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("saved"))));
+    const QString backup = path(QStringLiteral("saved/monday.db"));
+    ASSERT_TRUE(copyDatabase(database(), backup).ok());
+    ASSERT_TRUE(LeaveHotJournal(backup));
+    const QByteArray live = bytes(database());
+
+    Form *f =
+        run(QStringLiteral("sjhf"), backup,
+            QStringLiteral("数据恢复失败，数据库未作改动：文件 %1 旁有未完成的写入（日志文件 monday.db-journal），"
+                           "请先用写入它的程序打开它一次，或选择另一个备份文件")
+                .arg(backup));
+    EXPECT_EQ(messages.shown.back().icon, Icon::Warning);
+    EXPECT_EQ(bar(f)->value(), 0);
+    EXPECT_EQ(bytes(database()), live);
+    EXPECT_TRUE(QFileInfo::exists(backup + QStringLiteral("-journal"))) << "the chosen file is only read";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
+#include "common/SafeFile.h"
 #include "platform/RecordSet.h"
 #include "platform/ui/DataGrid.h"
 #include "support/AppFixture.h"
+#include "support/BindMount.h"
 #include "support/XlsxReader.h"
 #include "tracking/OrderLines.h"
 #include "tracking/Scrwdcz.h"
@@ -348,25 +350,35 @@ TEST_F(ExportTest, TheSaveDialogStartsAtHomeThenWhereTheUserLastSavedButNeverInT
 
 // A workbook saved over a file the program lives on would lose the orders
 // (a database, or its journal, which SQLite plays back or deletes) or let a
-// second copy start (the lock): refused, whatever path leads there.
+// second copy start (the lock) or the settings lost (a settings file):
+// refused, whatever path leads there, another mount of the folder included.
 TEST_F(ExportTest, AFileOfTheProgramIsRefusedAndNothingIsWritten)
 {
     addLine({{"bh", u"1"_s}});
+    for (const QString &name : {u"scrwd4.ini"_s, u"scrwd5.ini"_s, u"prdx.ini"_s})
+        ASSERT_TRUE(WriteFileSafely(path(name), QByteArray("[MyApp]\r\ntext34=120\r\n")).ok());
+    const BindMount mount(folder());
     ASSERT_TRUE(QFile::link(path(u"prdx.db"_s), path(u"link.xlsx"_s)));
     ASSERT_EQ(::link(QFile::encodeName(path(u"sjk.db"_s)).constData(), QFile::encodeName(path(u"hard.xlsx"_s))), 0);
-    const QStringList targets = {
+    QStringList targets = {
         path(u"prdx.db"_s),        path(u"link.xlsx"_s),
         path(u"hard.xlsx"_s),      path(u"prdx.db-journal"_s),
         path(u"prdx.db-wal"_s),    path(u"prdx.db-shm"_s),
         path(u"prdx.lock"_s),      path(u"sjk.db"_s),
         path(u"sjk.db-journal"_s), folder() + u"/../"_s + QFileInfo(folder()).fileName() + u"/prdx.db-journal"_s,
+        path(u"scrwd4.ini"_s),     path(u"scrwd5.ini"_s),
+        path(u"prdx.ini"_s),
     };
+    if (!mount.path().isEmpty())
+        for (const QString &name : {u"prdx.db-journal"_s, u"prdx.db-wal"_s, u"sjk.db-journal"_s, u"sjk.db-shm"_s})
+            targets.append(mount.path() + u'/' + name);
     const auto bytes = [](const QString &file) {
         QFile in(file);
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     };
     const QByteArray main = bytes(path(u"prdx.db"_s));
     const QByteArray second = bytes(path(u"sjk.db"_s));
+    const QByteArray settings = bytes(path(u"scrwd5.ini"_s));
     const QStringList before = entries(folder());
     Scrwdcz *w = openQuery();
     for (const QString &target : targets) {
@@ -378,6 +390,8 @@ TEST_F(ExportTest, AFileOfTheProgramIsRefusedAndNothingIsWritten)
         EXPECT_EQ(messages.shown.back().title, u"提示窗口"_s);
         EXPECT_EQ(bytes(path(u"prdx.db"_s)), main);
         EXPECT_EQ(bytes(path(u"sjk.db"_s)), second);
+        for (const QString &name : {u"scrwd4.ini"_s, u"scrwd5.ini"_s, u"prdx.ini"_s})
+            EXPECT_EQ(bytes(path(name)), settings) << name.toStdString();
         EXPECT_EQ(entries(folder()), before) << "no file made, none removed";
         EXPECT_TRUE(w->lines()->hasCurrent()) << "the lines stay as they were";
     }
