@@ -3,6 +3,7 @@
 #include "support/AppFixture.h"
 #include "support/BindMount.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,12 +76,14 @@ protected:
     {
         return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     }
-    // Every name in the program's folder with the bytes of what it names.
-    std::vector<std::pair<QString, QByteArray>> folderContents() const
+    // Every name in the program's folder with a digest of the bytes of what it names.
+    QStringList folderContents() const
     {
-        std::vector<std::pair<QString, QByteArray>> out;
+        QStringList out;
         for (const QString &name : entries(folder()))
-            out.emplace_back(name, bytes(path(name)));
+            out.append(
+                name + u' ' +
+                QString::fromLatin1(QCryptographicHash::hash(bytes(path(name)), QCryptographicHash::Md5).toHex()));
         return out;
     }
 
