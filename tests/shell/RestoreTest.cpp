@@ -553,7 +553,9 @@ TEST_F(RestoreTest, AKillAtAnyStepLeavesTheOldOrTheNewContentsWhole)
         {RestoreStep::Locked, true, kept},        {RestoreStep::Replaced, true, restored},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "step " << int(c.step) << (c.journal ? " with a journal" : ""));
+        const char *const steps[] = {"copied", "locked", "replaced"};
+        SCOPED_TRACE(testing::Message() << "killed when " << steps[int(c.step)]
+                                        << (c.journal ? ", a journal beside the file" : ""));
         for (const char *suffix : {"", "-journal"})
             QFile::remove(database() + QString::fromLatin1(suffix));
         ASSERT_TRUE(QFile::copy(old, database()));
