@@ -269,6 +269,9 @@ Status Database::createIfMissing(const QString &path, const QString &scriptResou
             sqlite3_close_v2(db);
             return why;
         }
+        // Closed on every way out, a throw included: closing ends the
+        // script's transaction unfinished, and the safe write keeps nothing.
+        const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closing(db, sqlite3_close_v2);
         // One transaction for the whole script: one sync of the disk, not one
         // for each of its statements.
         char *message = nullptr;
@@ -286,7 +289,6 @@ Status Database::createIfMissing(const QString &path, const QString &scriptResou
                                : failed(sqlite3_extended_errcode(db), message ? QString::fromUtf8(message) : QString(),
                                         sqlite3_system_errno(db));
         sqlite3_free(message);
-        sqlite3_close_v2(db);
         return why;
     });
 }
@@ -492,16 +494,43 @@ bool Database::hasTable(const QString &table)
     return found;
 }
 
+namespace {
+
+// Rolls back whatever the connection has not committed when it goes: a
+// failed step, a throw between BEGIN and COMMIT (which the program catches
+// and survives) and a COMMIT that failed all leave nothing half written and
+// the connection free for the next write. Plain SQLite calls: it runs while
+// an exception is on its way and must not throw.
+class RollbackUnlessCommitted
+{
+public:
+    explicit RollbackUnlessCommitted(sqlite3 *db)
+        : m_db(db)
+    {
+    }
+    ~RollbackUnlessCommitted()
+    {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
+    }
+    RollbackUnlessCommitted(const RollbackUnlessCommitted &) = delete;
+    RollbackUnlessCommitted &operator=(const RollbackUnlessCommitted &) = delete;
+
+private:
+    sqlite3 *m_db;
+};
+
+} // namespace
+
 Status Database::transaction(const std::function<Status()> &work)
 {
     const WriteInProgress writing;
     if (Status s = exec(QStringLiteral("begin immediate")); !s)
         return s;
+    const RollbackUnlessCommitted undo(m_db);
     Status result = work();
     if (result.ok())
         result = exec(QStringLiteral("commit"));
-    if (!result.ok())
-        (void)exec(QStringLiteral("rollback"));
     return result;
 }
 

@@ -1,3 +1,4 @@
+#include "platform/Database.h"
 #include "platform/ui/Conventions.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
@@ -375,6 +376,62 @@ TEST_F(FormRuntimeTest, AControlMissingAfterOpeningIsToldAndTheProgramGoesOn)
     EXPECT_TRUE(typing->isVisible());
     click(late, u"Command3"_s);
     EXPECT_EQ(late->counted, 1);
+}
+
+// A window that saves a name on its own connection, in one transaction:
+// 出错 writes its row and then fails unexpectedly; 保存 saves.
+class SavingForm : public Form
+{
+public:
+    explicit SavingForm(const QString &file)
+        : Form(u"saving"_s)
+        , m_db(Database::open(file))
+    {
+        setClientSizeTwips(4000, 3000);
+        build({
+            {Ctl::Button, u"Command1", u"出错", 100, 100, 1000, 400},
+            {Ctl::Button, u"Command2", u"保存(&S)", 1200, 100, 1000, 400},
+        });
+        connect(button(u"Command1"_s), &QPushButton::clicked, this, [this] {
+            (void)m_db->transaction([this]() -> Status {
+                (void)save(u"写了一半"_s);
+                throw std::runtime_error("vector::at");
+            });
+        });
+        connect(button(u"Command2"_s), &QPushButton::clicked, this,
+                [this] { saved = m_db->transaction([this] { return save(u"已保存"_s); }); });
+    }
+
+    Status saved = Status::failure(u"未保存"_s);
+
+private:
+    Status save(const QString &name) { return m_db->exec(u"insert into mc values (?)"_s, {name}); }
+    std::unique_ptr<Database> m_db;
+};
+
+// A fault caught half way through a write leaves nothing of it: the half
+// written row is gone, the window's next save is stored for good, and another
+// connection (another window's, a job's) writes at once.
+TEST_F(FormRuntimeTest, AFaultInsideAWriteUndoesItAndTheNextSaveIsStored)
+{
+    clearTable(u"mc"_s);
+    Forms::instance().registerWindow(u"saving"_s, [this] { return new SavingForm(path(u"prdx.db"_s)); });
+    auto *w = static_cast<SavingForm *>(open(u"saving"_s));
+    ASSERT_TRUE(w);
+
+    messages.expect(u"程序出现意外错误，此操作未能完成。"_s);
+    click(w, u"Command1"_s);
+    EXPECT_TRUE(messages.allAnswered());
+
+    click(w, u"Command2"_s);
+    EXPECT_TRUE(w->saved.ok()) << w->saved.message().toStdString();
+    const Status other = db().exec(u"insert into mc values (?)"_s, {u"另一窗口"_s});
+    EXPECT_TRUE(other.ok()) << other.message().toStdString();
+
+    // What a later start of the program reads.
+    auto fresh = Database::open(path(u"prdx.db"_s));
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(column(u"mc"_s, u"mc"_s, fresh.get()), (QStringList{u"已保存"_s, u"另一窗口"_s}));
 }
 
 // A check table with a wrong name fails at the first save, even where an

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -154,6 +155,131 @@ TEST_F(LongJobTest, WhatTheWorkThrowsIsTheJobsFailureInChinese)
             EXPECT_TRUE(next.status.ok()) << "the program goes on";
         }
     }
+}
+
+// A job that runs until it is let go or cancelled, and says when it ended.
+// Only a bound against a test that never lets go.
+struct HeldWork
+{
+    std::atomic<bool> released{false};
+    std::atomic<bool> ended{false};
+
+    Status operator()(JobProgress &progress)
+    {
+        const QDeadlineTimer bound(30'000);
+        Status result;
+        while (!released.load() && !bound.hasExpired()) {
+            if (progress.cancelled()) {
+                result = JobCancelled();
+                break;
+            }
+            progress.report(1, 2);
+            QThread::msleep(1);
+        }
+        ended = true;
+        return result;
+    }
+};
+
+// Calls `act` with the progress window once it shows.
+class WhenShown : public QTimer
+{
+public:
+    explicit WhenShown(std::function<void(QProgressDialog *)> act)
+    {
+        connect(this, &QTimer::timeout, this, [this, act] {
+            if (QProgressDialog *d = shownProgressWindow()) {
+                stop();
+                act(d);
+            }
+        });
+        start(20);
+    }
+};
+
+// Enter on the progress window, sent to the window and to its focused
+// button as a habit sends it, leaves the job running to its end; Esc stops
+// it as 取消 does.
+TEST_F(LongJobTest, EnterOnTheProgressWindowLeavesTheJobRunningAndEscCancelsIt)
+{
+    QtJobRunner runner;
+    const struct
+    {
+        const char *pressed;
+        Qt::Key key;
+        bool cancels;
+    } cases[] = {
+        {"Return", Qt::Key_Return, false},
+        {"Enter", Qt::Key_Enter, false},
+        {"Esc", Qt::Key_Escape, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pressed);
+        HeldWork work;
+        QString label;
+        WhenShown user([&](QProgressDialog *d) {
+            QTest::keyClick(d, c.key);
+            if (QWidget *focus = d->focusWidget())
+                QTest::keyClick(focus, c.key);
+            label = d->labelText();
+            // A cancelled job ends by itself.
+            work.released = !c.cancels;
+        });
+        const JobResult result = runner.run(u"正在打印…"_s, std::ref(work));
+        EXPECT_EQ(result.cancelled, c.cancels);
+        EXPECT_EQ(result.status.ok(), !c.cancels);
+        EXPECT_EQ(label.startsWith(u"正在取消"_s), c.cancels) << label.toStdString();
+        EXPECT_FALSE(shownProgressWindow());
+    }
+}
+
+// A runner whose progress window cannot be built while `failing`: memory
+// runs out as it is set up.
+class UnbuildableWindow : public QtJobRunner
+{
+public:
+    bool failing = true;
+
+protected:
+    void prepareProgressWindow(QProgressDialog &window, const QString &doing) override
+    {
+        QtJobRunner::prepareProgressWindow(window, doing);
+        if (failing)
+            throw std::bad_alloc();
+    }
+};
+
+// A click runs a job whose progress window cannot be built. The fault is
+// told as any fault of a handler; by then the worker has been stopped and has
+// ended (it writes into nothing that is gone), the wait cursor is back, and
+// the next job runs and shows its window as ever.
+TEST_F(LongJobTest, AProgressWindowThatCannotBeBuiltStopsItsJobAndTheNextJobRuns)
+{
+    UnbuildableWindow runner;
+    HeldWork work;
+    QPushButton start(u"统计"_s);
+    QObject::connect(&start, &QPushButton::clicked, [&] { (void)runner.run(u"正在统计…"_s, std::ref(work)); });
+    start.show();
+
+    messages.expect(u"内存不足，此操作未能完成。"_s);
+    QTest::mouseClick(&start, Qt::LeftButton);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_TRUE(work.ended) << "the worker still runs after the job's frame is gone";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(shownProgressWindow());
+
+    runner.failing = false;
+    HeldWork next;
+    bool shown = false;
+    WhenShown user([&](QProgressDialog *) {
+        shown = true;
+        next.released = true;
+    });
+    const JobResult result = runner.run(u"正在统计…"_s, std::ref(next));
+    EXPECT_TRUE(result.status.ok());
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // Printers that cannot be made: there is no memory left for one.

@@ -60,6 +60,56 @@ protected:
     }
 };
 
+// The wait cursor from the job's start until its progress window shows or
+// the job ends, and given back on every way out.
+class HeldWaitCursor
+{
+public:
+    HeldWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~HeldWaitCursor() { restore(); }
+    HeldWaitCursor(const HeldWaitCursor &) = delete;
+    HeldWaitCursor &operator=(const HeldWaitCursor &) = delete;
+    void restore()
+    {
+        if (m_held)
+            QApplication::restoreOverrideCursor();
+        m_held = false;
+    }
+
+private:
+    bool m_held = true;
+};
+
+// The worker thread, joined on every way out of run(): its work writes into
+// run()'s own frame. Left by a throw (its progress window could not be
+// built, say), run() first asks the work to stop, as 取消 does.
+class JoinedWorker
+{
+public:
+    JoinedWorker(QThread *thread, WorkerProgress &progress)
+        : m_thread(thread)
+        , m_progress(progress)
+    {
+    }
+    ~JoinedWorker()
+    {
+        if (!m_thread->isFinished())
+            m_progress.cancel();
+        m_thread->wait();
+        delete m_thread;
+    }
+    JoinedWorker(const JoinedWorker &) = delete;
+    JoinedWorker &operator=(const JoinedWorker &) = delete;
+
+    QThread *thread() const { return m_thread; }
+    // Waits for the work to end on its own.
+    void join() { m_thread->wait(); }
+
+private:
+    QThread *m_thread;
+    WorkerProgress &m_progress;
+};
+
 } // namespace
 
 QString JobProgressText(const QString &doing, qint64 done, qint64 total)
@@ -73,9 +123,7 @@ JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
 {
     WorkerProgress progress;
     Status outcome;
-    QThread *worker = QThread::create([&] { outcome = RunJobWork(work, progress); });
     QEventLoop loop;
-    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
 
     qint64 done = 0;
     qint64 total = -1;
@@ -100,9 +148,13 @@ JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
         },
         Qt::QueuedConnection);
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    HeldWaitCursor cursor;
     auto eater = std::make_unique<InputDrop>();
-    worker->start();
+    // Declared after everything the work and its signals reach: on every way
+    // out it ends first.
+    JoinedWorker worker(QThread::create([&] { outcome = RunJobWork(work, progress); }), progress);
+    QObject::connect(worker.thread(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    worker.thread()->start();
 
     // A quick job: what the user does meanwhile is dropped. Held until the
     // job ends instead, a double click would run it a second time.
@@ -110,22 +162,16 @@ JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
     later.setSingleShot(true);
     QObject::connect(&later, &QTimer::timeout, &loop, &QEventLoop::quit);
     later.start(ShowAfterMilliseconds);
-    if (!worker->isFinished())
+    if (!worker.thread()->isFinished())
         loop.exec();
     later.stop();
     eater->dropHeldInput();
     eater.reset();
 
-    if (!worker->isFinished()) {
+    if (!worker.thread()->isFinished()) {
         JobDialog box(QApplication::activeWindow());
         dialog = &box;
-        box.setWindowTitle(doing);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.setAutoClose(false);
-        box.setAutoReset(false);
-        box.setMinimumDuration(0);
-        box.setRange(0, 0); // busy until the number of lines is known
-        box.setCancelButtonText(QStringLiteral("取消"));
+        prepareProgressWindow(box, doing);
         show();
         box.setLabelText(JobProgressText(doing, done, total));
         // Cancelling asks the work to stop; the window stays until it has.
@@ -137,20 +183,35 @@ JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
                 button->setEnabled(false);
         });
         box.show();
-        QApplication::restoreOverrideCursor();
-        if (!worker->isFinished())
+        cursor.restore();
+        if (!worker.thread()->isFinished())
             loop.exec();
         dialog = nullptr;
         box.hide();
-    } else {
-        QApplication::restoreOverrideCursor();
     }
+    cursor.restore();
 
-    worker->wait();
-    delete worker;
+    worker.join();
     // Late progress signals of the ended work are dropped with `progress`.
     QCoreApplication::removePostedEvents(&loop);
     return {outcome, progress.cancelled()};
+}
+
+void QtJobRunner::prepareProgressWindow(QProgressDialog &window, const QString &doing)
+{
+    window.setWindowTitle(doing);
+    window.setWindowModality(Qt::ApplicationModal);
+    window.setAutoClose(false);
+    window.setAutoReset(false);
+    window.setMinimumDuration(0);
+    window.setRange(0, 0); // busy until the number of lines is known
+    // 取消 is no default button: a habitual Enter (while 正在打印…, say)
+    // must not stop the job. Esc and a click still do.
+    // The window's own button is kept: a second one would bring a second Esc
+    // shortcut, and two of them make Esc do nothing.
+    window.setCancelButtonText(QStringLiteral("取消"));
+    if (QPushButton *cancel = window.findChild<QPushButton *>())
+        cancel->setAutoDefault(false);
 }
 
 } // namespace prdx

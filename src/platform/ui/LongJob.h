@@ -2,6 +2,8 @@
 
 #include "platform/Job.h"
 
+class QProgressDialog;
+
 namespace prdx {
 
 // The real job runner: the work runs on a worker thread while this thread
@@ -19,6 +21,12 @@ public:
 
     // How long a job runs before its progress window shows.
     static constexpr int ShowAfterMilliseconds = 500;
+
+protected:
+    // Sets up the progress window: its title, its busy bar and 取消. A fault
+    // here (memory running out) stops the job and goes on to its caller once
+    // the worker has ended and the cursor is back.
+    virtual void prepareProgressWindow(QProgressDialog &window, const QString &doing);
 };
 
 // The text of the progress window for `done` of `total` lines.
