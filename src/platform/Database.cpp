@@ -134,7 +134,7 @@ QString DatabaseWriteFailureText(const QString &path, const QString &reason)
             texts.append(SqliteFailureText(code, {}));
         // An I/O or open failure told by the system's reason; running out of
         // memory is no fault of the file.
-        for (int error = 1; error < 134; ++error) {
+        for (int error = 1; error <= EHWPOISON; ++error) {
             if (error != ENOMEM)
                 texts.append(SystemErrorText(error, FileAccess::Any));
         }

@@ -62,6 +62,7 @@ TEST_P(OrderSaveFaultsTest, ALockedDatabaseIsNamedAsInUseAndTheOrderStays)
     const QString told = saveAndTell(f);
     EXPECT_TRUE(told.contains(QStringLiteral("数据库正被其他程序使用，请稍后再试"))) << told.toStdString();
     EXPECT_FALSE(told.contains(QStringLiteral("不是有效的数据库文件"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("prdx.db"))) << "no fault of the file: " << told.toStdString();
     EXPECT_EQ(rowTexts(f), typed);
     EXPECT_EQ(f->box(form().numberBox)->text(), number);
 
