@@ -174,7 +174,8 @@ void Khsz1::save()
     bool duplicate = false;
     if (const Status s = AddCustomerRecord(*db, texts, duplicate); !s.ok()) {
         // Nothing was stored: the boxes keep what was typed.
-        MessageBox::show(QStringLiteral("添加失败：%1").arg(s.message()), windowTitle(), Buttons::Ok, Icon::Critical);
+        MessageBox::show(QStringLiteral("添加失败：%1").arg(DatabaseWriteFailureText(db->path(), s.message())),
+                         windowTitle(), Buttons::Ok, Icon::Critical);
         return;
     }
     if (duplicate) {

@@ -107,8 +107,9 @@ void Khxxdr::startImport()
         return;
     }
     if (!r.status) {
-        MessageBox::show(QStringLiteral("导入失败，没有导入任何客户。\n") + r.status.message(), Title, Buttons::Ok,
-                         Icon::Critical);
+        MessageBox::show(QStringLiteral("导入失败，没有导入任何客户。\n") +
+                             DatabaseWriteFailureText(file, r.status.message()),
+                         Title, Buttons::Ok, Icon::Critical);
         return;
     }
     MessageBox::show(QStringLiteral("恭喜你，信息已成功导入"), Title, Buttons::Ok, Icon::Information);

@@ -121,6 +121,36 @@ QString SqliteLastFailure(sqlite3 *db)
     return SqliteFailureText(code, QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_system_errno(db));
 }
 
+QString DatabaseWriteFailureText(const QString &path, const QString &reason)
+{
+    const QString file = QFileInfo(path).fileName();
+    if (file.isEmpty() || reason.contains(file))
+        return reason;
+    // The words SqliteFailureText gives for the failures of the file itself.
+    static const QStringList aboutFile = [] {
+        QStringList texts;
+        for (const int code : {SQLITE_READONLY_DBMOVED, SQLITE_READONLY_ROLLBACK, SQLITE_READONLY, SQLITE_FULL,
+                               SQLITE_IOERR, SQLITE_CANTOPEN, SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_PERM, SQLITE_NOLFS})
+            texts.append(SqliteFailureText(code, {}));
+        // An I/O or open failure told by the system's reason; running out of
+        // memory is no fault of the file.
+        for (int error = 1; error <= EHWPOISON; ++error) {
+            if (error != ENOMEM)
+                texts.append(SystemErrorText(error, FileAccess::Any));
+        }
+        return texts;
+    }();
+    const QString databaseFile = QStringLiteral("数据库文件");
+    // A journal left beside the file is told with the journal's name.
+    const bool leftJournal = reason.startsWith(leftJournalText({}).section(u'（', 0, 0));
+    if (!leftJournal && !aboutFile.contains(reason))
+        return reason;
+    // Words that speak of the database file already name it there.
+    if (const qsizetype at = reason.indexOf(databaseFile); at >= 0)
+        return QString(reason).insert(at + databaseFile.size(), u' ' + file + u' ').trimmed();
+    return QStringLiteral("无法写入数据库文件 %1：%2").arg(file, reason);
+}
+
 QString SqliteFailureText(int resultCode, const QString &detail, int systemError)
 {
     // The file was replaced (restored) under this connection: it is not

@@ -27,6 +27,14 @@ QString SqliteFailureText(int resultCode, const QString &detail, int systemError
 // The connection's last failure, told as SqliteFailureText tells it; a
 // journal left to play back is named.
 QString SqliteLastFailure(sqlite3 *db);
+// A write into the database file at `path` that failed for `reason` (a text
+// SqliteFailureText gave), as a window tells it: a reason about the file
+// (full disk, read-only, I/O error, damaged) names the file once
+// ("无法写入数据库文件 prdx.db：磁盘已满", "数据库文件 prdx.db 已损坏"); any
+// other reason (the database in use, a text that cannot be stored) is kept
+// as it is. Only the words tell them apart: a trigger that gives the words
+// of a full disk is told as one.
+QString DatabaseWriteFailureText(const QString &path, const QString &reason);
 
 // How long a connection waits for another one's lock before it reports the
 // database as in use: short, so a window never freezes.

@@ -43,6 +43,17 @@ QString SaveDialogStartFolder()
     return last.isEmpty() || isProgramFolder(last) ? QDir::homePath() : last;
 }
 
+QString SavePathOfTypedName(const QString &typed, const QString &defaultSuffix)
+{
+    if (typed.isEmpty() || QDir::isAbsolutePath(typed))
+        return typed;
+    QString file = QDir::cleanPath(QDir(SaveDialogStartFolder()).filePath(typed));
+    // A folder is left for the caller to refuse.
+    if (!defaultSuffix.isEmpty() && QFileInfo(file).suffix().isEmpty() && !QFileInfo(file).isDir())
+        file += u'.' + defaultSuffix;
+    return file;
+}
+
 std::optional<QString> ChooseFileToOpen(const QString &title, const QString &filter)
 {
     return remembered(services().fileDialogs->openFile(title, filter, OpenDialogStartFolder()));

@@ -18,6 +18,12 @@ QString OpenDialogStartFolder();
 // program's own files.
 QString SaveDialogStartFolder();
 
+// The file a name typed into a box (not chosen in a dialog) is saved to: a
+// relative path lies under SaveDialogStartFolder, never the process's
+// working folder, and gets `defaultSuffix` when it has none, as the save
+// dialog would give it; an absolute path and an empty text stand as they are.
+QString SavePathOfTypedName(const QString &typed, const QString &defaultSuffix);
+
 std::optional<QString> ChooseFileToOpen(const QString &title, const QString &filter);
 
 // `suggested`: the file the dialog proposes. An absolute path stands as it

@@ -10,7 +10,8 @@ bool DeleteCurrentRecord(RecordSet &records, const QString &question, const QStr
 {
     // Commit what is pending on the current record first.
     if (const Status s = records.update(); !s.ok()) {
-        MessageBox::show(s.message(), title, Buttons::Ok, Icon::Critical);
+        MessageBox::show(DatabaseWriteFailureText(records.database()->path(), s.message()), title, Buttons::Ok,
+                         Icon::Critical);
         return false;
     }
     if (records.recordCount() < 2) {
@@ -29,7 +30,9 @@ bool DeleteCurrentRecord(RecordSet &records, const QString &question, const QStr
             remembered = records.bookmark();
             deleted = true;
         } else {
-            MessageBox::show(QStringLiteral("删除失败：%1").arg(s.message()), title, Buttons::Ok, Icon::Critical);
+            MessageBox::show(
+                QStringLiteral("删除失败：%1").arg(DatabaseWriteFailureText(records.database()->path(), s.message())),
+                title, Buttons::Ok, Icon::Critical);
         }
     }
     records.setBookmark(remembered);

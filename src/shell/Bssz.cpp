@@ -227,7 +227,8 @@ void Bssz::save()
     if (const Status s = m_records->update(); !s.ok()) {
         // Nothing was stored: the window keeps what was typed and its mode.
         m_records->cancelUpdate();
-        MessageBox::show(s.message(), QStringLiteral("数据库错误"), Buttons::Ok, Icon::Critical);
+        MessageBox::show(DatabaseWriteFailureText(m_records->database()->path(), s.message()),
+                         QStringLiteral("数据库错误"), Buttons::Ok, Icon::Critical);
         return;
     }
     m_modes.setViewing(this);

@@ -55,7 +55,8 @@ void Sjqk::ClearOrderLines()
     // Without a connection the record set holds no line: the guard below refuses.
     RecordSet &records = m_table.records();
     if (const Status s = records.update(); !s) {
-        MessageBox::show(s.message(), clearTitle(), Buttons::Ok, Icon::Critical);
+        MessageBox::show(DatabaseWriteFailureText(records.database()->path(), s.message()), clearTitle(), Buttons::Ok,
+                         Icon::Critical);
         return;
     }
     // The first line always stays: the order windows number on from it.
@@ -86,7 +87,8 @@ void Sjqk::ClearOrderLines()
     records.moveFirst();
     bindGrid();
     if (!cleared) {
-        QString text = QStringLiteral("清空失败，数据未作改动：%1").arg(cleared.message());
+        QString text = QStringLiteral("清空失败，数据未作改动：%1")
+                           .arg(DatabaseWriteFailureText(m_table.database()->path(), cleared.message()));
         if (!reread)
             text += QStringLiteral("\n重新读取数据失败，列表可能不全：%1").arg(reread.message());
         MessageBox::show(text, clearTitle(), Buttons::Ok, Icon::Critical);

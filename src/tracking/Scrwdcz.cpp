@@ -178,6 +178,10 @@ void Scrwdcz::showEveryLine()
         if (m_lines)
             return;
     }
+    // A total belongs to the lines it was added up from; walking every line
+    // for a new one would cost a search, so the box waits for the next one
+    // (the report adds up what it prints itself).
+    at<QLineEdit>(QStringLiteral("Text12"))->clear();
     showRecords(std::move(every), {});
 }
 
@@ -323,7 +327,10 @@ void Scrwdcz::chooseExportPath()
 void Scrwdcz::exportOrderLines()
 {
     QLineEdit *pathBox = at<QLineEdit>(QStringLiteral("Text15"));
-    const QString target = pathBox->text();
+    // A name typed without a folder goes where the save dialog would put it,
+    // never into the process's working folder; the box shows where.
+    const QString target = SavePathOfTypedName(pathBox->text(), QStringLiteral("xlsx"));
+    pathBox->setText(target);
     // The box holds the program's folder after every return to the window: a
     // folder is no file to write.
     if (target.isEmpty() || QFileInfo(target).isDir()) {

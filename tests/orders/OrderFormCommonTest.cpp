@@ -162,7 +162,7 @@ TEST_P(OrderFormCommonTest, AFailedSaveAfterAGoodPrintSaysThePrintedOrderIsNotSt
     fillRow(f, 1, QStringLiteral("坏"), QStringLiteral("2"));
     refuseLinesNamed(QStringLiteral("坏"), QStringLiteral("磁盘已满"));
     const QStringList typed = rowTexts(f);
-    print(f, {QStringLiteral("任务单已打印，但未保存：磁盘已满")});
+    print(f, {QStringLiteral("任务单已打印，但未保存：无法写入数据库文件 prdx.db：磁盘已满")});
     EXPECT_TRUE(printers.lastDocument().ended);
     EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty()) << "no line of the order stays";
     EXPECT_EQ(rowTexts(f), typed);
@@ -193,7 +193,7 @@ TEST_P(OrderFormCommonTest, AFailedSaveStoresNothingSaysSoAndKeepsEveryBox)
     fillRow(f, 2, QStringLiteral("坏"), QStringLiteral("2"));
     const QStringList typed = rowTexts(f);
 
-    save(f, {QStringLiteral("任务单未保存：磁盘已满")});
+    save(f, {QStringLiteral("任务单未保存：无法写入数据库文件 prdx.db：磁盘已满")});
     EXPECT_EQ(messages.shown.back().icon, Icon::Critical);
     EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty()) << "not even row 1 stays";
     EXPECT_EQ(rowTexts(f), typed);
@@ -320,7 +320,7 @@ TEST_P(OrderFormCommonTest, PrintAndSaveButtonsLeaveEveryRowBoxAsTyped)
         prints.push_back({form().twoCopiesButton, 2});
     for (const Print &p : prints) {
         SCOPED_TRACE(p.button.toStdString());
-        printWith(f, p.button, {QStringLiteral("任务单已打印，但未保存：磁盘已满")});
+        printWith(f, p.button, {QStringLiteral("任务单已打印，但未保存：无法写入数据库文件 prdx.db：磁盘已满")});
         EXPECT_EQ(rowTexts(f), shown);
         int printed = 0;
         for (const PageItems &page : printers.lastDocument().pages()) {
@@ -332,7 +332,7 @@ TEST_P(OrderFormCommonTest, PrintAndSaveButtonsLeaveEveryRowBoxAsTyped)
         EXPECT_EQ(printed, p.copies);
     }
     if (!form().saveButton.isEmpty()) {
-        save(f, {QStringLiteral("任务单未保存：磁盘已满")});
+        save(f, {QStringLiteral("任务单未保存：无法写入数据库文件 prdx.db：磁盘已满")});
         EXPECT_EQ(rowTexts(f), shown);
     }
     EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty());

@@ -189,7 +189,7 @@ TEST_F(OrderLineStoreTest, LinesAreAddedAfterTheStoredOnesAllOrNone)
                     .ok());
     const Status s =
         WriteOrderLines(db(), OrderLineTemplate{}, header(), orderRows({u"1", u"1"}, {u"1", u"2"}), SaveMoment);
-    EXPECT_EQ(s.message(), QStringLiteral("磁盘已满"));
+    EXPECT_EQ(s.message(), QStringLiteral("无法写入数据库文件 prdx.db：磁盘已满"));
     EXPECT_EQ(rows(QStringLiteral("scrwb")).size(), 3u);
 }
 

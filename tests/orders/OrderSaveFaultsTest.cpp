@@ -3,6 +3,7 @@
 #include "orders/form3/Form3Rows.h"
 #include "orders/form6/Form6Rows.h"
 #include "platform/ui/Form.h"
+#include "support/FullDisk.h"
 #include "support/OrderFormFixture.h"
 
 #include <QFile>
@@ -61,6 +62,7 @@ TEST_P(OrderSaveFaultsTest, ALockedDatabaseIsNamedAsInUseAndTheOrderStays)
     const QString told = saveAndTell(f);
     EXPECT_TRUE(told.contains(QStringLiteral("数据库正被其他程序使用，请稍后再试"))) << told.toStdString();
     EXPECT_FALSE(told.contains(QStringLiteral("不是有效的数据库文件"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("prdx.db"))) << "no fault of the file: " << told.toStdString();
     EXPECT_EQ(rowTexts(f), typed);
     EXPECT_EQ(f->box(form().numberBox)->text(), number);
 
@@ -70,6 +72,32 @@ TEST_P(OrderSaveFaultsTest, ALockedDatabaseIsNamedAsInUseAndTheOrderStays)
     click(f, form().saveButton);
     EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("mc")),
               (QStringList{QStringLiteral("轴承"), QStringLiteral("齿轮")}));
+}
+
+// A full disk is a fault of the database file: the message names it once,
+// with the reason.
+TEST_P(OrderSaveFaultsTest, AFullDiskNamesTheDatabaseFileOnceAndTheOrderStays)
+{
+    Form *f = openForm();
+    ASSERT_TRUE(f);
+    fillRow(f, 0, QStringLiteral("轴承"), QStringLiteral("1"));
+    const QStringList typed = rowTexts(f);
+    const QString number = f->box(form().numberBox)->text();
+
+    QString told;
+    {
+        const FullDisk full(folder());
+        told = saveAndTell(f);
+    }
+    EXPECT_EQ(told, QStringLiteral("任务单未保存：无法写入数据库文件 prdx.db：磁盘已满"));
+    EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty());
+    EXPECT_EQ(rowTexts(f), typed);
+    EXPECT_EQ(f->box(form().numberBox)->text(), number);
+
+    if (!form().saveQuestion.isEmpty())
+        messages.expect(form().saveQuestion, Answer::Yes);
+    click(f, form().saveButton);
+    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("mc")), QStringList{QStringLiteral("轴承")});
 }
 
 // A pasted text with half a surrogate pair would be stored as "?": it is

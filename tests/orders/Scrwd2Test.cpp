@@ -433,7 +433,7 @@ TEST_F(Scrwd2Test, AFailedSaveAfterAGoodPrintSaysTheSheetIsPrintedButNotStored)
     fillEntries(f);
     const QStringList typed = entries(f);
     refuseLines(QStringLiteral("磁盘已满"));
-    messages.expect(QStringLiteral("任务单已打印，但未保存：磁盘已满"));
+    messages.expect(QStringLiteral("任务单已打印，但未保存：无法写入数据库文件 prdx.db：磁盘已满"));
     click(f, QStringLiteral("Command4"));
     EXPECT_TRUE(printers.lastDocument().ended);
     EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty());

@@ -442,7 +442,7 @@ TEST_F(Scrwd3Test, AFailedSaveStoresNothingKeepsEveryBoxAndSaysSo)
         fillRow(f, k, QStringLiteral("r%1").arg(k), QStringLiteral("1"), QStringLiteral("蓝"));
     const QStringList typed = rowTexts(f);
 
-    messages.expect(QStringLiteral("任务单未保存：磁盘已满"));
+    messages.expect(QStringLiteral("任务单未保存：无法写入数据库文件 prdx.db：磁盘已满"));
     click(f, QStringLiteral("Command32"));
     EXPECT_EQ(messages.shown.back().icon, Icon::Critical);
     EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty()) << "not even rows 1 and 2 stay";
@@ -452,7 +452,7 @@ TEST_F(Scrwd3Test, AFailedSaveStoresNothingKeepsEveryBoxAndSaysSo)
     EXPECT_EQ(text(f, QStringLiteral("Text25")), QStringLiteral("1"));
 
     // After a good print: printed, but not stored.
-    messages.expect(QStringLiteral("任务单已打印，但未保存：磁盘已满"));
+    messages.expect(QStringLiteral("任务单已打印，但未保存：无法写入数据库文件 prdx.db：磁盘已满"));
     click(f, QStringLiteral("Command20"));
     EXPECT_TRUE(printers.lastDocument().ended);
     EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty());

@@ -452,7 +452,7 @@ TEST_F(Scrwd6Test, WhereThePdfWentIsToldAfterTheSaveAlsoAfterAFailedOne)
                                          "begin select raise(abort, '磁盘已满'); end"))
                     .ok());
     messages.expect(PrintQuestion, Answer::Yes);
-    messages.expect(QStringLiteral("任务单已打印，但未保存：磁盘已满"));
+    messages.expect(QStringLiteral("任务单已打印，但未保存：无法写入数据库文件 prdx.db：磁盘已满"));
     messages.expect(PdfNotice);
     click(f, QStringLiteral("Command20"));
     EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty());

@@ -153,7 +153,7 @@ TEST_F(Scrwd7Test, APrinterFailureStoresNothingAndAFailedSaveKeepsTheBoxes)
     EXPECT_EQ(entries(f), typed);
 
     refuseLines(QStringLiteral("磁盘已满"));
-    messages.expect(QStringLiteral("任务单已打印，但未保存：磁盘已满"));
+    messages.expect(QStringLiteral("任务单已打印，但未保存：无法写入数据库文件 prdx.db：磁盘已满"));
     click(f, QStringLiteral("Command4"));
     EXPECT_TRUE(rows(QStringLiteral("scrwb")).empty());
     EXPECT_EQ(entries(f), typed);

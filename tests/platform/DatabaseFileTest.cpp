@@ -245,6 +245,36 @@ TEST(SqliteFailureText, TheCommonFailuresAreToldInChinese)
     }
 }
 
+// A save's failure names the database file once where the reason is about
+// the file, and reads as it did where it is not.
+TEST(DatabaseWriteFailureText, NamesTheFileOnceWhereTheReasonIsAboutIt)
+{
+    const QString file = QStringLiteral("/data/prdx/prdx.db");
+    const struct
+    {
+        QString reason;
+        const char16_t *told;
+    } cases[] = {
+        {SqliteFailureText(SQLITE_FULL, {}), u"无法写入数据库文件 prdx.db：磁盘已满"},
+        {SqliteFailureText(SQLITE_IOERR_WRITE, {}, EIO),
+         u"无法写入数据库文件 prdx.db：磁盘读写出错（可能是磁盘损坏或已被拔出）"},
+        {SqliteFailureText(SQLITE_READONLY, {}), u"数据库文件 prdx.db 是只读的，无法写入"},
+        {SqliteFailureText(SQLITE_CORRUPT, {}), u"数据库文件 prdx.db 已损坏"},
+        {SqliteFailureText(SQLITE_NOTADB, {}), u"不是有效的数据库文件 prdx.db"},
+        {SqliteFailureText(SQLITE_BUSY, {}), u"数据库正被其他程序使用，请稍后再试"},
+        {SqliteFailureText(SQLITE_IOERR_NOMEM, {}), u"内存不足"},
+        {SqliteFailureText(SQLITE_CONSTRAINT_UNIQUE, {}), u"数据不符合数据库的约束（错误号 2067）"},
+        {QStringLiteral("文字“数据库文件”含有无法保存的字符，请删除后重新输入"),
+         u"文字“数据库文件”含有无法保存的字符，请删除后重新输入"},
+        {QStringLiteral("无法打开数据库文件 /data/prdx/prdx.db：磁盘已满"),
+         u"无法打开数据库文件 /data/prdx/prdx.db：磁盘已满"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DatabaseWriteFailureText(file, c.reason), QString::fromUtf16(c.told)) << c.reason.toStdString();
+    EXPECT_EQ(DatabaseWriteFailureText(QStringLiteral("/data/prdx/sjk.db"), SqliteFailureText(SQLITE_FULL, {})),
+              QStringLiteral("无法写入数据库文件 sjk.db：磁盘已满"));
+}
+
 // A journal that a killed writer left beside the file, found by a
 // connection that may not play it back (a backup's, a job's reading one):
 // told as what it is, with the journal's name, never as a read-only file.

@@ -2,6 +2,7 @@
 #include "platform/RecordingPrinter.h"
 #include "platform/ui/QtPrinter.h"
 #include "support/AppFixture.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,6 +200,26 @@ TEST_F(PrinterTest, APdfThatCannotBeWrittenFailsAndLeavesNoFile)
     EXPECT_FALSE(QFileInfo::exists(pdf));
     // A failed document cannot be ended a second time as if it had worked.
     EXPECT_FALSE(p->endDocument().ok());
+}
+
+// Qt's PDF writer reports no failed write: the file is checked once drawn,
+// and the system's reason told after its name, as every other writer does.
+TEST_F(PrinterTest, APdfOnAFullDiskIsToldAsSuchAndLeavesNoFile)
+{
+    ASSERT_TRUE(QDir(folder()).mkpath(QStringLiteral("out")));
+    const QString pdf = path(QStringLiteral("out/page.pdf"));
+    auto p = QtPrinter::toPdf(pdf, true);
+    ASSERT_TRUE(PlayPage(*p, samplePage()).ok());
+    Status s;
+    {
+        const FullDisk full(path(QStringLiteral("out")));
+        s = p->endDocument();
+    }
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(s.message(), QStringLiteral("无法写入 PDF 文件 %1：磁盘已满").arg(QDir::toNativeSeparators(pdf)));
+    EXPECT_TRUE(QDir(path(QStringLiteral("out"))).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        << "neither the PDF nor its temporary file";
+    EXPECT_TRUE(p->notice().isEmpty()) << "no PDF to tell of";
 }
 
 TEST_F(PrinterTest, WithoutADefaultPrinterEachPrintBecomesANewPdfUnderPrintsAndTheNoticeIsLeftToTheCaller)

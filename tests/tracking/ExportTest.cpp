@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -217,6 +218,52 @@ TEST_F(ExportTest, WithoutAChosenFileNothingIsWrittenAndTheUserIsAskedForOne)
     box(w, u"Text15"_s)->setText(folder() + u"/typed.xlsx"_s);
     exportLines(w);
     EXPECT_EQ(read(folder() + u"/typed.xlsx"_s).lastRow(), 2);
+}
+
+// A name typed without a folder is saved where the save dialog would start
+// (at home, with nothing chosen yet), with the workbook's suffix: never in
+// the process's working folder, and told only once it is written.
+TEST_F(ExportTest, ANameTypedWithoutAFolderGoesWhereTheSaveDialogStartsWithItsSuffix)
+{
+    QTemporaryDir home;
+    QTemporaryDir working;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(working.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    const QString oldWorking = QDir::currentPath();
+    qputenv("HOME", QFile::encodeName(home.path()));
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        QDir::setCurrent(oldWorking);
+    });
+
+    // Whether the workbook was there when the success was told.
+    struct Watching : MessageService
+    {
+        MessageService *told = nullptr;
+        QString file;
+        bool thereWhenTold = false;
+        Answer show(const QString &text, const QString &title, Buttons buttons, Icon icon, int defaultButton) override
+        {
+            thereWhenTold = QFile::exists(file);
+            return told->show(text, title, buttons, icon, defaultButton);
+        }
+    } watching;
+    watching.told = services().messages;
+    watching.file = home.filePath(u"订单.xlsx"_s);
+    services().messages = &watching;
+    const auto unwatch = qScopeGuard([&] { services().messages = watching.told; });
+
+    addLine({{"bh", u"0012"_s}});
+    Scrwdcz *w = openQuery();
+    type(w, u"Text15"_s, u"订单"_s);
+    exportLines(w);
+    EXPECT_TRUE(watching.thereWhenTold);
+    EXPECT_TRUE(read(watching.file).rowTexts(2, 25).contains(u"0012"_s));
+    EXPECT_EQ(box(w, u"Text15"_s)->text(), watching.file);
+    EXPECT_TRUE(entries(working.path()).isEmpty());
+    EXPECT_EQ(entries(home.path()), QStringList{u"订单.xlsx"_s});
 }
 
 TEST_F(ExportTest, AnEmptyTableWritesNothingAndSaysNothing)

@@ -1,4 +1,5 @@
 #include "tracking/delivery/Jhgl.h"
+#include "support/FullDisk.h"
 #include "tracking/LineWindowFixture.h"
 
 #include <QDateEdit>
@@ -221,7 +222,7 @@ TEST_F(JhglTest, AWriteTheDatabaseRefusesIsToldAndChangesNothing)
         messages.expectAny();
         click(w, QString::fromLatin1(b));
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, u"保存失败：磁盘已满"_s);
+        EXPECT_EQ(messages.shown[0].text, u"保存失败：无法写入数据库文件 prdx.db：磁盘已满"_s);
         EXPECT_EQ(messages.shown[0].title, u"交货管理"_s);
         EXPECT_EQ(rows(u"scrwb"_s), before);
         EXPECT_EQ(shownColumn(w, DeliveredColumn), QStringList{u""_s});
@@ -229,6 +230,26 @@ TEST_F(JhglTest, AWriteTheDatabaseRefusesIsToldAndChangesNothing)
     }
     // The refusal left nothing pending: once the database takes it, it is stored.
     ASSERT_TRUE(db().exec(u"drop trigger refuse"_s).ok());
+    click(w, u"Command4"_s);
+    EXPECT_EQ(stored(u"1"_s), (QStringList{u"2024-03-01"_s, u"已交货"_s}));
+}
+
+TEST_F(JhglTest, AFullDiskNamesTheDatabaseFileOnceAndChangesNothing)
+{
+    addLine({{"bh", u"1"_s}, {"zt", u"已打印"_s}});
+    Form *w = openDelivery();
+    const auto before = rows(u"scrwb"_s);
+    type(w, u"Text2"_s, u"2024/3/1"_s);
+    messages.expectAny();
+    {
+        const FullDisk full(folder());
+        click(w, u"Command4"_s);
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, u"保存失败：无法写入数据库文件 prdx.db：磁盘已满"_s);
+    EXPECT_EQ(rows(u"scrwb"_s), before);
+    EXPECT_EQ(shownColumn(w, DeliveredColumn), QStringList{u""_s});
+
     click(w, u"Command4"_s);
     EXPECT_EQ(stored(u"1"_s), (QStringList{u"2024-03-01"_s, u"已交货"_s}));
 }

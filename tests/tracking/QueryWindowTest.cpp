@@ -446,8 +446,34 @@ TEST_F(QueryWindowTest, NextDayMovesBothDatesAndRefreshEmptiesTheNumberOnly)
     EXPECT_TRUE(box(w, u"Text1"_s)->text().isEmpty());
     EXPECT_EQ(focused(w), u"Text1"_s);
     EXPECT_EQ(box(w, u"Text17"_s)->text(), u"M"_s);
-    EXPECT_EQ(box(w, u"Text12"_s)->text(), u"1"_s);
+    EXPECT_TRUE(box(w, u"Text12"_s)->text().isEmpty()) << "the search's total belongs to its lines";
     EXPECT_EQ(picker(w, 1)->date(), Today.addDays(1));
+}
+
+// The total of a search is no total of every line: after 刷新 the box holds
+// no stale figure, and the report adds up the lines it prints.
+TEST_F(QueryWindowTest, RefreshLeavesNoStaleTotalAndTheReportTotalsEveryLine)
+{
+    addLine({{"bh", u"1"_s}, {"sl", u"900"_s}});
+    addLine({{"bh", u"10"_s}, {"sl", u"22.5"_s}});
+    addLine({{"bh", u"2"_s}, {"sl", u"15"_s}});
+    Scrwdcz *w = openQuery();
+    type(w, u"Text1"_s, u"1"_s);
+    search(w);
+    ASSERT_EQ(box(w, u"Text12"_s)->text(), u"922.5"_s);
+
+    click(w, u"Command1"_s);
+    processEvents();
+    ASSERT_EQ(shownNumbers(w), (QStringList{u"1"_s, u"10"_s, u"2"_s}));
+    EXPECT_TRUE(box(w, u"Text12"_s)->text().isEmpty());
+
+    messages.expect(u"打印结束，按确定后退出"_s);
+    click(w, u"Command5"_s);
+    processEvents();
+    const PageItems printed = printers.lastDocument().items();
+    EXPECT_TRUE(findPageText(printed, u"937.5"_s));
+    EXPECT_FALSE(findPageText(printed, u"922.5"_s));
+    EXPECT_TRUE(box(w, u"Text12"_s)->text().isEmpty());
 }
 
 TEST_F(QueryWindowTest, APickerReturnResetsTheRangeAndPathButAMessageBoxDoesNot)

@@ -247,7 +247,7 @@ TEST_F(ScrwdxgTest, ASaveTheDatabaseRefusesIsToldAndKeepsWhatWasTyped)
     messages.expectAny();
     click(w, u"Command4"_s);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, u"保存失败：磁盘已满"_s);
+    EXPECT_EQ(messages.shown[0].text, u"保存失败：无法写入数据库文件 prdx.db：磁盘已满"_s);
     EXPECT_EQ(messages.shown[0].title, u"生产任务单修改"_s);
     EXPECT_EQ(rows(u"scrwb"_s), before);
     EXPECT_EQ(box(w, u"Text5"_s)->text(), u"99"_s);
@@ -340,7 +340,7 @@ TEST_F(ScrwdxgTest, ADeleteTheDatabaseRefusesIsToldAndKeepsTheLine)
     messages.expectAny();
     click(w, u"Command2"_s);
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[1].text, u"删除失败：磁盘已满"_s);
+    EXPECT_EQ(messages.shown[1].text, u"删除失败：无法写入数据库文件 prdx.db：磁盘已满"_s);
     EXPECT_EQ(messages.shown[1].icon, Icon::Critical);
     EXPECT_EQ(rows(u"scrwb"_s), before);
     EXPECT_EQ(shownColumn(w, 1), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));

@@ -136,7 +136,8 @@ Status AddOrderLines(Database *db, const std::vector<OrderLineRecord> &records)
         return Status::failure(QStringLiteral("没有数据库连接"));
     // Adding lines by position needs none of the stored ones: a record set
     // that selects no line, so a table of a million lines costs nothing here.
-    return StoreOrderLines(*OrderLinesTable::NoLines(*db), records);
+    const Status s = StoreOrderLines(*OrderLinesTable::NoLines(*db), records);
+    return s ? s : Status::failure(DatabaseWriteFailureText(db->path(), s.message()));
 }
 
 Status WriteOrderLines(Database &db, const OrderLineTemplate &lines, const OrderHeader &header,

@@ -47,7 +47,8 @@ std::vector<OrderLineRecord> OrderFormOneLines(const OrderHeader &header, const 
                                      const QDateTime &now);
 
 // Adds lines to the end of scrwb in one transaction without reading the
-// lines already stored. No connection is a failure: nothing is stored.
+// lines already stored. No connection is a failure: nothing is stored. A
+// failure of the database file names it (DatabaseWriteFailureText).
 [[nodiscard]] Status AddOrderLines(Database *db, const std::vector<OrderLineRecord> &records);
 
 // Saves an order as the template lays out its lines, adding them to scrwb

@@ -1,6 +1,7 @@
 #include "platform/ui/QtPrinter.h"
 
 #include "common/SafeFile.h"
+#include "common/SystemErrorText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 
@@ -14,8 +15,24 @@
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cerrno>
 
 namespace prdx {
+
+namespace {
+
+// Whether the PDF at `path` was written to its end: its last line is
+// "%%EOF".
+bool isCompletePdf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 5)
+        return false;
+    (void)file.seek(qMax<qint64>(0, file.size() - 32));
+    return file.readAll().trimmed().endsWith("%%EOF");
+}
+
+} // namespace
 
 QtPrinter::QtPrinter() = default;
 
@@ -84,11 +101,7 @@ Status QtPrinter::print(PageSource &pages)
         // Its failures, like the drawing's, name the PDF once.
         s = WriteFileSafely(m_pdfPath, [&](const QString &tempPath) {
             m_printer->setOutputFileName(tempPath);
-            Status drawn = draw(pages);
-            if (drawn && QFileInfo(tempPath).size() <= 0)
-                drawn =
-                    Status::failure(QStringLiteral("无法写入 PDF 文件 %1。").arg(QDir::toNativeSeparators(m_pdfPath)));
-            return drawn;
+            return draw(pages);
         });
     }
     if (!s) {
@@ -102,15 +115,22 @@ Status QtPrinter::print(PageSource &pages)
 Status QtPrinter::draw(PageSource &pages)
 {
     const bool pdf = !m_pdfPath.isEmpty();
+    // Qt's PDF writer keeps the reason of a failed write to itself: errno
+    // right after the failing call is the only word on it.
+    const auto pdfFailure = [&](int error) {
+        return Status::failure(QStringLiteral("无法写入 PDF 文件 %1：%2")
+                                   .arg(QDir::toNativeSeparators(m_pdfPath), SystemErrorText(error)));
+    };
     const auto cannotWrite = [&] {
-        return Status::failure(pdf ? QStringLiteral("无法写入 PDF 文件 %1。").arg(QDir::toNativeSeparators(m_pdfPath))
-                                   : QStringLiteral("打印机 %1 出错。").arg(m_printer->printerName()));
+        return pdf ? pdfFailure(errno)
+                   : Status::failure(QStringLiteral("打印机 %1 出错。").arg(m_printer->printerName()));
     };
 
     QPainter painter;
+    errno = 0;
     if (!painter.begin(m_printer.get())) {
-        return Status::failure(pdf ? QStringLiteral("无法写入 PDF 文件 %1。").arg(QDir::toNativeSeparators(m_pdfPath))
-                                   : QStringLiteral("无法在打印机 %1 上开始打印。").arg(m_printer->printerName()));
+        return pdf ? pdfFailure(errno)
+                   : Status::failure(QStringLiteral("无法在打印机 %1 上开始打印。").arg(m_printer->printerName()));
     }
     // Gives up the job: a printer withdraws what it received; a PDF's
     // temporary file is removed by the safe write.
@@ -161,8 +181,15 @@ Status QtPrinter::draw(PageSource &pages)
     if (Status s = pages.status(); !s)
         return abandon(s);
 
-    if (!painter.end() || m_printer->printerState() == QPrinter::Error)
-        return cannotWrite();
+    // The file is written to its end when the painter ends; a write that
+    // failed (a full disk) leaves it short of its closing line.
+    errno = 0;
+    const bool ended = painter.end();
+    const int endError = errno;
+    if (!ended || m_printer->printerState() == QPrinter::Error)
+        return pdf ? pdfFailure(endError) : cannotWrite();
+    if (pdf && !isCompletePdf(m_printer->outputFileName()))
+        return pdfFailure(endError);
     return {};
 }
 

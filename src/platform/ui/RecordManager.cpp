@@ -70,7 +70,9 @@ bool RecordManager::isEditing() const
 
 void RecordManager::tellSaveFailure(const QString &reason)
 {
-    MessageBox::show(QStringLiteral("保存失败：%1").arg(reason), m_form->windowTitle(), Buttons::Ok, Icon::Critical);
+    const QString told =
+        m_records->database() ? DatabaseWriteFailureText(m_records->database()->path(), reason) : reason;
+    MessageBox::show(QStringLiteral("保存失败：%1").arg(told), m_form->windowTitle(), Buttons::Ok, Icon::Critical);
 }
 
 } // namespace prdx

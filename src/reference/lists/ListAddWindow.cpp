@@ -94,8 +94,8 @@ void ListAddWindow::addListEntry()
     if (same->recordCount() == 0) {
         if (const Status s = same->addNew({text}); !s.ok()) {
             // Nothing was stored: keep the text so that nothing typed is lost.
-            MessageBox::show(QStringLiteral("添加失败：%1").arg(s.message()), windowTitle(), Buttons::Ok,
-                             Icon::Critical);
+            MessageBox::show(QStringLiteral("添加失败：%1").arg(DatabaseWriteFailureText(db->path(), s.message())),
+                             windowTitle(), Buttons::Ok, Icon::Critical);
             return;
         }
         entry->clear();

@@ -210,8 +210,9 @@ void ProductAddWindow::addProduct()
     const Status stored = m_db ? ProductsTable::Add(*m_db, texts) : Status::failure(QStringLiteral("没有数据库连接"));
     if (!stored.ok()) {
         // What was typed stays for another try.
-        MessageBox::show(QStringLiteral("保存失败：%1").arg(stored.message()), windowTitle(), Buttons::Ok,
-                         Icon::Critical);
+        MessageBox::show(QStringLiteral("保存失败：%1")
+                             .arg(m_db ? DatabaseWriteFailureText(m_db->path(), stored.message()) : stored.message()),
+                         windowTitle(), Buttons::Ok, Icon::Critical);
         return;
     }
 

@@ -135,7 +135,9 @@ void Jhgl::writeStatus(const QVariant &deliveredOn, const QString &status)
     records.setField(QStringLiteral("zt"), status);
     if (const Status s = records.update(); !s) {
         records.cancelUpdate();
-        MessageBox::show(QStringLiteral("保存失败：") + s.message(), Title, Buttons::Ok, Icon::Critical);
+        MessageBox::show(QStringLiteral("保存失败：") +
+                             DatabaseWriteFailureText(records.database()->path(), s.message()),
+                         Title, Buttons::Ok, Icon::Critical);
     }
 }
 
