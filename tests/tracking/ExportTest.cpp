@@ -462,6 +462,8 @@ TEST_F(ExportTest, LinesThatCannotBeReadFailTheExportAndWriteNothing)
 
     sqlite3 *other = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path(u"prdx.db"_s)).constData(), &other), SQLITE_OK);
+    // The window's loader may still be reading its lines on a busy machine.
+    sqlite3_busy_timeout(other, 10000);
     ASSERT_EQ(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
     messages.expectAny();
     click(w, u"Command7"_s);
