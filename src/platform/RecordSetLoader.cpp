@@ -79,8 +79,8 @@ void RecordSetLoader::run()
     if (const auto hooks = testHooks(); hooks && hooks->starting)
         hooks->starting();
     sqlite3 *db = nullptr;
-    bool ok = sqlite3_open_v2(m_rest.file.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
-              SQLITE_OK;
+    bool ok =
+        sqlite3_open_v2(m_rest.file.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
     if (ok) {
         sqlite3_busy_handler(db, &RecordSetLoader::onBusy, this);
         // A chunk may scan the whole table; a write of ours does not wait for that.
