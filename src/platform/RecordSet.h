@@ -174,6 +174,9 @@ private:
     // A chunk from the worker; `last` ends the loading. A failed worker
     // leaves the rest to this thread's own connection.
     void takeRowids(quint64 generation, const std::vector<qint64> &rowids, bool last, bool failed);
+    // Adds arrived rows between rowsAboutToBeAppended and rowsAppended. The
+    // rows get in and the pair is closed also when a slot throws; memory
+    // running out leaves the rows and the grid as they were.
     void appendRowids(const std::vector<qint64> &rowids);
     void finishLoading();
     // Ends the worker and reads the rest of the selection on this thread's
