@@ -3,10 +3,12 @@
 # Does nothing when every package is already present.
 set -eu
 
-PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
+PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-translations-l10n \
 libsqlite3-dev libxlsxwriter-dev fonts-arphic-uming \
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils clang-format unzip \
 galculator"
+# qt6-base-private-dev: the tests give input through the window system's
+# queue (qpa/qwindowsysteminterface.h), as a real click or key arrives.
 # galculator: the calculator that the main window's 计算器 button starts when
 # the desktop brings none of its own (gnome-calculator, kcalc, mate-calc).
 

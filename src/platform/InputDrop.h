@@ -9,7 +9,9 @@ namespace prdx {
 // running (for a job, for the rest of a selection) keeps the windows painted,
 // yet a click or key handled meanwhile would run another handler in the
 // middle of it, or run the same job a second time after it. Events the
-// program sends itself (a close it asks for) pass.
+// program sends itself (a close it asks for) pass. The waiting loop must not
+// exclude user input: Qt would hold the window system's input back and
+// deliver it after the handler, when this filter is gone.
 class InputDrop : public QObject
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/InputDrop.h"
+#include "platform/RecordSetLoader.h"
 #include "platform/WritePriority.h"
 
 #include <QCoreApplication>
@@ -9,16 +10,22 @@
 #include <QFile>
 #include <QThread>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <thread>
-#include <unistd.h>
 
 namespace prdx {
 
 namespace {
+
+// Why a selection was not read whole after a fault the program caught: rows
+// read that found no room, or a fault that stopped the reading after them.
+QString NoRoomForRows()
+{
+    return QStringLiteral("内存不足，未能读出全部记录");
+}
+QString RowsCutShort()
+{
+    return QStringLiteral("程序出现意外错误，未能读出全部记录");
+}
 
 struct Statement
 {
@@ -31,29 +38,7 @@ struct Statement
     }
 };
 
-// How long the worker waits for a writer's lock before it gives up: longer
-// than a window's own connection, as nobody waits on it but the rows to come.
-constexpr int WorkerLockWaitMilliseconds = 5000;
-constexpr int LockNapMilliseconds = 10;
-constexpr int WorkerNiceness = 10;
-
 } // namespace
-
-// The worker thread that reads the rest of a selection's rowids. Stopping it
-// interrupts its reading at once; it is always joined before it goes.
-struct RecordSet::Loader
-{
-    std::atomic<bool> stop = false;
-    std::thread thread;
-    ~Loader()
-    {
-        stop = true;
-        // It may be waiting for a write to end.
-        BackgroundReading::wake();
-        if (thread.joinable())
-            thread.join();
-    }
-};
 
 RecordSet::RecordSet(Database *db, QString table, QString where, QVariantList params, QObject *parent)
     : QObject(parent)
@@ -96,9 +81,15 @@ Status RecordSet::readColumns()
 
 Status RecordSet::adopt(std::vector<qint64> rowids)
 {
-    Status s = forgetRows();
-    if (s)
-        s = readColumns();
+    Status s;
+    try {
+        s = forgetRows();
+        if (s)
+            s = readColumns();
+    } catch (...) {
+        tellRowsGone();
+        throw;
+    }
     if (s)
         m_rowids = std::move(rowids);
     m_current = m_rowids.empty() ? -1 : 0;
@@ -109,146 +100,87 @@ Status RecordSet::adopt(std::vector<qint64> rowids)
 
 Status RecordSet::refresh()
 {
-    Status s = forgetRows();
-    if (s)
-        s = readColumns();
-    bool more = false;
-    if (s) {
-        // The rest of a large selection is left to a worker, which only this
-        // (the windows') thread can receive from. Inside a transaction the
-        // worker's connection would not see what it holds: all is read here.
-        const QCoreApplication *app = QCoreApplication::instance();
-        const bool inBackground = app && QThread::currentThread() == app->thread() &&
-                                  thread() == QThread::currentThread() && sqlite3_get_autocommit(m_db->handle()) &&
-                                  !continuationSql().isEmpty();
-        QString sql = QStringLiteral("select rowid from ") + QuotedIdentifier(m_table);
-        if (!m_where.isEmpty())
-            sql += u' ' + m_where;
-        sql += QStringLiteral(" order by rowid");
-        Statement select;
-        if (!select.prepare(m_db->handle(), sql)) {
-            s = Status::failure(SqliteLastFailure(m_db->handle()));
-        } else if (s = Database::bind(select.stmt, m_params); s) {
-            int rc;
-            while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
-                m_rowids.push_back(sqlite3_column_int64(select.stmt, 0));
-                if (inBackground && m_rowids.size() == size_t(FirstRows)) {
-                    more = true;
-                    break;
-                }
-            }
-            if (!more && rc != SQLITE_DONE) {
-                s = Status::failure(SqliteLastFailure(m_db->handle()));
-                m_rowids.clear();
-            }
-        }
-        if (!more)
-            m_rowids.shrink_to_fit();
+    Status s;
+    try {
+        s = forgetRows();
+        if (s)
+            s = readColumns();
+        bool more = false;
+        if (s)
+            s = readFirstRows(more);
+        if (more)
+            startLoading();
+    } catch (...) {
+        tellRowsGone();
+        throw;
     }
     m_current = m_rowids.empty() ? -1 : 0;
-    if (more) {
-        m_cursor = m_rowids.back();
-        const QByteArray file = QFile::encodeName(m_db->path());
-        const QByteArray sql = continuationSql().toUtf8();
-        m_loader = std::make_unique<Loader>();
-        std::atomic<bool> *stop = &m_loader->stop;
-        auto post = [this, generation = m_generation](std::vector<qint64> rowids, bool last, bool failed) {
+    emit rowsReset();
+    emit currentChanged(m_current);
+    return s;
+}
+
+void RecordSet::tellRowsGone()
+{
+    // The rows the grid showed are forgotten: it hears so, whatever failed
+    // before the new ones were read.
+    stopLoading();
+    m_rowids.clear();
+    m_current = -1;
+    emit rowsReset();
+    emit currentChanged(m_current);
+}
+
+Status RecordSet::readFirstRows(bool &more)
+{
+    more = false;
+    // The rest of a large selection is left to a worker, which only this
+    // (the windows') thread can receive from. Inside a transaction the
+    // worker's connection would not see what it holds: all is read here.
+    const QCoreApplication *app = QCoreApplication::instance();
+    const bool inBackground = app && QThread::currentThread() == app->thread() &&
+                              thread() == QThread::currentThread() && sqlite3_get_autocommit(m_db->handle()) &&
+                              !continuationSql().isEmpty();
+    QString sql = QStringLiteral("select rowid from ") + QuotedIdentifier(m_table);
+    if (!m_where.isEmpty())
+        sql += u' ' + m_where;
+    sql += QStringLiteral(" order by rowid");
+    Statement select;
+    if (!select.prepare(m_db->handle(), sql))
+        return Status::failure(SqliteLastFailure(m_db->handle()));
+    if (Status s = Database::bind(select.stmt, m_params); !s)
+        return s;
+    int rc;
+    while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
+        m_rowids.push_back(sqlite3_column_int64(select.stmt, 0));
+        if (inBackground && m_rowids.size() == size_t(FirstRows)) {
+            more = true;
+            return {};
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        m_rowids.clear();
+        return Status::failure(SqliteLastFailure(m_db->handle()));
+    }
+    m_rowids.shrink_to_fit();
+    return {};
+}
+
+void RecordSet::startLoading()
+{
+    m_cursor = m_rowids.back();
+    RecordSetLoader::Rest rest{QFile::encodeName(m_db->path()), continuationSql().toUtf8(), m_params, m_cursor};
+    // Chunks go to this (the windows') thread; one sent before a refresh is
+    // known there by its generation and dropped.
+    m_loader = std::make_unique<RecordSetLoader>(
+        std::move(rest), [this, generation = m_generation](std::vector<qint64> rowids, bool last, bool failed) {
             QMetaObject::invokeMethod(
                 this,
                 [this, generation, rowids = std::move(rowids), last, failed] {
                     takeRowids(generation, rowids, last, failed);
                 },
                 Qt::QueuedConnection);
-        };
-        m_loader->thread = std::thread([file, sql, params = m_params, after = m_cursor, stop, post]() mutable {
-            // Below the windows' own thread: on a busy machine the screen
-            // is drawn first and the rest of the rows come after.
-            (void)setpriority(PRIO_PROCESS, id_t(gettid()), WorkerNiceness);
-            // What the handlers look at, and whether they ended a reading
-            // to let a write of ours go first.
-            struct Reading
-            {
-                const std::atomic<bool> *stop;
-                bool gaveWay = false;
-            } reading{stop};
-            sqlite3 *db = nullptr;
-            sqlite3_stmt *st = nullptr;
-            bool failed = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
-                          SQLITE_OK;
-            if (!failed) {
-                // Waits for a writer's lock in short naps, so that a stop or
-                // a write of ours is never kept waiting for the whole of it.
-                sqlite3_busy_handler(
-                    db,
-                    [](void *context, int tries) {
-                        auto *r = static_cast<Reading *>(context);
-                        if (r->stop->load())
-                            return 0;
-                        if (BackgroundReading::yield()) {
-                            r->gaveWay = true;
-                            return 0;
-                        }
-                        if (tries * LockNapMilliseconds >= WorkerLockWaitMilliseconds)
-                            return 0;
-                        std::this_thread::sleep_for(std::chrono::milliseconds(LockNapMilliseconds));
-                        return 1;
-                    },
-                    &reading);
-                // A chunk may scan the whole table; a write of ours does not
-                // wait for that.
-                sqlite3_progress_handler(
-                    db, 1000,
-                    [](void *context) {
-                        auto *r = static_cast<Reading *>(context);
-                        BackgroundReading::runHold();
-                        if (r->stop->load())
-                            return 1;
-                        if (BackgroundReading::yield()) {
-                            r->gaveWay = true;
-                            return 1;
-                        }
-                        return 0;
-                    },
-                    &reading);
-                failed = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK ||
-                         !Database::bind(st, params);
-            }
-            const int cursor = st ? sqlite3_bind_parameter_count(st) : 0;
-            while (!failed && BackgroundReading::begin(*stop)) {
-                std::vector<qint64> rowids;
-                rowids.reserve(size_t(ChunkRows));
-                reading.gaveWay = false;
-                sqlite3_bind_int64(st, cursor, after);
-                int rc;
-                while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-                    rowids.push_back(sqlite3_column_int64(st, 0));
-                // Each chunk is its own reading: between two, writers get in.
-                sqlite3_reset(st);
-                BackgroundReading::end();
-                if (rc != SQLITE_DONE && !reading.gaveWay) {
-                    failed = true;
-                    break;
-                }
-                // The rows read before giving way are the selection's: they
-                // go now, and the reading goes on after the last of them once
-                // the write is over.
-                const bool last = rc == SQLITE_DONE && rowids.size() < size_t(ChunkRows);
-                if (!rowids.empty())
-                    after = rowids.back();
-                if (!rowids.empty() || last)
-                    post(std::move(rowids), last, false);
-                if (last)
-                    break;
-            }
-            if (failed && !*stop)
-                post({}, true, true);
-            sqlite3_finalize(st);
-            sqlite3_close_v2(db);
         });
-    }
-    emit rowsReset();
-    emit currentChanged(m_current);
-    return s;
 }
 
 QString RecordSet::continuationSql() const
@@ -261,7 +193,7 @@ QString RecordSet::continuationSql() const
         condition = u'(' + where.mid(6) + QStringLiteral(") and ");
     }
     return QStringLiteral("select rowid from ") + QuotedIdentifier(m_table) + QStringLiteral(" where ") + condition +
-           QStringLiteral("rowid > ? order by rowid limit ") + QString::number(ChunkRows);
+           QStringLiteral("rowid > ? order by rowid limit ") + QString::number(RecordSetLoader::ChunkRows);
 }
 
 void RecordSet::stopLoading()
@@ -278,10 +210,27 @@ void RecordSet::appendRowids(const std::vector<qint64> &rowids)
 {
     if (rowids.empty())
         return;
+    // Room first, before anyone hears of the rows: memory running out here
+    // leaves the rows and the grid as they were. Grown in steps, as a
+    // million rows come in many chunks.
+    const size_t size = m_rowids.size() + rowids.size();
+    if (size > m_rowids.capacity())
+        m_rowids.reserve(std::max(size, 2 * m_rowids.capacity()));
     const int first = loadedCount();
-    emit rowsAboutToBeAppended(first, first + int(rowids.size()) - 1);
-    m_rowids.insert(m_rowids.end(), rowids.begin(), rowids.end());
-    m_cursor = rowids.back();
+    // Taking them in cannot fail now. It happens also when a slot of the
+    // announcement throws, and the grid's insert is then ended all the same.
+    const auto takeIn = [&] {
+        m_rowids.insert(m_rowids.end(), rowids.begin(), rowids.end());
+        m_cursor = rowids.back();
+    };
+    try {
+        emit rowsAboutToBeAppended(first, first + int(rowids.size()) - 1);
+    } catch (...) {
+        takeIn();
+        emit rowsAppended();
+        throw;
+    }
+    takeIn();
     emit rowsAppended();
 }
 
@@ -289,11 +238,34 @@ void RecordSet::takeRowids(quint64 generation, const std::vector<qint64> &rowids
 {
     if (generation != m_generation || !m_loader)
         return; // sent before a refresh
-    appendRowids(rowids);
-    if (failed)
-        readRestHere();
-    else if (last)
-        finishLoading();
+    const size_t before = m_rowids.size();
+    // The loading goes on or ends as the chunk says, also when a slot of the
+    // arrival throws. A chunk that found no room leaves a gap the worker would
+    // read on after: the loading ends short there, and says so.
+    const auto settle = [&] {
+        if (m_rowids.size() == before && !rowids.empty()) {
+            noteLoadFailure(Status::failure(NoRoomForRows()));
+            stopLoading();
+        } else if (failed) {
+            readRestHere();
+        } else if (last) {
+            finishLoading();
+        }
+    };
+    try {
+        appendRowids(rowids);
+    } catch (...) {
+        settle();
+        throw;
+    }
+    settle();
+}
+
+void RecordSet::noteLoadFailure(const Status &failure)
+{
+    m_loadFailure = failure;
+    ++m_failedReadings;
+    m_lastReadFailure = failure;
 }
 
 void RecordSet::readRestHere()
@@ -301,10 +273,13 @@ void RecordSet::readRestHere()
     // What the worker sent and has not arrived yet is read again here.
     ++m_generation;
     m_loader.reset();
-    if (Status s = readRest(m_cursor); !s) {
-        m_loadFailure = s;
-        ++m_failedReadings;
-        m_lastReadFailure = s;
+    // Whoever waits for the rows waits no longer, also after a fault.
+    try {
+        if (Status s = readRest(m_cursor); !s)
+            noteLoadFailure(s);
+    } catch (...) {
+        emit loadingFinished();
+        throw;
     }
     emit loadingFinished();
 }
@@ -333,41 +308,54 @@ Status RecordSet::readRest(qint64 after)
         if (rc != SQLITE_DONE)
             return failed();
         sqlite3_reset(st.stmt);
-        appendRowids(rowids);
-        if (rowids.size() < size_t(ChunkRows))
+        const bool whole = rowids.size() < size_t(RecordSetLoader::ChunkRows);
+        const size_t before = m_rowids.size();
+        try {
+            appendRowids(rowids);
+        } catch (...) {
+            // The rows that did not get in, or those after them, stay unread.
+            if (!whole || m_rowids.size() == before)
+                noteLoadFailure(Status::failure(m_rowids.size() == before ? NoRoomForRows() : RowsCutShort()));
+            throw;
+        }
+        if (whole)
             return {};
         after = rowids.back();
     }
 }
 
-void RecordSet::waitUntilLoaded() const
+void RecordSet::waitUntilLoaded()
 {
-    if (m_loader && WriteInProgress::onThisThread()) {
+    if (!m_loader)
+        return;
+    if (WriteInProgress::onThisThread()) {
         // The worker waits for this thread's write to end, and this thread
         // would wait for the worker: the rest is read here, where the write's
         // own rows are seen as well.
-        const_cast<RecordSet *>(this)->readRestHere();
+        readRestHere();
         return;
     }
-    if (!m_loader)
-        return;
-    // The window system's input is held back by the loop's flag and comes
-    // after the caller's handler; any other is dropped.
-    const InputDrop dropInput;
+    // Every event is handled meanwhile, so the windows keep painting and the
+    // chunks come in, and the filter drops the user's input. (A loop that
+    // excluded input would only hold the window system's back, to be handled
+    // after the caller's handler: a double click would run it twice.)
+    InputDrop dropInput;
     while (m_loader) {
         QEventLoop loop;
         connect(this, &RecordSet::loadingFinished, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
     }
+    // Input the window system queued as the last rows came goes the same way.
+    dropInput.dropHeldInput();
 }
 
-int RecordSet::recordCount() const
+int RecordSet::recordCount()
 {
     waitUntilLoaded();
     return loadedCount();
 }
 
-bool RecordSet::within(int position) const
+bool RecordSet::within(int position)
 {
     if (position < 0)
         return false;
@@ -377,12 +365,12 @@ bool RecordSet::within(int position) const
     return position < loadedCount();
 }
 
-bool RecordSet::bof() const
+bool RecordSet::bof()
 {
     return m_current < 0 || !within(0);
 }
 
-bool RecordSet::eof() const
+bool RecordSet::eof()
 {
     return !within(std::max(m_current, 0)) || m_current >= loadedCount();
 }
@@ -550,7 +538,7 @@ QByteArrayView RecordSet::WalkedRow::utf8(int column) const
     return bytes ? QByteArrayView(bytes, sqlite3_column_bytes(m_stmt, column + 1)) : QByteArrayView();
 }
 
-Status RecordSet::forEachRow(const std::function<bool(const WalkedRow &)> &visit) const
+Status RecordSet::forEachRow(const std::function<bool(const WalkedRow &)> &visit)
 {
     // A walk is over the whole selection, or it is no walk at all.
     waitUntilLoaded();

@@ -15,6 +15,8 @@ struct sqlite3_stmt;
 
 namespace prdx {
 
+class RecordSetLoader;
+
 // The rows that a selection on one table found, in the table's own order
 // (rowid order), and one current row. It stands in for a data control and its
 // record set: fields by name and by position, moves, BOF/EOF, bookmarks, add,
@@ -26,12 +28,12 @@ namespace prdx {
 // deleted after the selection reads as NULLs.
 // A large selection shows its first rows at once: the rest of its rowids are
 // read by a worker thread on a read-only connection of its own and arrive in
-// chunks (rowsAboutToBeAppended, rowsAppended). The worker gives way to every
-// write of ours (WritePriority.h): it hands over what it has read, waits for
-// the write to end and reads on after the last row it handed over. Whatever
+// chunks (rowsAboutToBeAppended, rowsAppended); see RecordSetLoader. Whatever
 // needs the whole selection (the count, the last row, a bookmark not yet
 // arrived, a walk, an added row) waits for them, with the windows kept
-// painted; inside a write of its own thread it reads them itself.
+// painted and the user's input dropped; inside a write of its own thread it
+// reads them itself. A fault a slot lets out while rows arrive leaves the
+// rows and the grid in step.
 class RecordSet : public QObject
 {
     Q_OBJECT
@@ -57,17 +59,18 @@ public:
     int columnIndex(const QString &name) const;
 
     // The whole selection's count: waits for the rows still on their way.
-    int recordCount() const;
+    int recordCount();
     // The rows that have arrived so far (a grid shows these), without waiting.
     int loadedCount() const { return int(m_rowids.size()); }
     bool isLoading() const { return m_loader != nullptr; }
-    // Returns once the whole selection is there; events are handled meanwhile,
-    // so the windows keep painting, but no click or key: the window system's
-    // input comes after the caller's handler, any other is dropped.
-    void waitUntilLoaded() const;
+    // Returns once the whole selection is there. Events are handled
+    // meanwhile, so the windows keep painting and the rows come in; the
+    // clicks, keys and close boxes given meanwhile are dropped, never handled
+    // inside the caller's handler nor after it.
+    void waitUntilLoaded();
 
-    bool bof() const;
-    bool eof() const;
+    bool bof();
+    bool eof();
     bool hasCurrent() const { return m_current >= 0 && m_current < loadedCount(); }
     // 0-based position of the current row, -1 when there is none.
     int absolutePosition() const { return hasCurrent() ? m_current : -1; }
@@ -117,8 +120,8 @@ public:
 
     // Visits the rows in order, one at a time, without keeping them (a total,
     // an export). `visit` returns false to stop. Pending changes are not part
-    // of it.
-    Status forEachRow(const std::function<bool(const WalkedRow &)> &visit) const;
+    // of it. It waits for the whole selection first.
+    Status forEachRow(const std::function<bool(const WalkedRow &)> &visit);
 
     // Changes are pending until update().
     void setField(const QString &name, const QVariant &value);
@@ -148,10 +151,8 @@ signals:
     void loadingFinished();
 
 private:
-    struct Loader;
     // Rowids read before the rest is left to the worker: more than a screen.
     static constexpr int FirstRows = 256;
-    static constexpr int ChunkRows = 65536;
 
     // Ends the worker, if any, and forgets whatever it sent.
     void stopLoading();
@@ -160,9 +161,22 @@ private:
     Status forgetRows();
     // The table's columns, in order, from its statement.
     Status readColumns();
+    // Reads the selection's rowids; on the windows' thread, where a worker
+    // can hand over the rest, only the first FirstRows, and `more` says
+    // whether the rest is left to it.
+    Status readFirstRows(bool &more);
+    // Starts the worker on the rest, after the rows read so far.
+    void startLoading();
+    // After a fault in a refresh: no rows, and the grid hears so.
+    void tellRowsGone();
+    // The selection could not be read whole.
+    void noteLoadFailure(const Status &failure);
     // A chunk from the worker; `last` ends the loading. A failed worker
     // leaves the rest to this thread's own connection.
     void takeRowids(quint64 generation, const std::vector<qint64> &rowids, bool last, bool failed);
+    // Adds arrived rows between rowsAboutToBeAppended and rowsAppended. The
+    // rows get in and the pair is closed also when a slot throws; memory
+    // running out leaves the rows and the grid as they were.
     void appendRowids(const std::vector<qint64> &rowids);
     void finishLoading();
     // Ends the worker and reads the rest of the selection on this thread's
@@ -175,7 +189,7 @@ private:
     QString continuationSql() const;
     // True when `position` is a row of the whole selection; waits only when
     // it lies beyond the rows that have arrived.
-    bool within(int position) const;
+    bool within(int position);
 
     static constexpr int BlockRows = 64;
     static constexpr size_t WalkRows = 1024;
@@ -210,7 +224,7 @@ private:
     mutable int m_failedReadings = 0;
     mutable Status m_lastReadFailure;
     std::vector<std::pair<int, QVariant>> m_pending;
-    std::unique_ptr<Loader> m_loader;
+    std::unique_ptr<RecordSetLoader> m_loader;
     quint64 m_generation = 0;
     // The greatest rowid that has arrived: the rest of the selection lies after it.
     qint64 m_cursor = 0;

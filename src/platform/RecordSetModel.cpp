@@ -4,6 +4,8 @@
 
 #include "common/Dates.h"
 
+#include <utility>
+
 namespace prdx {
 
 RecordSetModel::RecordSetModel(QObject *parent)
@@ -19,10 +21,19 @@ void RecordSetModel::setRecordSet(RecordSet *records, QVector<GridColumn> column
     m_requested = std::move(columns);
     if (m_records) {
         connect(m_records, &RecordSet::rowsReset, this, &RecordSetModel::reset);
-        // The rows of a large selection arrive after the first ones.
-        connect(m_records, &RecordSet::rowsAboutToBeAppended, this,
-                [this](int first, int last) { beginInsertRows({}, first, last); });
-        connect(m_records, &RecordSet::rowsAppended, this, [this] { endInsertRows(); });
+        // The rows of a large selection arrive after the first ones. When a
+        // slot heard before this one threw, the announcement never came: the
+        // rows are there all the same, and the grid reads them afresh.
+        connect(m_records, &RecordSet::rowsAboutToBeAppended, this, [this](int first, int last) {
+            beginInsertRows({}, first, last);
+            m_inserting = true;
+        });
+        connect(m_records, &RecordSet::rowsAppended, this, [this] {
+            if (std::exchange(m_inserting, false))
+                endInsertRows();
+            else
+                reset();
+        });
         connect(m_records, &RecordSet::rowChanged, this,
                 [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
     }
@@ -32,14 +43,21 @@ void RecordSetModel::setRecordSet(RecordSet *records, QVector<GridColumn> column
 void RecordSetModel::reset()
 {
     beginResetModel();
-    m_columns = m_requested;
-    if (m_columns.isEmpty() && m_records) {
-        for (const QString &name : m_records->columns())
-            m_columns.append({name, name});
+    // Ended on every way out: a grid left inside a reset would follow no
+    // change again. A column without its index shows nothing (data()).
+    try {
+        m_columns = m_requested;
+        if (m_columns.isEmpty() && m_records) {
+            for (const QString &name : m_records->columns())
+                m_columns.append({name, name});
+        }
+        m_fieldIndex.clear();
+        for (const GridColumn &c : m_columns)
+            m_fieldIndex.append(m_records ? m_records->columnIndex(c.field) : -1);
+    } catch (...) {
+        endResetModel();
+        throw;
     }
-    m_fieldIndex.clear();
-    for (const GridColumn &c : m_columns)
-        m_fieldIndex.append(m_records ? m_records->columnIndex(c.field) : -1);
     endResetModel();
 }
 

@@ -42,6 +42,8 @@ private:
     QVector<GridColumn> m_requested;
     QVector<GridColumn> m_columns;
     QVector<int> m_fieldIndex;
+    // Between the record set's announcement of arriving rows and their arrival.
+    bool m_inserting = false;
 };
 
 } // namespace prdx

@@ -2,7 +2,7 @@
 
 namespace prdx {
 
-RecordSetRows::RecordSetRows(const RecordSet &records, const QVector<XlsxColumn> &columns)
+RecordSetRows::RecordSetRows(RecordSet &records, const QVector<XlsxColumn> &columns)
     : m_records(records)
     , m_failedBefore(records.failedReadings())
 {

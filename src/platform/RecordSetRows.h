@@ -13,7 +13,7 @@ namespace prdx {
 class RecordSetRows : public XlsxRowSource
 {
 public:
-    RecordSetRows(const RecordSet &records, const QVector<XlsxColumn> &columns);
+    RecordSetRows(RecordSet &records, const QVector<XlsxColumn> &columns);
 
     qint64 rowCount() const override { return m_records.recordCount(); }
     bool next() override;
@@ -22,7 +22,7 @@ public:
     Status failure() const override;
 
 private:
-    const RecordSet &m_records;
+    RecordSet &m_records;
     QVector<int> m_fieldIndex;
     int m_row = -1;
     int m_failedBefore;

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 
 namespace prdx {
@@ -19,10 +18,6 @@ struct Gate
     int reading = 0; // background readers inside a statement
     // Mirrors writes > 0 for the readers' handlers, which take no lock.
     std::atomic<bool> writing = false;
-
-    std::mutex holdMutex;
-    std::shared_ptr<const std::function<void()>> hold;
-    std::atomic<bool> held = false;
 };
 
 Gate &gate()
@@ -97,28 +92,6 @@ void wake()
     // cannot miss this.
     const std::lock_guard lock(g.mutex);
     g.changed.notify_all();
-}
-
-void setHold(std::function<void()> hold)
-{
-    Gate &g = gate();
-    const std::lock_guard lock(g.holdMutex);
-    g.hold = hold ? std::make_shared<const std::function<void()>>(std::move(hold)) : nullptr;
-    g.held = g.hold != nullptr;
-}
-
-void runHold()
-{
-    Gate &g = gate();
-    if (!g.held.load(std::memory_order_relaxed))
-        return;
-    std::shared_ptr<const std::function<void()>> hold;
-    {
-        const std::lock_guard lock(g.holdMutex);
-        hold = g.hold;
-    }
-    if (hold)
-        (*hold)();
 }
 
 } // namespace BackgroundReading

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
 
 namespace prdx {
 
@@ -31,8 +30,8 @@ public:
 };
 
 // The side of a background reader (a record set's loader): each statement it
-// steps lies between begin() and end(), and its progress and busy handlers
-// end the statement when yield() says so.
+// prepares and each it steps lies between begin() and end(), and its progress
+// and busy handlers end the statement when yield() says so.
 namespace BackgroundReading {
 
 // Waits until no write is in progress, then counts the caller as reading.
@@ -46,12 +45,6 @@ void end();
 bool yield();
 // Makes waiting readers look at their stop flags again.
 void wake();
-
-// For tests: runs on a reader's thread, from its progress handler, while it
-// holds its read lock; empty for none. It stands for a slow reading.
-void setHold(std::function<void()> hold);
-// Runs the hold, if any (the readers' progress handlers call it).
-void runHold();
 
 } // namespace BackgroundReading
 

@@ -6,7 +6,7 @@
 
 namespace prdx {
 
-Status WriteOrderLinesWorkbook(const RecordSet &lines, const QString &target, JobProgress *progress)
+Status WriteOrderLinesWorkbook(RecordSet &lines, const QString &target, JobProgress *progress)
 {
     const QVector<XlsxColumn> columns = orderLineExportColumns();
     RecordSetRows rows(lines, columns);

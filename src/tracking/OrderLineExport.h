@@ -13,7 +13,6 @@ class RecordSet;
 // under the query grid's 24 captions: the workbook holds what the grid
 // shows. The current line does not move. With `progress`, each line is
 // reported and a cancel leaves the target as it was.
-[[nodiscard]] Status WriteOrderLinesWorkbook(const RecordSet &lines, const QString &target,
-                                             JobProgress *progress = nullptr);
+[[nodiscard]] Status WriteOrderLinesWorkbook(RecordSet &lines, const QString &target, JobProgress *progress = nullptr);
 
 } // namespace prdx

@@ -197,7 +197,7 @@ JobResult Scrwdcz::runOnJobDatabase(const QString &doing, const std::function<St
 }
 
 JobResult Scrwdcz::runOverLines(const QString &doing, const Selection &selection,
-                                const std::function<Status(const RecordSet &, JobProgress &)> &work)
+                                const std::function<Status(RecordSet &, JobProgress &)> &work)
 {
     return runOnJobDatabase(doing, [&](Database &db, JobProgress &progress) -> Status {
         RecordSet lines(&db, Table, selection.where, selection.params);
@@ -293,7 +293,7 @@ void Scrwdcz::printReport()
     // The report prints the lines of the grid's selection, read again by the job.
     QString notice;
     const JobResult printed =
-        runOverLines(QStringLiteral("正在打印…"), m_selection, [&](const RecordSet &lines, JobProgress &progress) {
+        runOverLines(QStringLiteral("正在打印…"), m_selection, [&](RecordSet &lines, JobProgress &progress) {
             return PrintStatisticsReport(lines, dates, notice, &progress);
         });
     if (!printed.status) {
@@ -351,7 +351,7 @@ void Scrwdcz::exportOrderLines()
 
     // The workbook holds the lines of the grid's selection, read again by the job.
     const JobResult written =
-        runOverLines(QStringLiteral("正在导出…"), m_selection, [&](const RecordSet &lines, JobProgress &progress) {
+        runOverLines(QStringLiteral("正在导出…"), m_selection, [&](RecordSet &lines, JobProgress &progress) {
             return WriteOrderLinesWorkbook(lines, target, &progress);
         });
     if (!written.status) {

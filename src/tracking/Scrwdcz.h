@@ -55,7 +55,7 @@ private:
     // Runs `work` as a job over the lines of `selection`, selected again on
     // a read-only connection of the job's own.
     JobResult runOverLines(const QString &doing, const Selection &selection,
-                           const std::function<Status(const RecordSet &, JobProgress &)> &work);
+                           const std::function<Status(RecordSet &, JobProgress &)> &work);
     // Every line of scrwb again; a failure is told and the grid stays.
     void showEveryLine();
     void loadCurrentRow();

@@ -111,7 +111,7 @@ PageItems StatisticsReportPage(const ReportDates &dates, int pageIndex, const st
     return items;
 }
 
-RecordSetReportLines::RecordSetReportLines(const RecordSet &lines, JobProgress *progress)
+RecordSetReportLines::RecordSetReportLines(RecordSet &lines, JobProgress *progress)
     : m_lines(lines)
     , m_reader(lines)
     , m_progress(progress)
@@ -210,7 +210,7 @@ std::vector<PageItems> StatisticsReportPages(const ReportDates &dates, const std
     return pages;
 }
 
-Status PrintStatisticsReport(const RecordSet &lines, const ReportDates &dates, QString &notice, JobProgress *progress)
+Status PrintStatisticsReport(RecordSet &lines, const ReportDates &dates, QString &notice, JobProgress *progress)
 {
     notice.clear();
     RecordSetReportLines rows(lines, progress);

@@ -50,12 +50,12 @@ public:
 class RecordSetReportLines : public ReportLines
 {
 public:
-    explicit RecordSetReportLines(const RecordSet &lines, JobProgress *progress = nullptr);
+    explicit RecordSetReportLines(RecordSet &lines, JobProgress *progress = nullptr);
     bool next(OrderLineBuffer &line) override;
     Status status() const override { return m_status; }
 
 private:
-    const RecordSet &m_lines;
+    RecordSet &m_lines;
     OrderLineReader m_reader;
     JobProgress *m_progress;
     int m_row = 0;
@@ -91,7 +91,7 @@ std::vector<PageItems> StatisticsReportPages(const ReportDates &dates, const std
 // and is returned; after success `notice` holds what the user should be told
 // afterwards (where a PDF was saved), or nothing. With `progress`, each line
 // is reported and a cancel stops the print.
-[[nodiscard]] Status PrintStatisticsReport(const RecordSet &lines, const ReportDates &dates, QString &notice,
+[[nodiscard]] Status PrintStatisticsReport(RecordSet &lines, const ReportDates &dates, QString &notice,
                                            JobProgress *progress = nullptr);
 
 } // namespace prdx

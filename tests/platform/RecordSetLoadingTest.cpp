@@ -1,22 +1,29 @@
 #include "platform/Job.h"
 #include "platform/RecordSet.h"
 #include "platform/RecordSetModel.h"
+#include "platform/WritePriority.h"
 #include "support/AppFixture.h"
 #include "support/LoaderHold.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
+#include <new>
+#include <qpa/qwindowsysteminterface.h>
 #include <sqlite3.h>
 #include <thread>
+#include <utility>
 
 namespace prdx::test {
 using namespace Qt::StringLiterals;
@@ -40,7 +47,7 @@ protected:
     }
     static QString name(int i) { return (i % 3 == 0 ? u"x"_s : u"n"_s) + QString::number(i); }
     // The rows of the whole selection, read by a walk.
-    static QStringList walked(const RecordSet &rs)
+    static QStringList walked(RecordSet &rs)
     {
         QStringList out;
         EXPECT_TRUE(rs.forEachRow([&](const RecordSet::WalkedRow &row) {
@@ -174,6 +181,74 @@ TEST_F(RecordSetLoadingTest, ARecordSetThatGoesWhileItsRowsArriveLeavesNothingBe
     ASSERT_TRUE(db().exec(u"delete from mc"_s).ok());
     EXPECT_TRUE(rows(u"mc"_s).empty());
 }
+
+TEST_F(RecordSetLoadingTest, AFaultInsideAnArrivalOfRowsLeavesTheGridAndTheSelectionSound)
+{
+    // A slot of the arrival's announcement fails (memory running out in a
+    // view, say): one heard before the grid's model, or after it.
+    for (const bool beforeTheGrid : {true, false}) {
+        SCOPED_TRACE(beforeTheGrid ? "before the grid" : "after the grid");
+        RecordSet rs(&db(), u"mc"_s);
+        RecordSetModel model;
+        QTableView grid;
+        bool failed = false;
+        const auto fail = [&failed](int, int) {
+            if (!std::exchange(failed, true))
+                throw std::bad_alloc();
+        };
+        if (beforeTheGrid)
+            QObject::connect(&rs, &RecordSet::rowsAboutToBeAppended, &rs, fail);
+        model.setRecordSet(&rs);
+        grid.setModel(&model);
+        if (!beforeTheGrid)
+            QObject::connect(&rs, &RecordSet::rowsAboutToBeAppended, &rs, fail);
+        messages.expect(u"内存不足，此操作未能完成。"_s);
+
+        ASSERT_TRUE(rs.refresh().ok());
+        // The bound only ends a test that went wrong: a loading that never ends.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !rs.isLoading(); }, 20000)) << "the loading is stuck";
+        EXPECT_TRUE(failed);
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ(rs.recordCount(), Total);
+        EXPECT_EQ(model.rowCount(), Total);
+        EXPECT_EQ(grid.verticalHeader()->count(), Total);
+        EXPECT_EQ(grid.model()->index(Total - 1, 0).data().toString(), name(Total - 1));
+        EXPECT_EQ(walked(rs), expected(1));
+
+        // A refresh starts over, and its rows reach the grid.
+        ASSERT_TRUE(rs.refresh().ok());
+        EXPECT_EQ(rs.recordCount(), Total);
+        EXPECT_EQ(grid.verticalHeader()->count(), Total);
+        EXPECT_EQ(walked(rs), expected(1));
+    }
+}
+
+// Counts the readings of rowids ("select rowid from …") that a connection
+// starts while it lives; the rows' own readings select more than the rowid.
+class RowidReadings
+{
+public:
+    explicit RowidReadings(Database &connection)
+        : m_handle(connection.handle())
+    {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &RowidReadings::traced, this);
+    }
+    ~RowidReadings() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    RowidReadings(const RowidReadings &) = delete;
+    RowidReadings &operator=(const RowidReadings &) = delete;
+    int count() const { return m_count; }
+
+private:
+    static int traced(unsigned, void *context, void *statement, void *)
+    {
+        const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(statement));
+        if (sql && QByteArray(sql).startsWith("select rowid from "))
+            ++static_cast<RowidReadings *>(context)->m_count;
+        return 0;
+    }
+    sqlite3 *m_handle;
+    int m_count = 0;
+};
 
 // Another window's connection: its record set reads in the background
 // while the test's connection writes.
@@ -328,17 +403,49 @@ TEST_F(ReadersGiveWayTest, ALockOfAnotherProgramStillFailsTheWriteInWordsAndTheR
     ASSERT_TRUE(db().exec(u"insert into mc values (?)"_s, {u"x-later"_s}).ok());
 }
 
-TEST_F(ReadersGiveWayTest, AClickOrAKeyWhileAHandlerWaitsForRowsIsNotHandledInsideIt)
+TEST_F(ReadersGiveWayTest, AWriteOfOursAsTheLoaderStartsIsWaitedForAndTheRestStillComesFromTheLoader)
+{
+    RecordSet rs(&window(), u"mc"_s, u"where mc like ?"_s, {u"x%"_s});
+    LoaderHold start(LoaderHold::Where::Starting);
+    ASSERT_TRUE(rs.refresh().ok());
+    ASSERT_TRUE(rs.isLoading());
+    ASSERT_TRUE(start.waitUntilHeld());
+    // From here on, a reading of rowids on the window's own connection is one
+    // of the rest: the loader left it to this thread.
+    RowidReadings here(window());
+    {
+        // A write of ours holding its lock as the loader opens its reading.
+        const WriteInProgress writing;
+        ASSERT_EQ(sqlite3_exec(db().handle(), "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_TRUE(db().exec(u"insert into mc values (?)"_s, {u"x-during"_s}).ok());
+        start.release();
+        // The loader's time to meet the lock (a wait, never a measure).
+        QTest::qWait(300);
+        ASSERT_EQ(sqlite3_exec(db().handle(), "commit", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    EXPECT_EQ(walked(rs), marked()) << "the row the write added, once, last";
+    EXPECT_EQ(rs.failedReadings(), 0);
+    EXPECT_EQ(here.count(), 0) << "the rest was read on the window's connection";
+}
+
+TEST_F(ReadersGiveWayTest, InputGivenWhileAHandlerWaitsForRowsIsDroppedNeitherHandledInsideItNorAfter)
 {
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *counting = new QPushButton(u"count"_s);
     auto *other = new QPushButton(u"other"_s);
     auto *box = new QLineEdit;
+    // Clicks leave the focus in the box, where the keys go.
+    counting->setFocusPolicy(Qt::NoFocus);
+    other->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(counting);
     layout->addWidget(other);
     layout->addWidget(box);
     window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    box->setFocus();
+    QWindow *handle = window.windowHandle();
+    ASSERT_TRUE(handle);
 
     RecordSet rs(&db(), u"mc"_s);
     LoaderHold hold;
@@ -347,10 +454,10 @@ TEST_F(ReadersGiveWayTest, AClickOrAKeyWhileAHandlerWaitsForRowsIsNotHandledInsi
 
     QStringList happened;
     bool inside = false;
-    int counted = -1;
+    QList<int> counted;
     QObject::connect(counting, &QPushButton::clicked, [&] {
         inside = true;
-        counted = rs.recordCount();
+        counted.append(rs.recordCount());
         inside = false;
         happened.append(u"counted"_s);
     });
@@ -358,26 +465,45 @@ TEST_F(ReadersGiveWayTest, AClickOrAKeyWhileAHandlerWaitsForRowsIsNotHandledInsi
                      [&] { happened.append(inside ? u"click inside"_s : u"click after"_s); });
     QObject::connect(box, &QLineEdit::textEdited, [&] { happened.append(inside ? u"key inside"_s : u"key after"_s); });
 
-    // While the handler waits: a click and a key reach the window, then the
-    // rest of the rows come.
+    // Queued by the window system as X input is, not sent or posted.
+    const auto clickThroughWindowSystem = [&](QWidget *target) {
+        const QPointF local = target->mapTo(&window, QPointF(target->rect().center()));
+        const QPointF global = window.mapToGlobal(local);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            handle, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            handle, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    };
+    // While the handler waits: the same button clicked again (a double
+    // click), a click on another one, a key in the box and the close box,
+    // as the window system delivers them, and a click and a key posted by
+    // the program itself; then the rest of the rows come.
     QMetaObject::invokeMethod(
         &window,
         [&] {
+            clickThroughWindowSystem(counting);
+            clickThroughWindowSystem(other);
+            for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+                QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                    handle, t, Qt::Key_A, Qt::NoModifier, u"a"_s);
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(handle);
+
             const QPointF centre = QRectF(other->rect()).center();
             for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
                 QCoreApplication::postEvent(other, new QMouseEvent(t, centre, other->mapToGlobal(centre),
                                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
             for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
-                QCoreApplication::postEvent(box, new QKeyEvent(t, Qt::Key_A, Qt::NoModifier, u"a"_s));
+                QCoreApplication::postEvent(box, new QKeyEvent(t, Qt::Key_B, Qt::NoModifier, u"b"_s));
             hold.release();
         },
         Qt::QueuedConnection);
     QTest::mouseClick(counting, Qt::LeftButton);
     processEvents();
 
-    EXPECT_EQ(counted, Total);
-    EXPECT_FALSE(happened.join(u' ').contains(u"inside"_s)) << happened.join(u", "_s).toStdString();
-    EXPECT_EQ(happened.value(0), u"counted"_s);
+    EXPECT_EQ(counted, QList<int>{Total}) << "the handler ran once";
+    EXPECT_EQ(happened, QStringList{u"counted"_s}) << happened.join(u", "_s).toStdString();
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_TRUE(window.isVisible()) << "the close box given meanwhile closed nothing";
 }
 
 TEST_F(RecordSetLoadingTest, ALoneSurrogateInASearchIsRefusedInWords)

@@ -1,23 +1,26 @@
 #include "support/LoaderHold.h"
 
+#include "platform/RecordSetLoader.h"
 #include "platform/WritePriority.h"
 
 #include <chrono>
 
 namespace prdx::test {
 
-LoaderHold::LoaderHold()
+LoaderHold::LoaderHold(Where where)
 {
-    BackgroundReading::setHold([this] { hold(); });
+    RecordSetLoader::TestHooks hooks;
+    (where == Where::Reading ? hooks.reading : hooks.starting) = [this, where] { hold(where); };
+    RecordSetLoader::setTestHooks(std::move(hooks));
 }
 
 LoaderHold::~LoaderHold()
 {
     release();
-    BackgroundReading::setHold({});
+    RecordSetLoader::setTestHooks({});
 }
 
-void LoaderHold::hold()
+void LoaderHold::hold(Where where)
 {
     std::unique_lock lock(m_mutex);
     if (m_released)
@@ -25,10 +28,13 @@ void LoaderHold::hold()
     ++m_holding;
     m_changed.notify_all();
     // A write's announcement reaches the readers through a flag, not through
-    // this condition: it is looked at in short turns. The bound only ends a
-    // test that went wrong (a write that never asked the readers to give way).
+    // this condition: it is looked at in short turns. A loader that has not
+    // started reading holds no lock and has nothing to give way with. The
+    // bound only ends a test that went wrong (a write that never asked the
+    // readers to give way).
     const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!m_released && !BackgroundReading::yield() && std::chrono::steady_clock::now() < bound)
+    const auto givesWay = [where] { return where == Where::Reading && BackgroundReading::yield(); };
+    while (!m_released && !givesWay() && std::chrono::steady_clock::now() < bound)
         m_changed.wait_for(lock, std::chrono::milliseconds(2));
     --m_holding;
 }
