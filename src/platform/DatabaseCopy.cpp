@@ -4,6 +4,7 @@
 #include "common/SystemErrorText.h"
 #include "platform/Database.h"
 #include "platform/ProgramFiles.h"
+#include "platform/WritePriority.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <utility>
@@ -529,6 +531,10 @@ Status restoreDatabase(const QString &candidate, const QString &live, const QStr
     if (Status s = FileToWrite(live, written); !s)
         return s;
 
+    // The replacing is a write of ours: our own background readers (a window
+    // still reading its lines) give way to it as to a save, and are no other
+    // program holding the file. Announced until `hold` has closed.
+    std::optional<WriteInProgress> writing;
     // Holds the live file's write lock from before the rename until the new
     // file is in place for good; closed last on every way out.
     Connection hold;
@@ -574,6 +580,7 @@ Status restoreDatabase(const QString &candidate, const QString &live, const QStr
         restoreStep(RestoreStep::Copied);
         if (beforeReplace)
             beforeReplace();
+        writing.emplace();
         if (Status s = lockLive(hold, written); !s)
             return fail(s);
         // Nobody else can be writing now, and SQLite has played back any

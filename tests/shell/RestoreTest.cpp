@@ -4,6 +4,7 @@
 #include "platform/ui/Forms.h"
 #include "support/AppFixture.h"
 #include "support/LeftJournal.h"
+#include "support/LoaderHold.h"
 
 #include <QDir>
 #include <QFile>
@@ -614,6 +615,31 @@ TEST_F(RestoreTest, AnotherProgramsWriteLockRefusesTheRestoreAndItsWriteIsKept)
         after->scalar(QStringLiteral("select count(*) from mc where mc = ?"), {QStringLiteral("pending")}).toInt(), 1);
     EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*prdx.db*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("prdx.db")});
+}
+
+// A window of ours still reading its lines in the background (a large query
+// just opened) is no other program: its reading gives way to the restore as
+// it does to a save, and the restore is done.
+TEST_F(RestoreTest, AWindowOfOursStillReadingItsLinesGivesWayToTheRestore)
+{
+    const QString backup = path(QStringLiteral("saved.db"));
+    ASSERT_TRUE(copyDatabase(database(), backup).ok());
+    const auto lines = table(backup, QStringLiteral("scrwb"));
+    ASSERT_TRUE(db().transaction([&] {
+        for (int i = 0; i < 700; ++i)
+            insert(QStringLiteral("scrwb"), {QStringLiteral("n%1").arg(i), QStringLiteral("1")});
+        return Status();
+    }));
+
+    LoaderHold hold;
+    ASSERT_TRUE(open(QStringLiteral("scrwdcz")));
+    ASSERT_TRUE(hold.waitUntilHeld()) << "the query window's lines are still arriving";
+
+    Form *f = run(QStringLiteral("sjhf"), backup, Done);
+    EXPECT_EQ(bar(f)->value(), 10000);
+    EXPECT_TRUE(table(database(), QStringLiteral("scrwb")) == lines) << "the backup's lines, not the 700 added";
+    hold.release();
+    processEvents();
 }
 
 // A backup with an unfinished write of its own beside it: only the program
