@@ -387,17 +387,8 @@ QVariant Database::storedValue(const QVariant &value)
 
 Status Database::exec(const QString &sql, const QVariantList &params)
 {
-    Statement st;
-    if (Status s = prepare(m_db, sql, params, st); !s)
-        return s;
-    std::optional<WriteInProgress> writing;
-    announceWrite(st.stmt, writing);
-    int rc;
-    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        return Status::failure(lastError(m_db));
-    return {};
+    // Stepped to its end; what rows it gives are not kept.
+    return each(sql, params, [](sqlite3_stmt *) { return true; });
 }
 
 Status Database::query(const QString &sql, const QVariantList &params, std::vector<Row> &rows, QStringList *columns)

@@ -10,13 +10,13 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintAndTell.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowNames.h"
 #include "reference/pickers/Picker.h"
 #include "tracking/OrderLineColumns.h"
 #include "tracking/OrderLineExport.h"
 #include "tracking/QuantityTotal.h"
 #include "tracking/StatisticsReport.h"
-#include "tracking/WaitCursor.h"
 
 #include <QDateEdit>
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "platform/ui/LongJob.h"
 
 #include "platform/InputDrop.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,26 +59,6 @@ protected:
         event->ignore();
         emit canceled();
     }
-};
-
-// The wait cursor from the job's start until its progress window shows or
-// the job ends, and given back on every way out.
-class HeldWaitCursor
-{
-public:
-    HeldWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HeldWaitCursor() { restore(); }
-    HeldWaitCursor(const HeldWaitCursor &) = delete;
-    HeldWaitCursor &operator=(const HeldWaitCursor &) = delete;
-    void restore()
-    {
-        if (m_held)
-            QApplication::restoreOverrideCursor();
-        m_held = false;
-    }
-
-private:
-    bool m_held = true;
 };
 
 // The worker thread, joined on every way out of run(): its work writes into
@@ -148,7 +129,8 @@ JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
         },
         Qt::QueuedConnection);
 
-    HeldWaitCursor cursor;
+    // Until the progress window shows or the job ends.
+    WaitCursor cursor;
     auto eater = std::make_unique<InputDrop>();
     // Declared after everything the work and its signals reach: on every way
     // out it ends first.

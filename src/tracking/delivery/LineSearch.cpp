@@ -3,9 +3,9 @@
 #include "platform/ui/ControlTable.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowTable.h"
 #include "tracking/OrderLineColumns.h"
-#include "tracking/WaitCursor.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "tracking/WaitCursor.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -12,7 +12,14 @@ WaitCursor::WaitCursor()
 
 WaitCursor::~WaitCursor()
 {
-    QGuiApplication::restoreOverrideCursor();
+    restore();
+}
+
+void WaitCursor::restore()
+{
+    if (m_held)
+        QGuiApplication::restoreOverrideCursor();
+    m_held = false;
 }
 
 } // namespace prdx
