@@ -279,25 +279,59 @@ void restoreStep(RestoreStep step)
         restoreStepHook()(step);
 }
 
-// Opens the live database `path` on its own connection and takes its write
-// lock, so that no other program writes it while it is replaced. SQLite
-// plays a hot journal beside it back on the first read, and a file in WAL
-// mode goes back to a rollback journal (its -wal checkpointed and removed):
-// once locked, what is left beside the file is nothing its old contents
-// need. A file SQLite cannot read as a database has no contents to keep and
-// no lock to take: it is replaced as it is.
-Status lockLive(Connection &hold, const QString &path)
+// Opens the live database `path` on its own connection, ready to be written
+// in place. SQLite plays a hot journal beside it back on this first read, and
+// a file in WAL mode goes back to a rollback journal (its -wal checkpointed
+// and removed): what the file then holds are its old contents, whole.
+// `readable` is false for a file SQLite cannot read as a database: it has no
+// contents to keep, and is replaced as it is.
+Status openLive(Connection &live, const QString &path, bool &readable)
 {
-    if (!hold.open(path, SQLITE_OPEN_READWRITE))
-        return Status::failure(hold.error());
-    const auto unreadable = [&] {
-        const int code = hold.code() & 0xff;
-        return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
-    };
-    if (sqlite3_exec(hold.db, "pragma journal_mode = delete", nullptr, nullptr, nullptr) != SQLITE_OK && !unreadable())
-        return Status::failure(hold.error());
-    if (sqlite3_exec(hold.db, "begin exclusive", nullptr, nullptr, nullptr) != SQLITE_OK && !unreadable())
-        return Status::failure(hold.error());
+    readable = false;
+    if (!live.open(path, SQLITE_OPEN_READWRITE))
+        return Status::failure(live.error());
+    QStringList mode;
+    if (!firstColumn(live.db, "pragma journal_mode = delete", QString(), mode)) {
+        const int code = live.code() & 0xff;
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+            return {};
+        return Status::failure(live.error());
+    }
+    if (mode != QStringList{QStringLiteral("delete")})
+        return Status::failure(QStringLiteral("无法设置数据库的日志方式"));
+    readable = true;
+    return {};
+}
+
+// Pages of the copy written into the live file at each step of the backup.
+constexpr int PagesPerStep = 256;
+
+// Writes the database `copy` into the live database through its connection
+// `live`, with SQLite's online backup: one write transaction of the live
+// file, with its rollback journal, from the first page to the commit with
+// the last. Until then the journal puts the old contents back after a kill;
+// on a failure the backup rolls them back. The file stays the same file (its
+// inode, owner, mode and links), and every connection to it, ours or another
+// program's, reads the new contents at its next read and writes into them.
+// Another program's lock is waited for by the connection's busy timeout.
+Status writeInPlace(Connection &live, const QString &copy)
+{
+    Connection from;
+    if (!from.open(copy, SQLITE_OPEN_READONLY))
+        return Status::failure(from.error());
+    sqlite3_backup *backup = sqlite3_backup_init(live.db, "main", from.db, "main");
+    if (!backup)
+        return Status::failure(live.error());
+    int stepped;
+    while ((stepped = sqlite3_backup_step(backup, PagesPerStep)) == SQLITE_OK)
+        restoreStep(RestoreStep::Writing);
+    if (stepped == SQLITE_DONE)
+        restoreStep(RestoreStep::Written);
+    // Rolls back what an unfinished backup wrote, and leaves its failure on `live`.
+    sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE)
+        return Status::failure(
+            SqliteFailureText(stepped, QString::fromUtf8(sqlite3_errstr(stepped)), sqlite3_system_errno(live.db)));
     return {};
 }
 
@@ -531,14 +565,20 @@ Status restoreDatabase(const QString &candidate, const QString &live, const QStr
     if (Status s = FileToWrite(live, written); !s)
         return s;
 
-    // The replacing is a write of ours: our own background readers (a window
+    // The restore is a write of ours: our own background readers (a window
     // still reading its lines) give way to it as to a save, and are no other
     // program holding the file. Announced until `hold` has closed.
     std::optional<WriteInProgress> writing;
-    // Holds the live file's write lock from before the rename until the new
-    // file is in place for good; closed last on every way out.
+    // The connection that writes the live file, closed on every way out
+    // before the write stops being announced.
     Connection hold;
     bool refused = false;
+    // The checked copy is made in the safe write's temporary file beside the
+    // live one (a kill leaves nothing there after the next start). Where the
+    // live file has contents to keep, the copy is written into it and the
+    // safe write is then turned back, so that it renames nothing and removes
+    // its temporary file.
+    bool inPlace = false;
     const Status restored = WriteFileSafely(live, [&](const QString &temp) -> Status {
         const auto fail = [&](const Status &s) {
             removeCompanions(temp);
@@ -581,23 +621,34 @@ Status restoreDatabase(const QString &candidate, const QString &live, const QStr
         if (beforeReplace)
             beforeReplace();
         writing.emplace();
-        if (Status s = lockLive(hold, written); !s)
-            return fail(s);
-        // Nobody else can be writing now, and SQLite has played back any
-        // journal that held part of a write: what is left beside the file (a
-        // stale journal, a -shm) belongs to no one. Nothing is removed after
-        // the rename, when another program may already write the new file.
+        bool readable = false;
+        if (QFileInfo::exists(written)) {
+            if (Status s = openLive(hold, written, readable); !s)
+                return fail(s);
+        }
+        if (readable) {
+            if (Status s = writeInPlace(hold, temp); !s)
+                return fail(s);
+            inPlace = true;
+            return Status::failure(QString());
+        }
+        // No file, or none SQLite can read: nothing to keep, and nobody can
+        // be writing it. A journal or -wal left beside it belongs to no
+        // database and would be played into the new file: removed before the
+        // rename, never after it, when another program may already write the
+        // new file.
+        hold.close();
         removeCompanions(written);
-        restoreStep(RestoreStep::Locked);
         return {};
     });
     // A refusal names the candidate, a failure both files, the safe write's own failures the target.
-    if (!restored) {
+    if (!restored && !inPlace) {
         if (refused)
             result = CopyOutcome::Refused;
         return restored;
     }
-    restoreStep(RestoreStep::Replaced);
+    if (!inPlace)
+        restoreStep(RestoreStep::Written);
     hold.close();
     result = CopyOutcome::Copied;
     return {};

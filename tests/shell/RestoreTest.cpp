@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,17 +47,12 @@ protected:
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(content);
     }
-    // rowid and every column of every row of a table, read through a fresh
-    // connection (a restore replaces the file under older ones).
-    static std::vector<QStringList> table(const QString &file, const QString &name)
+    // rowid and every column of every row of a table, read through `d`.
+    static std::vector<QStringList> table(Database &d, const QString &name)
     {
         std::vector<QStringList> out;
-        auto d = Database::open(file);
-        EXPECT_TRUE(d);
-        if (!d)
-            return out;
         std::vector<Row> raw;
-        EXPECT_TRUE(d->query(QStringLiteral("select rowid, * from %1 order by rowid").arg(name), {}, raw).ok());
+        EXPECT_TRUE(d.query(QStringLiteral("select rowid, * from %1 order by rowid").arg(name), {}, raw).ok());
         for (const Row &r : raw) {
             QStringList line;
             for (const QVariant &v : r)
@@ -64,6 +60,31 @@ protected:
             out.push_back(line);
         }
         return out;
+    }
+    // The same through a connection of its own.
+    static std::vector<QStringList> table(const QString &file, const QString &name)
+    {
+        auto d = Database::open(file);
+        EXPECT_TRUE(d);
+        return d ? table(*d, name) : std::vector<QStringList>();
+    }
+    // A database file's bytes, but for the header's change counter, schema
+    // cookie and the change counter's copy: a restore goes on counting from
+    // the live file's, so that connections open on it see the change.
+    static QByteArray pages(const QString &file)
+    {
+        QByteArray out = bytes(file);
+        for (const auto &[offset, length] : {std::pair{24, 4}, std::pair{40, 4}, std::pair{92, 4}})
+            if (out.size() >= offset + length)
+                out.replace(offset, length, QByteArray(length, '\0'));
+        return out;
+    }
+    static struct stat fileStatus(const QString &file)
+    {
+        struct stat st
+        {};
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0) << file.toStdString();
+        return st;
     }
 
     // Runs a window's copy from a chosen file, as the user does.
@@ -110,7 +131,7 @@ TEST_F(RestoreTest, BackupThenRestoreGivesBackTheRowsInTheirOrder)
     EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("prdx.db*")}, QDir::Files),
               QStringList{QStringLiteral("prdx.db")})
         << "no temporary file is left in the program folder";
-    EXPECT_EQ(bytes(backup), bytes(database())) << "the restored database is the backup byte for byte";
+    EXPECT_EQ(pages(database()), pages(backup)) << "the restored database is the backup page for page";
 }
 
 // A journal left beside the database by a crash belongs to the old contents:
@@ -454,20 +475,97 @@ TEST_F(RestoreTest, ABackupOfTheFirstVersionIsRestoredAndBroughtUpToDate)
     EXPECT_EQ(bytes(backup), chosen);
 }
 
-// A connection opened before a restore (another copy of the program, say)
-// reads a file that is no longer the database: its writes say so.
-TEST_F(RestoreTest, AConnectionOpenedBeforeARestoreIsToldTheFileWasReplaced)
+// A connection open and idle through a restore (another program's, say)
+// reads the restored database at its next read, and what it writes then is
+// stored in the file the program reads: no connection is left on an old file.
+TEST_F(RestoreTest, AConnectionOpenThroughARestoreReadsAndWritesTheRestoredDatabase)
 {
     const QString backup = path(QStringLiteral("saved.db"));
     close(run(QStringLiteral("sjbf"), backup, QStringLiteral("数据备份完成!!")));
+    const auto lines = table(backup, QStringLiteral("scrwb"));
     auto other = Database::open(database());
     ASSERT_TRUE(other);
+    // Its own work before the restore: its cache holds the old pages.
+    ASSERT_TRUE(other->exec(QStringLiteral("delete from scrwb where rowid > 5")).ok());
     ASSERT_TRUE(other->exec(QStringLiteral("insert into mc values (?)"), {QStringLiteral("a")}).ok());
+    ASSERT_NE(table(*other, QStringLiteral("scrwb")), lines);
 
     close(run(QStringLiteral("sjhf"), backup, Done));
+    EXPECT_EQ(table(*other, QStringLiteral("scrwb")), lines);
+    EXPECT_EQ(table(*other, QStringLiteral("mc")), std::vector<QStringList>{}) << "the backup's rows only";
     const Status write = other->exec(QStringLiteral("insert into mc values (?)"), {QStringLiteral("b")});
-    EXPECT_EQ(write.message(), QStringLiteral("数据库文件已被替换，请关闭窗口后重新打开"));
-    EXPECT_EQ(table(database(), QStringLiteral("mc")), std::vector<QStringList>{}) << "the backup's rows only";
+    EXPECT_TRUE(write.ok()) << write.message().toStdString();
+    const std::vector<QStringList> written{{QStringLiteral("1"), QStringLiteral("b")}};
+    EXPECT_EQ(table(database(), QStringLiteral("mc")), written);
+    EXPECT_EQ(table(db(), QStringLiteral("mc")), written) << "the program's own connection reads it too";
+    EXPECT_EQ(db().scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// The restore writes into the database file itself: the file keeps its
+// inode, its permissions and every name it has (a second link reads the
+// restored database), whatever the page size of the backup.
+TEST_F(RestoreTest, TheDatabaseFileStaysTheSameFileWithItsPermissionsAndLinks)
+{
+    const QString link = path(QStringLiteral("linked.db"));
+    ASSERT_EQ(::link(QFile::encodeName(database()).constData(), QFile::encodeName(link).constData()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(database()).constData(), 0640), 0);
+    const ino_t inode = fileStatus(database()).st_ino;
+    for (const int pageSize : {1024, 4096, 8192}) {
+        SCOPED_TRACE(testing::Message() << "a backup with pages of " << pageSize << " bytes");
+        const QString backup = path(QStringLiteral("pages%1.db").arg(pageSize));
+        ASSERT_TRUE(QFile::copy(database(), backup));
+        {
+            auto d = Database::open(backup);
+            ASSERT_TRUE(d);
+            ASSERT_TRUE(d->exec(QStringLiteral("pragma page_size = %1").arg(pageSize)).ok());
+            ASSERT_TRUE(d->exec(QStringLiteral("vacuum")).ok());
+            ASSERT_TRUE(d->exec(QStringLiteral("insert into mc values (?)"), {QString::number(pageSize)}).ok());
+            ASSERT_EQ(d->scalar(QStringLiteral("pragma page_size")).toInt(), pageSize);
+        }
+        const auto lines = table(backup, QStringLiteral("scrwb"));
+        const auto names = table(backup, QStringLiteral("mc"));
+        ASSERT_TRUE(db().exec(QStringLiteral("delete from scrwb where rowid > 2")).ok());
+
+        close(run(QStringLiteral("sjhf"), backup, Done));
+        const struct stat st = fileStatus(database());
+        EXPECT_EQ(st.st_ino, inode);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(st.st_nlink, 2u);
+        EXPECT_EQ(table(link, QStringLiteral("scrwb")), lines);
+        EXPECT_EQ(table(link, QStringLiteral("mc")), names);
+        auto restored = Database::open(database());
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(restored->scalar(QStringLiteral("pragma page_size")).toInt(), pageSize);
+        EXPECT_EQ(restored->scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+    }
+}
+
+// Where there is no database to keep, the backup is put in its place: a
+// database file deleted while the program runs, or a file that is no
+// database at all.
+TEST_F(RestoreTest, ADatabaseFileThatIsGoneOrNoDatabaseIsRestored)
+{
+    const QString backup = path(QStringLiteral("saved.db"));
+    close(run(QStringLiteral("sjbf"), backup, QStringLiteral("数据备份完成!!")));
+    const auto lines = table(backup, QStringLiteral("scrwb"));
+    const struct
+    {
+        const char *what;
+        std::function<void()> make;
+    } cases[] = {
+        {"gone", [this] { ASSERT_TRUE(QFile::remove(database())); }},
+        {"a text file",
+         [this] { write(database(), "这是一个文本文件\r\nnot a database at all, long enough for a header\r\n"); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        close(run(QStringLiteral("sjhf"), backup, Done));
+        EXPECT_EQ(table(database(), QStringLiteral("scrwb")), lines);
+        EXPECT_EQ(pages(database()), pages(backup));
+        EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*prdx.db*")}, QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("prdx.db")});
+    }
 }
 
 TEST_F(RestoreTest, CancellingTheDialogOrChoosingTheDatabaseItselfChangesNothing)
@@ -524,16 +622,24 @@ QStringList readBack(const QString &file)
 }
 
 // A restore killed at any of its steps (a power cut, the program killed)
-// leaves the database whole, with its old contents or the new ones, also
-// when a journal that another program's killed write left lies beside it:
-// the journal is played back into the old contents, never dropped from under
+// leaves the database whole, with its old contents or the new ones: before
+// the copy into the live file, half way through it and after it. Also when a
+// journal that another program's killed write left lies beside it: the
+// journal is played back into the old contents, never dropped from under
 // them. The kill is real: a child process ends at the step.
 TEST_F(RestoreTest, AKillAtAnyStepLeavesTheOldOrTheNewContentsWhole)
 {
     const QString backup = path(QStringLiteral("saved.db"));
+    // Larger than SQLite's page cache: half way, part of it is in the live
+    // file itself, and only the journal tells the old contents.
+    ASSERT_TRUE(
+        db().exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                                 "insert into mc select hex(randomblob(1500)) from n"))
+            .ok());
     ASSERT_TRUE(copyDatabase(database(), backup).ok());
     const QStringList restored = readBack(backup);
     ASSERT_TRUE(db().exec(QStringLiteral("delete from scrwb where rowid > 5")).ok());
+    ASSERT_TRUE(db().exec(QStringLiteral("delete from mc")).ok());
     const QString old = path(QStringLiteral("old.db"));
     ASSERT_TRUE(QFile::copy(database(), old));
     const QStringList kept = readBack(old);
@@ -549,12 +655,12 @@ TEST_F(RestoreTest, AKillAtAnyStepLeavesTheOldOrTheNewContentsWhole)
         bool journal;
         const QStringList &expected;
     } cases[] = {
-        {RestoreStep::Copied, false, kept},       {RestoreStep::Locked, false, kept},
-        {RestoreStep::Replaced, false, restored}, {RestoreStep::Copied, true, kept},
-        {RestoreStep::Locked, true, kept},        {RestoreStep::Replaced, true, restored},
+        {RestoreStep::Copied, false, kept},      {RestoreStep::Writing, false, kept},
+        {RestoreStep::Written, false, restored}, {RestoreStep::Copied, true, kept},
+        {RestoreStep::Writing, true, kept},      {RestoreStep::Written, true, restored},
     };
     for (const auto &c : cases) {
-        const char *const steps[] = {"copied", "locked", "replaced"};
+        const char *const steps[] = {"copied", "writing", "written"};
         SCOPED_TRACE(testing::Message() << "killed when " << steps[int(c.step)]
                                         << (c.journal ? ", a journal beside the file" : ""));
         for (const char *suffix : {"", "-journal"})
@@ -572,9 +678,18 @@ TEST_F(RestoreTest, AKillAtAnyStepLeavesTheOldOrTheNewContentsWhole)
         ASSERT_GE(child, 0);
         if (child == 0) {
             const RestoreStep at = c.step;
-            setRestoreStepHook([at](RestoreStep step) {
-                if (step == at)
-                    ::_exit(0);
+            setRestoreStepHook([&, at](RestoreStep step) {
+                if (step != at)
+                    return;
+                // Half way is once the file itself, read without the journal,
+                // no longer holds the old contents.
+                if (step == RestoreStep::Writing) {
+                    const QString alone = path(QStringLiteral("alone.db"));
+                    QFile::remove(alone);
+                    if (!QFile::copy(database(), alone) || readBack(alone) == kept)
+                        return;
+                }
+                ::_exit(0);
             });
             (void)restoreDatabase(backup, database(), QStringLiteral(":/db/prdx.sql"));
             ::_exit(1);
@@ -588,33 +703,43 @@ TEST_F(RestoreTest, AKillAtAnyStepLeavesTheOldOrTheNewContentsWhole)
     }
 }
 
-// Another program in the middle of a write holds the database's lock: the
-// restore waits for it a while, then gives up and says so, and that
-// program's write goes in whole.
-TEST_F(RestoreTest, AnotherProgramsWriteLockRefusesTheRestoreAndItsWriteIsKept)
+// Another program in the middle of a write or a read holds the database's
+// lock: the restore waits for it a while, then gives up and says so, and
+// that program's write goes in whole.
+TEST_F(RestoreTest, AnotherProgramsLockRefusesTheRestoreAndItsWriteIsKept)
 {
     const QString backup = path(QStringLiteral("saved.db"));
     ASSERT_TRUE(copyDatabase(database(), backup).ok());
-    sqlite3 *other = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(database()).constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "begin exclusive; insert into mc values ('pending')", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    const QByteArray live = bytes(database());
+    const char *const holds[] = {
+        "begin exclusive; insert into mc values ('pending')",
+        "begin immediate; insert into mc values ('pending')",
+        "insert into mc values ('pending'); begin; select count(*) from mc",
+    };
+    for (const char *hold : holds) {
+        SCOPED_TRACE(hold);
+        ASSERT_TRUE(db().exec(QStringLiteral("delete from mc")).ok());
+        sqlite3 *other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(database()).constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, hold, nullptr, nullptr, nullptr), SQLITE_OK);
+        const QByteArray live = bytes(database());
 
-    Form *f =
-        run(QStringLiteral("sjhf"), backup,
-            QStringLiteral("数据恢复失败，数据库未作改动：无法把 %1 复制到 %2：数据库正被其他程序使用，请稍后再试")
-                .arg(backup, database()));
-    EXPECT_EQ(bar(f)->value(), 0);
-    EXPECT_EQ(bytes(database()), live);
-    EXPECT_EQ(sqlite3_exec(other, "commit", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
-    sqlite3_close(other);
-    auto after = Database::open(database());
-    ASSERT_TRUE(after);
-    EXPECT_EQ(
-        after->scalar(QStringLiteral("select count(*) from mc where mc = ?"), {QStringLiteral("pending")}).toInt(), 1);
-    EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*prdx.db*")}, QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("prdx.db")});
+        Form *f =
+            run(QStringLiteral("sjhf"), backup,
+                QStringLiteral("数据恢复失败，数据库未作改动：无法把 %1 复制到 %2：数据库正被其他程序使用，请稍后再试")
+                    .arg(backup, database()));
+        EXPECT_EQ(bar(f)->value(), 0);
+        EXPECT_EQ(bytes(database()), live);
+        EXPECT_EQ(sqlite3_exec(other, "commit", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+        sqlite3_close(other);
+        close(f);
+        auto after = Database::open(database());
+        ASSERT_TRUE(after);
+        EXPECT_EQ(
+            after->scalar(QStringLiteral("select count(*) from mc where mc = ?"), {QStringLiteral("pending")}).toInt(),
+            1);
+        EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*prdx.db*")}, QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("prdx.db")});
+    }
 }
 
 // A window of ours still reading its lines in the background (a large query
