@@ -67,9 +67,9 @@ void CopyDatabaseFile(Form *form, CopyDirection direction, const CopyTexts &text
     start->repaint(); // the copy holds the event loop; show the caption now
     CopyOutcome outcome = CopyOutcome::Failed;
     // Only a sound database of this program replaces the live one. A window
-    // that only hid itself (a picker) still holds a connection on the file
-    // that the restore replaces and would go on reading the old one: it is
-    // unloaded just before, and its next opening reads the restored database.
+    // that only hid itself (a picker) still holds the rows it selected from
+    // the old contents: it is unloaded just before, and its next opening
+    // reads the restored database.
     const Status copied =
         restore ? restoreDatabase(
                       source, target, QStringLiteral(":/db/prdx.sql"), [form] { unloadOtherWindows(form); }, &outcome)
