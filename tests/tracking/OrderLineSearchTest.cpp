@@ -107,9 +107,9 @@ TEST_F(OrderLineSearchTest, AnEmptyValueFindsEveryStoredTextAndNothingElse)
         const char *stored; // gg as an SQL literal
         bool found;
     } kinds[] = {
-        {"text", "'M8'", true},      {"empty", "''", true},        {"blank", "' '", true},
-        {"number", "12", true},      {"decimal", "1.5", true},     {"null", "null", false},
-        {"blob", "x'4d38'", false},  {"nul blob", "x'00'", false}, {"empty blob", "x''", false},
+        {"text", "'M8'", true},     {"empty", "''", true},        {"blank", "' '", true},
+        {"number", "12", true},     {"decimal", "1.5", true},     {"null", "null", false},
+        {"blob", "x'4d38'", false}, {"nul blob", "x'00'", false}, {"empty blob", "x''", false},
     };
     QStringList expected;
     for (const auto &k : kinds) {
