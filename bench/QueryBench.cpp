@@ -112,8 +112,10 @@ void BM_SearchTenth(benchmark::State &state)
     closeAllWindows();
 }
 
-// The window's select of a tenth of the lines, its nine boxes empty, as the
-// sqlite3 library alone prepares and binds it: `columns` of each line.
+// The lines of the window's select of a tenth of the lines, its nine boxes
+// empty, as the sqlite3 library alone prepares and binds it: `columns` of
+// each line. The delivery dates come first, so that the nine likes are
+// tested only on the lines of the range.
 class TenthSelect
 {
 public:
@@ -123,14 +125,14 @@ public:
         m_first = from.toString(Qt::ISODate).toUtf8();
         m_afterLast = to.addDays(1).toString(Qt::ISODate).toUtf8();
         const QByteArray sql = QByteArray("select ") + columns +
-                               " from scrwb where gg like ? and bz like ? and bz1 like ? and bz2 like ? and "
-                               "bz3 like ? and bz4 like ? and bh like ? and mc like ? and czr like ? and "
-                               "jhq >= ? and jhq < ? order by rowid";
+                               " from scrwb where jhq >= ? and jhq < ? and gg like ? and bz like ? and "
+                               "bz1 like ? and bz2 like ? and bz3 like ? and bz4 like ? and bh like ? and "
+                               "mc like ? and czr like ? order by rowid";
         sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-        for (int i = 1; i <= 9; ++i)
+        sqlite3_bind_text(st, 1, m_first.constData(), int(m_first.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, m_afterLast.constData(), int(m_afterLast.size()), SQLITE_STATIC);
+        for (int i = 3; i <= 11; ++i)
             sqlite3_bind_text(st, i, "%%", 2, SQLITE_STATIC);
-        sqlite3_bind_text(st, 10, m_first.constData(), int(m_first.size()), SQLITE_STATIC);
-        sqlite3_bind_text(st, 11, m_afterLast.constData(), int(m_afterLast.size()), SQLITE_STATIC);
     }
     ~TenthSelect() { sqlite3_finalize(st); }
     TenthSelect(const TenthSelect &) = delete;

@@ -68,20 +68,11 @@ Status ForEachQuantity(Database &db, const Selection &selection,
 
 Selection Matching(const OrderLineCriteria &criteria)
 {
+    // SQLite tests the conditions of a scan in the order they are written and
+    // stops at the first that fails: the delivery range and the status, which
+    // leave few of the lines, go before the text matches.
     QStringList conditions;
     Selection search;
-    for (const auto &[field, value] : criteria.contains) {
-        const QString text = WithoutOuterBlanks(value);
-        if (text.contains(QChar(0))) {
-            // A like pattern ends at a NUL, so a pasted "AB\0Z" would find
-            // "AB": such a text is looked for whole, as plain text.
-            conditions.append(QStringLiteral("instr(lower(%1), lower(?)) > 0").arg(QuotedIdentifier(field)));
-            search.params.append(text);
-        } else {
-            conditions.append(QuotedIdentifier(field) + QStringLiteral(" like ?"));
-            search.params.append(u'%' + text + u'%');
-        }
-    }
     if (criteria.delivery) {
         // From the first day's start up to, not including, the day after the
         // last: "2024-03-05 10:30" still falls on the 5th. A first day after
@@ -93,6 +84,24 @@ Selection Matching(const OrderLineCriteria &criteria)
     if (criteria.status) {
         conditions.append(QStringLiteral("%1 = ?").arg(column(u"zt")));
         search.params.append(*criteria.status);
+    }
+    for (const auto &[field, value] : criteria.contains) {
+        const QString text = WithoutOuterBlanks(value);
+        if (text.isEmpty()) {
+            // What like '%%' finds, without matching a pattern on every line:
+            // any text, the empty one included (and a number). Those sort
+            // below the smallest blob, which like does not match either, and
+            // a field without a value compares as nothing.
+            conditions.append(QuotedIdentifier(field) + QStringLiteral(" < x''"));
+        } else if (text.contains(QChar(0))) {
+            // A like pattern ends at a NUL, so a pasted "AB\0Z" would find
+            // "AB": such a text is looked for whole, as plain text.
+            conditions.append(QStringLiteral("instr(lower(%1), lower(?)) > 0").arg(QuotedIdentifier(field)));
+            search.params.append(text);
+        } else {
+            conditions.append(QuotedIdentifier(field) + QStringLiteral(" like ?"));
+            search.params.append(u'%' + text + u'%');
+        }
     }
     if (!conditions.isEmpty())
         search.where = QStringLiteral("where ") + conditions.join(QStringLiteral(" and "));

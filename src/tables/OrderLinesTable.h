@@ -58,11 +58,12 @@ std::unique_ptr<RecordSet> NoLines(Database &db);
 [[nodiscard]] Status ForEachQuantity(Database &db, const Selection &selection,
                                      const std::function<bool(qint64 rowid, QByteArrayView quantity)> &visit);
 
-// Contains matches as `like ?` bound to '%' + trimmed value + '%' (a typed %
-// or _ stays a wildcard; SQLite's like ignores the case of Latin letters), the
-// delivery range as text comparisons on the stored yyyy-MM-dd form that
-// include the whole last day (also a stored value carrying a time), and the
-// status as `= ?`; all joined by and.
+// The delivery range as text comparisons on the stored yyyy-MM-dd form that
+// include the whole last day (also a stored value carrying a time), the
+// status as `= ?`, then the contains matches as `like ?` bound to '%' +
+// trimmed value + '%' (a typed % or _ stays a wildcard; SQLite's like ignores
+// the case of Latin letters), an empty value finding the same lines as '%%';
+// all joined by and, the conditions that leave the fewest lines first.
 Selection Matching(const OrderLineCriteria &criteria);
 
 } // namespace OrderLinesTable

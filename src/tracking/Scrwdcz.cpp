@@ -319,8 +319,10 @@ void Scrwdcz::chooseExportPath()
     // own question about replacing a file, so it asks about the real name.
     const std::optional<QString> file =
         ChooseFileToSave(QString(), QStringLiteral("文本文件(*.xlsx)"), m_exportFile, QStringLiteral("xlsx"));
-    if (file)
+    if (file) {
         m_exportFile = *file;
+        m_confirmedFile = *file;
+    }
     at<QLineEdit>(QStringLiteral("Text15"))->setText(m_exportFile);
 }
 
@@ -348,6 +350,12 @@ void Scrwdcz::exportOrderLines()
                          QStringLiteral("提示窗口"), Buttons::Ok, Icon::Warning);
         return;
     }
+    // A file typed into the box, or written once already, is not replaced
+    // without a word; the save dialog asked about the file it gave.
+    if (target != m_confirmedFile && QFileInfo(target).isFile() &&
+        MessageBox::show(QStringLiteral("文件 %1 已存在，是否替换？").arg(pathBox->text()), QStringLiteral("提示窗口"),
+                         Buttons::YesNo, Icon::Question, 1) != Answer::Yes)
+        return;
 
     // The workbook holds the lines of the grid's selection, read again by the job.
     const JobResult written =
@@ -363,6 +371,8 @@ void Scrwdcz::exportOrderLines()
                              Buttons::Ok, Icon::Critical);
         return;
     }
+    if (target == m_confirmedFile)
+        m_confirmedFile.clear();
     // The export has gone through every line: none is current now.
     m_lines->moveLast();
     m_lines->moveNext();

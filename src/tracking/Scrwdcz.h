@@ -69,6 +69,9 @@ private:
     // The file last chosen in the save dialog while the window is open; a
     // cancelled dialog gives it back.
     QString m_exportFile;
+    // The file the save dialog gave, having asked itself before replacing it:
+    // the export asks again only once it has written that file.
+    QString m_confirmedFile;
 };
 
 } // namespace prdx

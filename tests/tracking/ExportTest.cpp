@@ -57,6 +57,18 @@ protected:
         click(w, u"Command7"_s);
         processEvents();
     }
+    static QString replaceQuestion(const QString &file) { return u"文件 %1 已存在，是否替换？"_s.arg(file); }
+    static void writeFile(const QString &file, const QByteArray &bytes)
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    static QByteArray fileBytes(const QString &file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
     static QStringList entries(const QString &dir)
     {
         return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
@@ -266,6 +278,105 @@ TEST_F(ExportTest, ANameTypedWithoutAFolderGoesWhereTheSaveDialogStartsWithItsSu
     EXPECT_EQ(entries(home.path()), QStringList{u"订单.xlsx"_s});
 }
 
+// A workbook that is there already is replaced only once the user says so,
+// however its path came into the box: typed whole, or a bare name that the
+// export places at home. No keeps its bytes and starts no export.
+TEST_F(ExportTest, ATypedPathOfAnExistingFileIsReplacedOnlyAfterYes)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const auto restore = qScopeGuard([&] { qputenv("HOME", oldHome); });
+
+    addLine({{"bh", u"0012"_s}});
+    addLine({{"bh", u"0003"_s}});
+    const struct
+    {
+        const char *typed;
+        QString text;
+        QString file; // where it is written, as the box then shows it
+    } cases[] = {
+        {"the whole path", folder() + u"/earlier.xlsx"_s, folder() + u"/earlier.xlsx"_s},
+        {"a bare name", u"订单"_s, home.filePath(u"订单.xlsx"_s)},
+    };
+    const QByteArray earlier = "an earlier workbook of five lines";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        writeFile(c.file, earlier);
+        const QString dir = QFileInfo(c.file).absolutePath();
+        const QStringList before = entries(dir);
+        Scrwdcz *w = openQuery();
+        type(w, u"Text15"_s, c.text);
+        messages.shown.clear();
+        jobs.ran.clear();
+
+        messages.expect(replaceQuestion(c.file), Answer::No);
+        click(w, u"Command7"_s);
+        processEvents();
+        ASSERT_EQ(messages.shown.size(), 1u) << "nothing is told after No";
+        EXPECT_EQ(messages.shown[0].title, u"提示窗口"_s);
+        EXPECT_EQ(messages.shown[0].buttons, Buttons::YesNo);
+        EXPECT_EQ(messages.shown[0].defaultButton, 1) << "No is the default";
+        EXPECT_EQ(messages.shown[0].icon, Icon::Question);
+        EXPECT_EQ(fileBytes(c.file), earlier);
+        EXPECT_EQ(entries(dir), before) << "no temporary file";
+        EXPECT_TRUE(jobs.ran.empty()) << "no export was started";
+        EXPECT_TRUE(w->lines()->hasCurrent()) << "the lines stay as they were";
+        EXPECT_EQ(box(w, u"Text15"_s)->text(), c.file);
+
+        messages.expect(replaceQuestion(c.file), Answer::Yes);
+        exportLines(w);
+        const XlsxReader x = read(c.file);
+        EXPECT_EQ(x.lastRow(), 3);
+        EXPECT_EQ(x.rowTexts(3, 2)[1], u"0003"_s);
+        EXPECT_EQ(entries(dir), before) << "the file replaced, nothing beside it";
+        w->unloadForm();
+        processEvents();
+    }
+}
+
+// The save dialog asks itself before it gives a file that is there, so the
+// export does not ask about that file again; it asks about a path typed over
+// it, and about the chosen file once it has written it (a second export
+// would replace the first one's workbook).
+TEST_F(ExportTest, AFileChosenInTheSaveDialogIsNotAskedAboutAgain)
+{
+    addLine({{"bh", u"0012"_s}});
+    const QString chosen = folder() + u"/chosen.xlsx"_s;
+    const QString typed = folder() + u"/typed.xlsx"_s;
+    writeFile(chosen, "an earlier workbook");
+    writeFile(typed, "another workbook");
+    Scrwdcz *w = openQuery();
+
+    choose(w, chosen);
+    messages.shown.clear();
+    exportLines(w);
+    ASSERT_EQ(messages.shown.size(), 1u) << "no question before the success";
+    EXPECT_EQ(read(chosen).rowTexts(2, 2)[1], u"0012"_s);
+
+    const QByteArray first = fileBytes(chosen);
+    messages.expect(replaceQuestion(chosen), Answer::No);
+    exportLines(w, std::nullopt);
+    EXPECT_EQ(fileBytes(chosen), first) << "the first export's workbook is kept";
+
+    // Chosen again, the dialog has asked again.
+    choose(w, chosen);
+    exportLines(w);
+
+    box(w, u"Text15"_s)->setText(typed);
+    messages.expect(replaceQuestion(typed), Answer::No);
+    exportLines(w, std::nullopt);
+    EXPECT_EQ(fileBytes(typed), "another workbook");
+    // A cancelled dialog gives the chosen file back, which it asked about.
+    choose(w, chosen);
+    box(w, u"Text15"_s)->setText(typed);
+    choose(w, std::nullopt);
+    EXPECT_EQ(box(w, u"Text15"_s)->text(), chosen);
+    exportLines(w);
+    EXPECT_TRUE(messages.allAnswered());
+}
+
 TEST_F(ExportTest, AnEmptyTableWritesNothingAndSaysNothing)
 {
     Scrwdcz *w = openQuery();
@@ -327,12 +438,14 @@ TEST_F(ExportTest, AFailedExportSaysWhyAndLeavesTheFolderAsItWas)
         Scrwdcz *w = openQuery();
         box(w, u"Text15"_s)->setText(c.target);
         messages.shown.clear();
+        if (c.existing)
+            messages.expect(replaceQuestion(c.target), Answer::Yes);
         messages.expectAny();
         click(w, u"Command7"_s);
         processEvents();
 
-        ASSERT_EQ(messages.shown.size(), 1u) << "one message, and no success after it";
-        const auto &shown = messages.shown[0];
+        ASSERT_EQ(messages.shown.size(), c.existing ? 2u : 1u) << "one message, and no success after it";
+        const auto &shown = messages.shown.back();
         EXPECT_TRUE(shown.text.startsWith(u"数据导出失败："_s)) << shown.text.toStdString();
         EXPECT_GT(shown.text.size(), 12) << "with the reason: " << shown.text.toStdString();
         if (!c.told.isEmpty()) {
@@ -500,6 +613,8 @@ TEST_F(ExportTest, ACancelledExportLeavesNoFileAndTheTargetUntouched)
         Scrwdcz *w = openQuery();
         box(w, u"Text15"_s)->setText(target);
         jobs.cancelAfter(20);
+        if (existing)
+            messages.expect(replaceQuestion(target), Answer::Yes);
         exportLines(w, u"数据导出已取消，没有写入文件"_s);
         EXPECT_EQ(messages.shown.back().title, u"提示窗口"_s);
         EXPECT_EQ(jobs.ran.back().doing, u"正在导出…"_s);

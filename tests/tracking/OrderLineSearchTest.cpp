@@ -96,6 +96,41 @@ TEST_F(OrderLineSearchTest, EmptyValueAsksForSomeTextAndAFieldWithoutValueIsNotF
     EXPECT_EQ(found(contains("bz2", u"   "_s)), (QStringList{u"text"_s, u"empty"_s}));
 }
 
+// An empty value finds a field holding any text, blanks, the empty text and a
+// number included; never one without a value, nor one that another program
+// filled with bytes (a blob), which no contains match finds either.
+TEST_F(OrderLineSearchTest, AnEmptyValueFindsEveryStoredTextAndNothingElse)
+{
+    const struct
+    {
+        const char *bh;
+        const char *stored; // gg as an SQL literal
+        bool found;
+    } kinds[] = {
+        {"text", "'M8'", true},     {"empty", "''", true},        {"blank", "' '", true},
+        {"number", "12", true},     {"decimal", "1.5", true},     {"null", "null", false},
+        {"blob", "x'4d38'", false}, {"nul blob", "x'00'", false}, {"empty blob", "x''", false},
+    };
+    QStringList expected;
+    for (const auto &k : kinds) {
+        const QString bh = QString::fromLatin1(k.bh);
+        insert(u"scrwb"_s, orderLine({{"bh", bh}}));
+        const Status s = db().exec(u"update scrwb set gg = %1 where bh = ?"_s.arg(QLatin1String(k.stored)), {bh});
+        ASSERT_TRUE(s.ok()) << s.message().toStdString();
+        if (k.found)
+            expected.append(bh);
+    }
+
+    EXPECT_EQ(found(contains("gg", u""_s)), expected);
+    EXPECT_EQ(found(contains("gg", u" "_s)), expected) << "a blank box is an empty one";
+    // With the other conditions of a search, in whatever order they are tested.
+    OrderLineCriteria criteria;
+    criteria.contains = {{u"gg"_s, u""_s}, {u"bh"_s, u""_s}, {u"mc"_s, u"齿"_s}};
+    criteria.delivery = {QDate(2024, 3, 5), QDate(2024, 3, 5)};
+    criteria.status = u"未交货"_s;
+    EXPECT_EQ(found(criteria), expected);
+}
+
 TEST_F(OrderLineSearchTest, ConditionsJoinWithAndAndStatusIsExact)
 {
     insert(u"scrwb"_s, orderLine({{"bh", u"a"_s}, {"gg", u"M8x20"_s}}));

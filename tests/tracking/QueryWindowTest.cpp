@@ -271,6 +271,31 @@ TEST_F(QueryWindowTest, EachCriterionBoxSearchesItsOwnFieldAndNoOther)
     }
 }
 
+// With every box empty a line is found when each of the nine searched fields
+// holds a text, the empty one included; a line lacking a value in any of
+// them is found by no search. Fields that no box searches do not matter.
+TEST_F(QueryWindowTest, EmptyBoxesFindEveryStoredTextButNoFieldWithoutAValue)
+{
+    addLine({{"bh", u"texts"_s}, {"sl", u"1"_s}});
+    addLine({{"bh", u"empty texts"_s}, {"sl", u"2"_s}, {"gg", u""_s}, {"bz4", u""_s}, {"czr", u""_s}});
+    addLine({{"bh", u"unsearched"_s}, {"sl", u"4"_s}, {"dw", QVariant()}, {"bz5", QVariant()}, {"sjjhq", QVariant()}});
+    const char *const searched[] = {"gg", "bz", "bz1", "bz2", "bz3", "bz4", "mc", "czr"};
+    for (const char *field : searched)
+        addLine({{"bh", u"no "_s + QString::fromLatin1(field)}, {"sl", u"100"_s}, {field, QVariant()}});
+    addLine({{"bh", QVariant()}, {"sl", u"100"_s}});
+    addLine({{"bh", u"tomorrow"_s}, {"sl", u"100"_s}, {"jhq", u"2024-03-06"_s}});
+    Scrwdcz *w = openQuery();
+
+    search(w);
+    EXPECT_EQ(shownNumbers(w), (QStringList{u"texts"_s, u"empty texts"_s, u"unsearched"_s}));
+    EXPECT_EQ(box(w, u"Text12"_s)->text(), u"7"_s);
+
+    // A box with text leaves the others as they were.
+    type(w, u"Text16"_s, u"加急"_s);
+    search(w);
+    EXPECT_EQ(shownNumbers(w), (QStringList{u"texts"_s, u"empty texts"_s, u"unsearched"_s}));
+}
+
 TEST_F(QueryWindowTest, TrimsTheNumberIgnoresLatinCaseAndTakesQuotesAsText)
 {
     for (const char *bh : {"12", "112", "1203", "13"})
