@@ -336,7 +336,8 @@ void RecordSet::waitUntilLoaded()
         return;
     }
     // Every event is handled meanwhile, so the windows keep painting and the
-    // chunks come in, and the filter drops the user's input. (A loop that
+    // chunks come in, and the filter drops the user's input to the windows
+    // shown now; a box opened meanwhile can be answered. (A loop that
     // excluded input would only hold the window system's back, to be handled
     // after the caller's handler: a double click would run it twice.)
     InputDrop dropInput;

@@ -31,9 +31,9 @@ class RecordSetLoader;
 // chunks (rowsAboutToBeAppended, rowsAppended); see RecordSetLoader. Whatever
 // needs the whole selection (the count, the last row, a bookmark not yet
 // arrived, a walk, an added row) waits for them, with the windows kept
-// painted and the user's input dropped; inside a write of its own thread it
-// reads them itself. A fault a slot lets out while rows arrive leaves the
-// rows and the grid in step.
+// painted and the user's input to them dropped; inside a write of its own
+// thread it reads them itself. A fault a slot lets out while rows arrive
+// leaves the rows and the grid in step.
 class RecordSet : public QObject
 {
     Q_OBJECT
@@ -65,8 +65,10 @@ public:
     bool isLoading() const { return m_loader != nullptr; }
     // Returns once the whole selection is there. Events are handled
     // meanwhile, so the windows keep painting and the rows come in; the
-    // clicks, keys and close boxes given meanwhile are dropped, never handled
-    // inside the caller's handler nor after it.
+    // clicks, keys and close boxes given meanwhile to the windows shown when
+    // it began are dropped, never handled inside the caller's handler nor
+    // after it. A window opened meanwhile (the box telling a fault a slot
+    // let out) takes its input (InputDrop).
     void waitUntilLoaded();
 
     bool bof();

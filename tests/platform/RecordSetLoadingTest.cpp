@@ -2,10 +2,13 @@
 #include "platform/RecordSet.h"
 #include "platform/RecordSetModel.h"
 #include "platform/WritePriority.h"
+#include "platform/ui/MessageBox.h"
 #include "support/AppFixture.h"
 #include "support/LoaderHold.h"
+#include "support/WindowSystemInput.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,9 +16,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -220,6 +225,85 @@ TEST_F(RecordSetLoadingTest, AFaultInsideAnArrivalOfRowsLeavesTheGridAndTheSelec
         EXPECT_EQ(rs.recordCount(), Total);
         EXPECT_EQ(grid.verticalHeader()->count(), Total);
         EXPECT_EQ(walked(rs), expected(1));
+    }
+}
+
+// A slot lets a fault out while a handler waits for rows (memory running out
+// in a timer's slot, say). The box that tells it opens during the wait, and
+// the user answers it with Return or a click as the window system gives
+// them; the handler then goes on. Input to the window that was waiting is
+// still dropped, also after the box.
+TEST_F(RecordSetLoadingTest, TheBoxTellingAFaultDuringAWaitForRowsIsAnsweredAndTheHandlerGoesOn)
+{
+    QtMessageService realBoxes;
+    services().messages = &realBoxes;
+    const auto scripted = qScopeGuard([this] { services().messages = &messages; });
+    for (const auto answer : {MessageBoxUser::Answer::Return, MessageBoxUser::Answer::Click}) {
+        SCOPED_TRACE(answer == MessageBoxUser::Answer::Return ? "Return" : "a click");
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *other = new QPushButton(u"other"_s);
+        layout->addWidget(other);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QStringList clicked;
+        QObject::connect(other, &QPushButton::clicked, [&] { clicked.append(u"other"_s); });
+
+        RecordSet rs(&db(), u"mc"_s);
+        LoaderHold hold;
+        ASSERT_TRUE(rs.refresh().ok());
+        ASSERT_TRUE(hold.waitUntilHeld());
+        QTimer failing;
+        failing.setSingleShot(true);
+        QObject::connect(&failing, &QTimer::timeout, [] { throw std::bad_alloc(); });
+        // Once the box is gone: a click on the waiting window, then the rest of the rows.
+        MessageBoxUser user(answer, [&] {
+            ClickThroughWindowSystem(other);
+            hold.release();
+        });
+        failing.start(0);
+
+        EXPECT_EQ(rs.recordCount(), Total);
+        processEvents();
+        EXPECT_EQ(user.text, u"内存不足，此操作未能完成。"_s);
+        EXPECT_TRUE(user.answered) << "the box took no input";
+        EXPECT_EQ(clicked, QStringList()) << "the waiting window took a click";
+    }
+}
+
+// The program's own close of a window during a wait is no input: it closes
+// the window, one shown before the wait began as well.
+TEST_F(RecordSetLoadingTest, AWindowTheProgramClosesDuringAWaitForRowsCloses)
+{
+    QWidget plain;
+    QDialog dialog;
+    const struct
+    {
+        const char *how;
+        QWidget *window;
+        std::function<void()> close;
+    } cases[] = {
+        {"close()", &plain, [&] { plain.close(); }},
+        {"a dialog's done()", &dialog, [&] { dialog.done(QDialog::Accepted); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        c.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window));
+        RecordSet rs(&db(), u"mc"_s);
+        LoaderHold hold;
+        ASSERT_TRUE(rs.refresh().ok());
+        ASSERT_TRUE(hold.waitUntilHeld());
+        bool closedAtOnce = false;
+        QTimer::singleShot(0, c.window, [&] {
+            c.close();
+            closedAtOnce = !c.window->isVisible();
+            hold.release();
+        });
+        EXPECT_EQ(rs.recordCount(), Total);
+        EXPECT_TRUE(closedAtOnce);
+        processEvents();
+        EXPECT_FALSE(c.window->isVisible());
     }
 }
 
