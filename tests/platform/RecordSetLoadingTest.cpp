@@ -1,5 +1,6 @@
 #include "platform/Job.h"
 #include "platform/RecordSet.h"
+#include "platform/RecordSetLoader.h"
 #include "platform/RecordSetModel.h"
 #include "platform/WritePriority.h"
 #include "platform/ui/MessageBox.h"
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+#include <atomic>
 #include <new>
 #include <qpa/qwindowsysteminterface.h>
 #include <sqlite3.h>
@@ -225,6 +227,56 @@ TEST_F(RecordSetLoadingTest, AFaultInsideAnArrivalOfRowsLeavesTheGridAndTheSelec
         EXPECT_EQ(rs.recordCount(), Total);
         EXPECT_EQ(grid.verticalHeader()->count(), Total);
         EXPECT_EQ(walked(rs), expected(1));
+    }
+}
+
+// Memory runs out on the loader's thread: for the room of a chunk, for its
+// hand-over, or for the room and then for the hand-over of that failure. The
+// program goes on as after memory running out on the window's thread: the
+// loading ends short with the rows that have arrived, the fault is told, the
+// walk says the selection is not whole, and a refresh reads it whole.
+TEST_F(RecordSetLoadingTest, MemoryRunningOutOnTheLoadersThreadEndsTheLoadingShortAndIsTold)
+{
+    const struct
+    {
+        const char *where;
+        QList<int> failing; // which of the loader's allocations fail, from 1
+    } cases[] = {
+        {"the room for a chunk", {1}},
+        {"the hand-over of a chunk", {2}},
+        {"the room for a chunk, then the hand-over of that failure", {1, 2}},
+    };
+    const auto clearHooks = qScopeGuard([] { RecordSetLoader::setTestHooks({}); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        std::atomic<int> allocations = 0;
+        RecordSetLoader::TestHooks hooks;
+        hooks.allocating = [&] {
+            if (c.failing.contains(++allocations))
+                throw std::bad_alloc();
+        };
+        RecordSetLoader::setTestHooks(std::move(hooks));
+        RecordSet rs(&db(), u"mc"_s);
+        RecordSetModel model;
+        model.setRecordSet(&rs);
+        messages.expect(u"内存不足，此操作未能完成。"_s);
+
+        ASSERT_TRUE(rs.refresh().ok());
+        ASSERT_TRUE(rs.isLoading());
+        const int first = rs.loadedCount();
+        EXPECT_EQ(rs.recordCount(), first) << "the rows that had arrived";
+        EXPECT_FALSE(rs.isLoading());
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ(model.rowCount(), first);
+        EXPECT_EQ(model.index(first - 1, 0).data().toString(), name(first - 1));
+        const Status walk = rs.forEachRow([](const RecordSet::WalkedRow &) { return true; });
+        EXPECT_EQ(walk.message(), u"内存不足，未能读出全部记录"_s);
+        EXPECT_EQ(rs.lastReadFailure().message(), u"内存不足，未能读出全部记录"_s);
+
+        RecordSetLoader::setTestHooks({});
+        ASSERT_TRUE(rs.refresh().ok());
+        EXPECT_EQ(walked(rs), expected(1));
+        EXPECT_EQ(model.rowCount(), Total);
     }
 }
 
