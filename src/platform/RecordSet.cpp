@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QThread>
 #include <algorithm>
+#include <new>
 #include <sqlite3.h>
 
 namespace prdx {
@@ -25,6 +26,18 @@ QString NoRoomForRows()
 QString RowsCutShort()
 {
     return QStringLiteral("程序出现意外错误，未能读出全部记录");
+}
+
+// Whether a fault is memory running out.
+bool NoRoom(const std::exception_ptr &fault)
+{
+    try {
+        std::rethrow_exception(fault);
+    } catch (const std::bad_alloc &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 struct Statement
@@ -173,11 +186,12 @@ void RecordSet::startLoading()
     // Chunks go to this (the windows') thread; one sent before a refresh is
     // known there by its generation and dropped.
     m_loader = std::make_unique<RecordSetLoader>(
-        std::move(rest), [this, generation = m_generation](std::vector<qint64> rowids, bool last, bool failed) {
+        std::move(rest), [this, generation = m_generation](std::vector<qint64> rowids, bool last, bool failed,
+                                                           std::exception_ptr fault) {
             QMetaObject::invokeMethod(
                 this,
-                [this, generation, rowids = std::move(rowids), last, failed] {
-                    takeRowids(generation, rowids, last, failed);
+                [this, generation, rowids = std::move(rowids), last, failed, fault = std::move(fault)] {
+                    takeRowids(generation, rowids, last, failed, fault);
                 },
                 Qt::QueuedConnection);
         });
@@ -234,10 +248,19 @@ void RecordSet::appendRowids(const std::vector<qint64> &rowids)
     emit rowsAppended();
 }
 
-void RecordSet::takeRowids(quint64 generation, const std::vector<qint64> &rowids, bool last, bool failed)
+void RecordSet::takeRowids(quint64 generation, const std::vector<qint64> &rowids, bool last, bool failed,
+                           const std::exception_ptr &fault)
 {
     if (generation != m_generation || !m_loader)
         return; // sent before a refresh
+    if (fault) {
+        // The worker stopped on a fault of its own (memory running out): the
+        // loading ends short with the rows that have arrived, and the fault is
+        // met here as one of this thread's, and told.
+        noteLoadFailure(Status::failure(NoRoom(fault) ? NoRoomForRows() : RowsCutShort()));
+        stopLoading();
+        std::rethrow_exception(fault);
+    }
     const size_t before = m_rowids.size();
     // The loading goes on or ends as the chunk says, also when a slot of the
     // arrival throws. A chunk that found no room leaves a gap the worker would
@@ -336,7 +359,8 @@ void RecordSet::waitUntilLoaded()
         return;
     }
     // Every event is handled meanwhile, so the windows keep painting and the
-    // chunks come in, and the filter drops the user's input. (A loop that
+    // chunks come in, and the filter drops the user's input to the windows
+    // shown now; a box opened meanwhile can be answered. (A loop that
     // excluded input would only hold the window system's back, to be handled
     // after the caller's handler: a double click would run it twice.)
     InputDrop dropInput;

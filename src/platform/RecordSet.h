@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,9 +32,11 @@ class RecordSetLoader;
 // chunks (rowsAboutToBeAppended, rowsAppended); see RecordSetLoader. Whatever
 // needs the whole selection (the count, the last row, a bookmark not yet
 // arrived, a walk, an added row) waits for them, with the windows kept
-// painted and the user's input dropped; inside a write of its own thread it
-// reads them itself. A fault a slot lets out while rows arrive leaves the
-// rows and the grid in step.
+// painted and the user's input to them dropped; inside a write of its own
+// thread it reads them itself. A fault a slot lets out while rows arrive
+// leaves the rows and the grid in step; memory running out on the worker's
+// thread ends the loading short with the rows that have arrived, as it does
+// on this one.
 class RecordSet : public QObject
 {
     Q_OBJECT
@@ -65,8 +68,10 @@ public:
     bool isLoading() const { return m_loader != nullptr; }
     // Returns once the whole selection is there. Events are handled
     // meanwhile, so the windows keep painting and the rows come in; the
-    // clicks, keys and close boxes given meanwhile are dropped, never handled
-    // inside the caller's handler nor after it.
+    // clicks, keys and close boxes given meanwhile to the windows shown when
+    // it began are dropped, never handled inside the caller's handler nor
+    // after it. A window opened meanwhile (the box telling a fault a slot
+    // let out) takes its input (InputDrop).
     void waitUntilLoaded();
 
     bool bof();
@@ -172,8 +177,11 @@ private:
     // The selection could not be read whole.
     void noteLoadFailure(const Status &failure);
     // A chunk from the worker; `last` ends the loading. A failed worker
-    // leaves the rest to this thread's own connection.
-    void takeRowids(quint64 generation, const std::vector<qint64> &rowids, bool last, bool failed);
+    // leaves the rest to this thread's own connection; one stopped by a fault
+    // of its own (memory running out) ends the loading short, and the fault
+    // is thrown here.
+    void takeRowids(quint64 generation, const std::vector<qint64> &rowids, bool last, bool failed,
+                    const std::exception_ptr &fault);
     // Adds arrived rows between rowsAboutToBeAppended and rowsAppended. The
     // rows get in and the pair is closed also when a slot throws; memory
     // running out leaves the rows and the grid as they were.

@@ -1,8 +1,10 @@
 #include "platform/ui/LongJob.h"
 #include "platform/Services.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/QtPrinter.h"
 #include "support/AppFixture.h"
+#include "support/WindowSystemInput.h"
 #include "tracking/OrderLines.h"
 
 #include <QApplication>
@@ -13,9 +15,11 @@
 #include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <atomic>
 #include <functional>
 #include <new>
@@ -230,6 +234,50 @@ TEST_F(LongJobTest, EnterOnTheProgressWindowLeavesTheJobRunningAndEscCancelsIt)
         EXPECT_EQ(result.status.ok(), !c.cancels);
         EXPECT_EQ(label.startsWith(u"正在取消"_s), c.cancels) << label.toStdString();
         EXPECT_FALSE(shownProgressWindow());
+    }
+}
+
+// A slot lets a fault out during a job's first half second, while the input
+// is dropped (memory running out in a timer's slot, say). The box that tells
+// it is answered with Return or a click as the window system gives them, and
+// the job goes on to its end. Input to the window shown before the job is
+// still dropped.
+TEST_F(LongJobTest, TheBoxTellingAFaultBeforeTheProgressWindowIsAnsweredAndTheJobGoesOn)
+{
+    QtMessageService realBoxes;
+    services().messages = &realBoxes;
+    const auto scripted = qScopeGuard([this] { services().messages = &messages; });
+    QtJobRunner runner;
+    for (const auto answer : {MessageBoxUser::Answer::Return, MessageBoxUser::Answer::Click}) {
+        SCOPED_TRACE(answer == MessageBoxUser::Answer::Return ? "Return" : "a click");
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *other = new QPushButton(u"other"_s);
+        layout->addWidget(other);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QStringList clicked;
+        QObject::connect(other, &QPushButton::clicked, [&] { clicked.append(u"other"_s); });
+
+        HeldWork work;
+        QTimer failing;
+        failing.setSingleShot(true);
+        QObject::connect(&failing, &QTimer::timeout, [] { throw std::bad_alloc(); });
+        // Once the box is gone: a click on the window, then the job may end.
+        MessageBoxUser user(answer, [&] {
+            ClickThroughWindowSystem(other);
+            work.released = true;
+        });
+        failing.start(0);
+
+        const JobResult result = runner.run(u"正在导出…"_s, std::ref(work));
+        processEvents();
+        EXPECT_TRUE(result.status.ok());
+        EXPECT_FALSE(result.cancelled);
+        EXPECT_TRUE(work.ended);
+        EXPECT_EQ(user.text, u"内存不足，此操作未能完成。"_s);
+        EXPECT_TRUE(user.answered) << "the box took no input";
+        EXPECT_EQ(clicked, QStringList()) << "the window shown before the job took a click";
     }
 }
 

@@ -1,11 +1,15 @@
 #include "platform/Job.h"
 #include "platform/RecordSet.h"
+#include "platform/RecordSetLoader.h"
 #include "platform/RecordSetModel.h"
 #include "platform/WritePriority.h"
+#include "platform/ui/MessageBox.h"
 #include "support/AppFixture.h"
 #include "support/LoaderHold.h"
+#include "support/WindowSystemInput.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,12 +17,15 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+#include <atomic>
 #include <new>
 #include <qpa/qwindowsysteminterface.h>
 #include <sqlite3.h>
@@ -220,6 +227,135 @@ TEST_F(RecordSetLoadingTest, AFaultInsideAnArrivalOfRowsLeavesTheGridAndTheSelec
         EXPECT_EQ(rs.recordCount(), Total);
         EXPECT_EQ(grid.verticalHeader()->count(), Total);
         EXPECT_EQ(walked(rs), expected(1));
+    }
+}
+
+// Memory runs out on the loader's thread: for the room of a chunk, for its
+// hand-over, or for the room and then for the hand-over of that failure. The
+// program goes on as after memory running out on the window's thread: the
+// loading ends short with the rows that have arrived, the fault is told, the
+// walk says the selection is not whole, and a refresh reads it whole.
+TEST_F(RecordSetLoadingTest, MemoryRunningOutOnTheLoadersThreadEndsTheLoadingShortAndIsTold)
+{
+    const struct
+    {
+        const char *where;
+        QList<int> failing; // which of the loader's allocations fail, from 1
+    } cases[] = {
+        {"the room for a chunk", {1}},
+        {"the hand-over of a chunk", {2}},
+        {"the room for a chunk, then the hand-over of that failure", {1, 2}},
+    };
+    const auto clearHooks = qScopeGuard([] { RecordSetLoader::setTestHooks({}); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        std::atomic<int> allocations = 0;
+        RecordSetLoader::TestHooks hooks;
+        hooks.allocating = [&] {
+            if (c.failing.contains(++allocations))
+                throw std::bad_alloc();
+        };
+        RecordSetLoader::setTestHooks(std::move(hooks));
+        RecordSet rs(&db(), u"mc"_s);
+        RecordSetModel model;
+        model.setRecordSet(&rs);
+        messages.expect(u"内存不足，此操作未能完成。"_s);
+
+        ASSERT_TRUE(rs.refresh().ok());
+        ASSERT_TRUE(rs.isLoading());
+        const int first = rs.loadedCount();
+        EXPECT_EQ(rs.recordCount(), first) << "the rows that had arrived";
+        EXPECT_FALSE(rs.isLoading());
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ(model.rowCount(), first);
+        EXPECT_EQ(model.index(first - 1, 0).data().toString(), name(first - 1));
+        const Status walk = rs.forEachRow([](const RecordSet::WalkedRow &) { return true; });
+        EXPECT_EQ(walk.message(), u"内存不足，未能读出全部记录"_s);
+        EXPECT_EQ(rs.lastReadFailure().message(), u"内存不足，未能读出全部记录"_s);
+
+        RecordSetLoader::setTestHooks({});
+        ASSERT_TRUE(rs.refresh().ok());
+        EXPECT_EQ(walked(rs), expected(1));
+        EXPECT_EQ(model.rowCount(), Total);
+    }
+}
+
+// A slot lets a fault out while a handler waits for rows (memory running out
+// in a timer's slot, say). The box that tells it opens during the wait, and
+// the user answers it with Return or a click as the window system gives
+// them; the handler then goes on. Input to the window that was waiting is
+// still dropped, also after the box.
+TEST_F(RecordSetLoadingTest, TheBoxTellingAFaultDuringAWaitForRowsIsAnsweredAndTheHandlerGoesOn)
+{
+    QtMessageService realBoxes;
+    services().messages = &realBoxes;
+    const auto scripted = qScopeGuard([this] { services().messages = &messages; });
+    for (const auto answer : {MessageBoxUser::Answer::Return, MessageBoxUser::Answer::Click}) {
+        SCOPED_TRACE(answer == MessageBoxUser::Answer::Return ? "Return" : "a click");
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *other = new QPushButton(u"other"_s);
+        layout->addWidget(other);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QStringList clicked;
+        QObject::connect(other, &QPushButton::clicked, [&] { clicked.append(u"other"_s); });
+
+        RecordSet rs(&db(), u"mc"_s);
+        LoaderHold hold;
+        ASSERT_TRUE(rs.refresh().ok());
+        ASSERT_TRUE(hold.waitUntilHeld());
+        QTimer failing;
+        failing.setSingleShot(true);
+        QObject::connect(&failing, &QTimer::timeout, [] { throw std::bad_alloc(); });
+        // Once the box is gone: a click on the waiting window, then the rest of the rows.
+        MessageBoxUser user(answer, [&] {
+            ClickThroughWindowSystem(other);
+            hold.release();
+        });
+        failing.start(0);
+
+        EXPECT_EQ(rs.recordCount(), Total);
+        processEvents();
+        EXPECT_EQ(user.text, u"内存不足，此操作未能完成。"_s);
+        EXPECT_TRUE(user.answered) << "the box took no input";
+        EXPECT_EQ(clicked, QStringList()) << "the waiting window took a click";
+    }
+}
+
+// The program's own close of a window during a wait is no input: it closes
+// the window, one shown before the wait began as well.
+TEST_F(RecordSetLoadingTest, AWindowTheProgramClosesDuringAWaitForRowsCloses)
+{
+    QWidget plain;
+    QDialog dialog;
+    const struct
+    {
+        const char *how;
+        QWidget *window;
+        std::function<void()> close;
+    } cases[] = {
+        {"close()", &plain, [&] { plain.close(); }},
+        {"a dialog's done()", &dialog, [&] { dialog.done(QDialog::Accepted); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        c.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window));
+        RecordSet rs(&db(), u"mc"_s);
+        LoaderHold hold;
+        ASSERT_TRUE(rs.refresh().ok());
+        ASSERT_TRUE(hold.waitUntilHeld());
+        bool closedAtOnce = false;
+        QTimer::singleShot(0, c.window, [&] {
+            c.close();
+            closedAtOnce = !c.window->isVisible();
+            hold.release();
+        });
+        EXPECT_EQ(rs.recordCount(), Total);
+        EXPECT_TRUE(closedAtOnce);
+        processEvents();
+        EXPECT_FALSE(c.window->isVisible());
     }
 }
 

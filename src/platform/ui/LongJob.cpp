@@ -138,8 +138,9 @@ JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
     QObject::connect(worker.thread(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     worker.thread()->start();
 
-    // A quick job: what the user does meanwhile is dropped. Held until the
-    // job ends instead, a double click would run it a second time.
+    // A quick job: what the user does meanwhile to the windows shown is
+    // dropped. Held until the job ends instead, a double click would run it a
+    // second time.
     QTimer later;
     later.setSingleShot(true);
     QObject::connect(&later, &QTimer::timeout, &loop, &QEventLoop::quit);

@@ -8,8 +8,10 @@ namespace prdx {
 
 // The real job runner: the work runs on a worker thread while this thread
 // keeps handling events. Until the progress window shows, the user's input
-// is dropped, never kept for later (a quick job shows nothing but the wait
-// cursor); after about half a second a modal progress window
+// to the windows already shown is dropped, never kept for later (a quick job
+// shows nothing but the wait cursor), while a box that opens meanwhile (one
+// telling a fault a slot let out) can be answered (InputDrop); after about
+// half a second a modal progress window
 // says what is being done and how many lines of all are through, with a
 // 取消 button that asks the work to stop. Progress arrives by queued
 // signals; widgets are touched on this thread only. Whatever the work

@@ -1,8 +1,11 @@
 #include "platform/ui/ProgramApplication.h"
 
+#include "platform/InputDrop.h"
 #include "platform/ui/ControlTable.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QWidget>
+#include <QWindow>
 #include <new>
 
 namespace prdx {
@@ -27,6 +30,10 @@ void TellMissingControl(const MissingControl &missing)
 ProgramApplication::ProgramApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // A wait drops the input to the windows shown as it began, and lets a
+    // box opened meanwhile have its own.
+    InputDrop::setWidgetWindow(
+        [](const QObject *widget) { return static_cast<const QWidget *>(widget)->window()->windowHandle(); });
 }
 
 bool ProgramApplication::notify(QObject *receiver, QEvent *event)

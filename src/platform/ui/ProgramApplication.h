@@ -12,6 +12,8 @@ namespace prdx {
 // end the program and lose what the user typed in the other windows. The
 // fault is told and the program goes on. So is any other exception a
 // handler lets out (memory running out, say), in Chinese words of its own.
+// It also tells a wait's InputDrop which window a widget lies in, so that the
+// box telling such a fault during a wait can be answered.
 class ProgramApplication : public QApplication
 {
 public:
