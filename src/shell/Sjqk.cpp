@@ -112,7 +112,8 @@ void Sjqk::ClearOrderLines()
             text = QStringLiteral("清空已取消，数据未作改动");
             icon = Icon::Information;
         } else {
-            text = QStringLiteral("清空失败，数据未作改动：%1").arg(DatabaseWriteFailureText(file, cleared.status.message()));
+            text = QStringLiteral("清空失败，数据未作改动：%1")
+                       .arg(DatabaseWriteFailureText(file, cleared.status.message()));
         }
         if (!reread)
             text += QStringLiteral("\n重新读取数据失败，列表可能不全：%1").arg(reread.message());

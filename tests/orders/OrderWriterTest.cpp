@@ -218,11 +218,10 @@ TEST_F(OrderWriterTest, AThrowInsideTheSaveLeavesTheRecordSetAndItsGridListingWh
     QTableView grid;
     grid.setModel(&model);
     int added = 0;
-    const QMetaObject::Connection failing =
-        QObject::connect(lines.get(), &RecordSet::rowsReset, lines.get(), [&added] {
-            if (++added == 2)
-                throw std::runtime_error("vector::at");
-        });
+    const QMetaObject::Connection failing = QObject::connect(lines.get(), &RecordSet::rowsReset, lines.get(), [&added] {
+        if (++added == 2)
+            throw std::runtime_error("vector::at");
+    });
     const std::vector<OrderRow> entered = {row(QStringLiteral("甲"), QStringLiteral("1")),
                                            row(QStringLiteral("乙"), QStringLiteral("2")),
                                            row(QStringLiteral("丙"), QStringLiteral("3"))};
@@ -239,8 +238,9 @@ TEST_F(OrderWriterTest, AThrowInsideTheSaveLeavesTheRecordSetAndItsGridListingWh
     ASSERT_TRUE(WriteOrderLines(*lines, header, entered, SaveMoment).ok());
     EXPECT_EQ(lines->recordCount(), 4);
     EXPECT_EQ(model.rowCount(), 4);
-    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("mc")),
-              (QStringList{QStringLiteral("<NULL>"), QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}));
+    EXPECT_EQ(
+        column(QStringLiteral("scrwb"), QStringLiteral("mc")),
+        (QStringList{QStringLiteral("<NULL>"), QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}));
 }
 
 TEST_F(OrderWriterTest, AStoredOrderIsInTheRecordSetWithoutTheTableBeingReadAgain)

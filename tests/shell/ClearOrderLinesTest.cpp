@@ -39,10 +39,11 @@ protected:
     // `count` lines numbered 1.., in one statement.
     void lines(int count)
     {
-        ASSERT_TRUE(db().exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
-                                             "insert into scrwb (xtbh, bh, mc) select i, i, '名称' || i from n")
-                                  .arg(count))
-                        .ok());
+        ASSERT_TRUE(
+            db().exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                                     "insert into scrwb (xtbh, bh, mc) select i, i, '名称' || i from n")
+                          .arg(count))
+                .ok());
     }
     static DataGrid *grid(Form *f) { return f->control<DataGrid>(QStringLiteral("DataGrid1")); }
     // The grid is bound again, its record set read whole, and both list the lines stored.
