@@ -1,7 +1,10 @@
 #include "shell/Sjqk.h"
 
+#include "platform/Job.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ReadAgainOnExit.h"
 #include "platform/RecordSet.h"
+#include "platform/Services.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowNames.h"
@@ -50,6 +53,13 @@ void Sjqk::bindGrid()
                                                                  {QStringLiteral("gg"), QStringLiteral("规格")}});
 }
 
+Status Sjqk::showStored()
+{
+    const Status s = m_table.records().refresh();
+    bindGrid();
+    return s;
+}
+
 void Sjqk::ClearOrderLines()
 {
     // Without a connection the record set holds no line: the guard below refuses.
@@ -59,8 +69,9 @@ void Sjqk::ClearOrderLines()
                          Icon::Critical);
         return;
     }
-    // The first line always stays: the order windows number on from it.
-    if (records.recordCount() < 2) {
+    // The first line always stays: the order windows number on from it. Two
+    // lines arrived are enough to know; a large table is not waited for.
+    if (records.loadedCount() < 2 && records.recordCount() < 2) {
         MessageBox::show(QStringLiteral("客户数据库不可为空"), QStringLiteral("警告"), Buttons::Ok, Icon::None, 0);
         return;
     }
@@ -70,29 +81,44 @@ void Sjqk::ClearOrderLines()
         return;
     }
 
-    // One transaction: every line but the first goes, or none does. The grid
-    // lets go of the record set meanwhile so that it is not redrawn per line.
-    at<DataGrid>(QStringLiteral("DataGrid1"))->bind(nullptr);
-    const Status cleared = m_table.database()->transaction([&records]() -> Status {
-        while (records.recordCount() > 1) {
-            records.moveLast();
-            if (Status s = records.deleteCurrent(); !s)
-                return s;
-        }
-        return {};
-    });
+    // One statement in one transaction deletes every line but the first, or
+    // none, as a job on a connection of its own: on a large table it takes
+    // seconds, and the window keeps painting meanwhile. The grid lets go of
+    // the lines while they are deleted, and on every way out, a throw
+    // included, it lists again what the table holds.
+    const QString file = m_table.database()->path();
+    const qint64 total = records.isLoading() ? -1 : records.recordCount() - 1;
+    JobResult cleared;
     Status reread;
-    if (!cleared) // the snapshot lost lines that the rollback kept
-        reread = records.refresh();
-    records.moveFirst();
-    bindGrid();
-    if (!cleared) {
-        QString text = QStringLiteral("清空失败，数据未作改动：%1")
-                           .arg(DatabaseWriteFailureText(m_table.database()->path(), cleared.message()));
+    {
+        ReadAgainOnExit readAgain([this] { return showStored(); });
+        at<DataGrid>(QStringLiteral("DataGrid1"))->bind(nullptr);
+        cleared = services().jobs->run(QStringLiteral("正在清空数据…"), [&file, total](JobProgress &progress) {
+            std::unique_ptr<Database> db;
+            if (Status s = OpenJobDatabase(file, db, true); !s)
+                return s;
+            return OrderLinesTable::DeleteAllButFirst(*db, &progress, total);
+        });
+        reread = readAgain.now();
+    }
+    if (cleared.status && reread)
+        return;
+    QString text;
+    Icon icon = Icon::Critical;
+    if (cleared.status) {
+        text = QStringLiteral("数据已清空，但重新读取数据失败，列表可能不全：%1").arg(reread.message());
+    } else {
+        if (cleared.cancelled) {
+            text = QStringLiteral("清空已取消，数据未作改动");
+            icon = Icon::Information;
+        } else {
+            text = QStringLiteral("清空失败，数据未作改动：%1")
+                       .arg(DatabaseWriteFailureText(file, cleared.status.message()));
+        }
         if (!reread)
             text += QStringLiteral("\n重新读取数据失败，列表可能不全：%1").arg(reread.message());
-        MessageBox::show(text, clearTitle(), Buttons::Ok, Icon::Critical);
     }
+    MessageBox::show(text, clearTitle(), Buttons::Ok, icon);
 }
 
 } // namespace prdx

@@ -16,6 +16,8 @@ public:
 private:
     void ClearOrderLines();
     void bindGrid();
+    // Reads the lines again and binds the grid to them: what the table holds.
+    Status showStored();
 
     WindowTable m_table; // the order lines
 };

@@ -15,6 +15,7 @@
 namespace prdx {
 
 class Database;
+class JobProgress;
 class RecordSet;
 
 // What the tracking windows search order lines by. Each value is taken as the
@@ -65,6 +66,13 @@ std::unique_ptr<RecordSet> NoLines(Database &db);
 // the case of Latin letters), an empty value finding the same lines as '%%';
 // all joined by and, the conditions that leave the fewest lines first.
 Selection Matching(const OrderLineCriteria &criteria);
+
+// Deletes every line but the first in the table's order, in one statement and
+// one transaction: all of them go, or none. `progress`, where given, hears how
+// many lines of `total` (< 0: not known) are deleted, and stopping it rolls
+// the delete back, even half way through its statement (JobCancelled()).
+// Whatever `progress` throws is thrown here, after the rollback.
+[[nodiscard]] Status DeleteAllButFirst(Database &db, JobProgress *progress = nullptr, qint64 total = -1);
 
 } // namespace OrderLinesTable
 

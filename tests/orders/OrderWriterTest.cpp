@@ -1,6 +1,11 @@
 #include "orders/common/OrderWriter.h"
 #include "platform/RecordSet.h"
+#include "platform/RecordSetModel.h"
 #include "support/AppFixture.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <stdexcept>
 
 namespace prdx::test {
 namespace {
@@ -198,6 +203,44 @@ TEST_F(OrderWriterTest, AFailedSaveStoresNothingOfTheOrder)
     EXPECT_EQ(
         column(QStringLiteral("scrwb"), QStringLiteral("mc")),
         (QStringList{QStringLiteral("<NULL>"), QStringLiteral("好1"), QStringLiteral("好2"), QStringLiteral("坏")}));
+}
+
+// A fault thrown half way through a save (a slot of the record set running
+// out of memory as the second line is added, say): the transaction rolls the
+// lines back, and the record set and the grid over it list exactly what the
+// table holds, not the lines added before the throw.
+TEST_F(OrderWriterTest, AThrowInsideTheSaveLeavesTheRecordSetAndItsGridListingWhatIsStored)
+{
+    insert(QStringLiteral("scrwb"), {QStringLiteral("20240101000000"), QStringLiteral("7")});
+    ASSERT_TRUE(lines->refresh().ok());
+    RecordSetModel model;
+    model.setRecordSet(lines.get(), {{QStringLiteral("bh"), QStringLiteral("编号")}});
+    QTableView grid;
+    grid.setModel(&model);
+    int added = 0;
+    const QMetaObject::Connection failing = QObject::connect(lines.get(), &RecordSet::rowsReset, lines.get(), [&added] {
+        if (++added == 2)
+            throw std::runtime_error("vector::at");
+    });
+    const std::vector<OrderRow> entered = {row(QStringLiteral("甲"), QStringLiteral("1")),
+                                           row(QStringLiteral("乙"), QStringLiteral("2")),
+                                           row(QStringLiteral("丙"), QStringLiteral("3"))};
+    EXPECT_THROW((void)WriteOrderLines(*lines, header, entered, SaveMoment), std::runtime_error);
+    QObject::disconnect(failing);
+
+    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("bh")), QStringList{QStringLiteral("7")});
+    EXPECT_EQ(lines->recordCount(), 1);
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(grid.verticalHeader()->count(), 1);
+    EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("7"));
+
+    // The next save adds its lines after the stored one, none over a listed one.
+    ASSERT_TRUE(WriteOrderLines(*lines, header, entered, SaveMoment).ok());
+    EXPECT_EQ(lines->recordCount(), 4);
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(
+        column(QStringLiteral("scrwb"), QStringLiteral("mc")),
+        (QStringList{QStringLiteral("<NULL>"), QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}));
 }
 
 TEST_F(OrderWriterTest, AStoredOrderIsInTheRecordSetWithoutTheTableBeingReadAgain)

@@ -1,5 +1,7 @@
 #include "platform/Database.h"
+#include "platform/Job.h"
 #include "platform/RecordSet.h"
+#include "platform/Services.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "support/AppFixture.h"
@@ -7,13 +9,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstring>
+#include <new>
 #include <sqlite3.h>
+#include <stdexcept>
 
 namespace prdx::test {
 namespace {
 
 const QString Guard = QStringLiteral("客户数据库不可为空");
 const QString Question = QStringLiteral("是否确认清空客户所有数据?");
+const QString Doing = QStringLiteral("正在清空数据…");
 
 class ClearOrderLinesTest : public AppFixture
 {
@@ -31,7 +36,26 @@ protected:
         EXPECT_TRUE(f);
         return f;
     }
+    // `count` lines numbered 1.., in one statement.
+    void lines(int count)
+    {
+        ASSERT_TRUE(
+            db().exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                                     "insert into scrwb (xtbh, bh, mc) select i, i, '名称' || i from n")
+                          .arg(count))
+                .ok());
+    }
     static DataGrid *grid(Form *f) { return f->control<DataGrid>(QStringLiteral("DataGrid1")); }
+    // The grid is bound again, its record set read whole, and both list the lines stored.
+    void expectGridListsWhatIsStored(Form *f)
+    {
+        RecordSet *listed = grid(f)->recordSet();
+        ASSERT_TRUE(listed) << "the grid is bound again";
+        listed->waitUntilLoaded();
+        const QStringList stored = column(QStringLiteral("scrwb"), QStringLiteral("bh"));
+        EXPECT_EQ(listed->recordCount(), stored.size());
+        EXPECT_EQ(shownNumbers(f), stored);
+    }
     static QStringList shownNumbers(Form *f)
     {
         QStringList out;
@@ -87,6 +111,10 @@ TEST_F(ClearOrderLinesTest, YesKeepsTheFirstLineInTableOrderWhateverItsNumber)
 
     messages.expect(Question, Answer::Yes);
     click(f, QStringLiteral("Command2"));
+    ASSERT_EQ(jobs.ran.size(), 1u) << "the delete runs as a job";
+    EXPECT_EQ(jobs.ran[0].doing, Doing);
+    ASSERT_FALSE(jobs.ran[0].reports.empty());
+    EXPECT_EQ(jobs.ran[0].reports.back(), (std::pair<qint64, qint64>(3, 3))) << "3 lines of 3 deleted";
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("清空客户数据"));
     EXPECT_EQ(messages.shown[0].buttons, Buttons::YesNo);
@@ -142,43 +170,187 @@ TEST_F(ClearOrderLinesTest, AFailingDeleteLeavesEveryLine)
     messages.expect(Question, Answer::Yes);
     messages.expect(QStringLiteral("清空失败，数据未作改动：locked line"));
     click(f, QStringLiteral("Command2"));
+    EXPECT_EQ(jobs.ran.size(), 1u);
     EXPECT_EQ(rows(QStringLiteral("scrwb")), before) << "all or nothing: the lines after line 3 are back too";
     EXPECT_EQ(shownNumbers(f).size(), 6);
 }
 
-// The window's own connection refuses the delete and, from then on, any
-// reading of scrwb: the rollback leaves every line, but the list cannot be
-// read again. The user is told both, not only the failed clear.
-int refuseScrwbAfterADelete(void *state, int action, const char *table, const char *, const char *, const char *)
+// 取消 while the job runs: before its delete begins, or half way through its
+// one statement (a thousand lines, several reports of progress in). Every
+// line stays, the user is told so, and the grid lists them all again.
+TEST_F(ClearOrderLinesTest, ACancelKeepsEveryLineAndIsTold)
 {
-    bool &deleting = *static_cast<bool *>(state);
+    struct Case
+    {
+        const char *when;
+        int lines;
+        int cancelAfterReports;
+    };
+    for (const Case &c : {Case{"before the delete", 3, 1}, Case{"inside the delete", 3000, 5}}) {
+        SCOPED_TRACE(c.when);
+        clearTable(QStringLiteral("scrwb"));
+        lines(c.lines);
+        const auto before = rows(QStringLiteral("scrwb"));
+        jobs.ran.clear();
+        Form *f = openClear();
+        jobs.cancelAfter(c.cancelAfterReports);
+        messages.expect(Question, Answer::Yes);
+        messages.expect(QStringLiteral("清空已取消，数据未作改动"));
+        click(f, QStringLiteral("Command2"));
+        ASSERT_EQ(jobs.ran.size(), 1u);
+        EXPECT_TRUE(jobs.ran[0].cancelled);
+        const auto &reports = jobs.ran[0].reports;
+        ASSERT_EQ(int(reports.size()), c.cancelAfterReports) << "no report after the cancel";
+        if (c.lines > 3) {
+            EXPECT_GT(reports.back().first, 0) << "stopped with lines already deleted";
+        }
+        EXPECT_EQ(messages.shown.back().icon, Icon::Information);
+        EXPECT_EQ(rows(QStringLiteral("scrwb")), before);
+        expectGridListsWhatIsStored(f);
+        click(f, QStringLiteral("Command4"));
+        processEvents();
+    }
+}
+
+// Runs the work as the real runner does (RunJobWork), and throws as it can:
+// from inside the work (its progress fails half way through the delete), or
+// out of the runner itself (its progress window could not be made) once the
+// work has ended or before it began.
+class ThrowingJobs : public JobRunner
+{
+public:
+    enum class Where
+    {
+        InsideTheDelete,
+        AfterTheWork,
+        BeforeTheWork
+    };
+    explicit ThrowingJobs(Where where)
+        : m_where(where)
+    {
+    }
+    JobResult run(const QString &, const JobWork &work) override
+    {
+        if (m_where == Where::BeforeTheWork)
+            throw std::bad_alloc();
+        Progress progress(m_where == Where::InsideTheDelete);
+        const Status s = RunJobWork(work, progress);
+        if (m_where == Where::AfterTheWork)
+            throw std::bad_alloc();
+        threwInside = progress.threw;
+        return {s, false};
+    }
+    bool threwInside = false;
+
+private:
+    class Progress : public JobProgress
+    {
+    public:
+        explicit Progress(bool fail)
+            : m_fail(fail)
+        {
+        }
+        void report(qint64 done, qint64) override
+        {
+            if (m_fail && done > 0) {
+                threw = true;
+                throw std::runtime_error("vector::at");
+            }
+        }
+        bool cancelled() const override { return false; }
+        bool threw = false;
+
+    private:
+        bool m_fail;
+    };
+    Where m_where;
+};
+
+// A throw inside the job's transaction: the delete is rolled back whole, the
+// failure told, and the grid lists every line again.
+TEST_F(ClearOrderLinesTest, AThrowInsideTheDeleteKeepsEveryLineAndIsTold)
+{
+    lines(3000);
+    const auto before = rows(QStringLiteral("scrwb"));
+    ThrowingJobs throwing(ThrowingJobs::Where::InsideTheDelete);
+    services().jobs = &throwing;
+    Form *f = openClear();
+    messages.expect(Question, Answer::Yes);
+    messages.expect(QStringLiteral("清空失败，数据未作改动：程序出现意外错误，无法完成"));
+    click(f, QStringLiteral("Command2"));
+    EXPECT_TRUE(throwing.threwInside) << "the progress threw with lines already deleted";
+    EXPECT_EQ(rows(QStringLiteral("scrwb")), before);
+    expectGridListsWhatIsStored(f);
+
+    // The window's next clear goes through.
+    services().jobs = &jobs;
+    messages.expect(Question, Answer::Yes);
+    click(f, QStringLiteral("Command2"));
+    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("bh")), QStringList{QStringLiteral("1")});
+    expectGridListsWhatIsStored(f);
+}
+
+// The handler is left by a throw while its grid has let go of the lines: the
+// fault is told as any other, and the grid is bound again to what the table
+// holds, the first line alone when the delete had been stored.
+TEST_F(ClearOrderLinesTest, AThrowOutOfTheJobLeavesTheGridListingWhatIsStored)
+{
+    struct Case
+    {
+        const char *where;
+        ThrowingJobs::Where at;
+        int left;
+    };
+    for (const Case &c : {Case{"after the work", ThrowingJobs::Where::AfterTheWork, 1},
+                          Case{"before the work", ThrowingJobs::Where::BeforeTheWork, 4}}) {
+        SCOPED_TRACE(c.where);
+        clearTable(QStringLiteral("scrwb"));
+        lines(4);
+        ThrowingJobs throwing(c.at);
+        services().jobs = &throwing;
+        Form *f = openClear();
+        messages.expect(Question, Answer::Yes);
+        messages.expect(QStringLiteral("内存不足，此操作未能完成。"));
+        click(f, QStringLiteral("Command2"));
+        processEvents();
+        EXPECT_EQ(rows(QStringLiteral("scrwb")).size(), size_t(c.left));
+        expectGridListsWhatIsStored(f);
+        services().jobs = &jobs;
+        click(f, QStringLiteral("Command4"));
+        processEvents();
+    }
+}
+
+// The job's delete fails, and the window's own connection refuses, from the
+// click on, any new reading of scrwb: the rollback leaves every line, but the
+// list cannot be read again. The user is told both, not only the failed clear.
+int refuseReadingScrwb(void *, int action, const char *table, const char *, const char *, const char *)
+{
     const bool scrwb = table && std::strcmp(table, "scrwb") == 0;
-    if (action == SQLITE_DELETE && scrwb)
-        deleting = true;
-    if (deleting && scrwb && (action == SQLITE_DELETE || action == SQLITE_READ))
-        return SQLITE_DENY;
-    return SQLITE_OK;
+    return scrwb && action == SQLITE_READ ? SQLITE_DENY : SQLITE_OK;
 }
 
 TEST_F(ClearOrderLinesTest, AFailedReReadAfterAFailedClearIsToldToo)
 {
     for (int i = 1; i <= 3; ++i)
         line(QString::number(i), QStringLiteral("名称%1").arg(i));
+    ASSERT_TRUE(db().exec(QStringLiteral("create trigger keep_lines before delete on scrwb "
+                                         "begin select raise(abort, 'locked line'); end"))
+                    .ok());
     const auto before = rows(QStringLiteral("scrwb"));
     Form *f = openClear();
     // The window's own connection: the one its grid's lines come from.
     RecordSet *records = grid(f)->recordSet();
     ASSERT_TRUE(records);
-    bool deleting = false;
-    sqlite3_set_authorizer(records->database()->handle(), &refuseScrwbAfterADelete, &deleting);
+    Database *own = records->database();
+    sqlite3_set_authorizer(own->handle(), &refuseReadingScrwb, nullptr);
     messages.expect(Question, Answer::Yes);
     messages.expectAny();
     click(f, QStringLiteral("Command2"));
-    sqlite3_set_authorizer(records->database()->handle(), nullptr, nullptr);
-    ASSERT_TRUE(deleting);
+    sqlite3_set_authorizer(own->handle(), nullptr, nullptr);
     ASSERT_EQ(messages.shown.size(), 2u);
     const QString told = messages.shown.back().text;
-    EXPECT_TRUE(told.startsWith(QStringLiteral("清空失败，数据未作改动："))) << told.toStdString();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("清空失败，数据未作改动：locked line"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("\n重新读取数据失败，列表可能不全："))) << told.toStdString();
     EXPECT_EQ(messages.shown.back().icon, Icon::Critical);
     EXPECT_EQ(rows(QStringLiteral("scrwb")), before);

@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 #include "common/Numbers.h"
+#include "platform/ReadAgainOnExit.h"
 #include "platform/RecordSet.h"
 #include "tables/OrderLinesTable.h"
 
@@ -105,6 +106,13 @@ Status StoreOrderLines(RecordSet &lines, const std::vector<OrderLineRecord> &rec
     Database *db = lines.database();
     if (!db)
         return Status::failure(QStringLiteral("没有数据库连接"));
+    // After a rollback the record set would still list the lines added before
+    // it: on every way out but a commit, a throw included, it reads its table
+    // again and shows exactly what is stored. After a commit it already holds
+    // what was stored: reading the whole table again would cost more than the
+    // save. A failed reading changes nothing of what was stored, so it is not
+    // the save's outcome.
+    ReadAgainOnExit readAgain([&lines] { return lines.refresh(); });
     const Status result = db->transaction([&]() -> Status {
         for (const OrderLineRecord &record : records) {
             if (Status s = lines.addNew(record.byPosition()); !s)
@@ -112,15 +120,12 @@ Status StoreOrderLines(RecordSet &lines, const std::vector<OrderLineRecord> &rec
         }
         return {};
     });
-    // After a commit the record set already holds what was stored: reading
-    // the whole table again would cost more than the save. After a rollback
-    // it would still list the lines added before the failure; reading again
-    // shows exactly what the table holds. A failed reading changes nothing of
-    // what was stored, so it is not the save's outcome.
-    if (result)
+    if (result) {
+        readAgain.dismiss();
         lines.moveFirst();
-    else
-        (void)lines.refresh();
+    } else {
+        (void)readAgain.now();
+    }
     return result;
 }
 

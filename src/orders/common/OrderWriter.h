@@ -38,8 +38,8 @@ std::vector<OrderLineRecord> OrderFormOneLines(const OrderHeader &header, const 
                                                const QDateTime &now);
 
 // Adds lines to the end of `lines`' table in one transaction: all of them
-// are stored, or none. After a failure the record set reads its table
-// again, so it never shows a line that was not stored.
+// are stored, or none. After a failure, a throw included, the record set
+// reads its table again, so it never shows a line that was not stored.
 [[nodiscard]] Status StoreOrderLines(RecordSet &lines, const std::vector<OrderLineRecord> &records);
 
 // Saves the order of order form one through the record set on scrwb.
