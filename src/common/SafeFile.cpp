@@ -30,6 +30,15 @@ Status CannotWrite(const QString &path, int error)
     return Status::failure(QStringLiteral("无法写入文件 %1：%2").arg(Shown(path), SystemErrorText(error)));
 }
 
+// A temporary file that cannot be made beside the file written: the folder
+// is what may not be written, not the file.
+Status CannotMakeBeside(const QString &path, int error)
+{
+    if (error == EACCES || error == EPERM)
+        return Status::failure(QStringLiteral("无法写入文件 %1：所在的文件夹没有写入权限").arg(Shown(path)));
+    return CannotWrite(path, error);
+}
+
 // The kind of file `info` describes, for a refusal.
 QString RefusalFor(const QString &path, mode_t mode)
 {
@@ -81,28 +90,54 @@ std::set<QByteArray> &TempsInUse()
     return inUse;
 }
 
-// Removes the leftovers in `folder` (of `target` only, when given). Called
-// with TempLock held.
-void RemoveLeftovers(const QByteArray &folder, const QByteArray &target)
+// Removes the leftovers in the open folder `dir` (of `target` only, when
+// given): regular files only, never what a link leads to. Called with
+// TempLock held.
+void RemoveLeftovers(int dir, const QByteArray &target)
 {
-    DIR *dir = ::opendir(folder.constData());
-    if (!dir)
+    // fdopendir takes over the descriptor it is given.
+    const int listed = ::fcntl(dir, F_DUPFD_CLOEXEC, 0);
+    DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        if (listed >= 0)
+            ::close(listed);
         return;
-    while (const dirent *entry = ::readdir(dir)) {
+    }
+    while (const dirent *entry = ::readdir(entries)) {
         const QByteArray name(entry->d_name);
         if (!IsTempName(name, target))
             continue;
         bool inUse = false;
         for (const QByteArray &temp : TempsInUse())
             inUse = inUse || name.startsWith(temp);
-        const QByteArray file = folder + '/' + name;
         struct stat st
         {};
-        if (!inUse && ::lstat(file.constData(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(file.constData());
+        if (!inUse && ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(dir, name.constData(), 0);
     }
-    ::closedir(dir);
+    ::closedir(entries);
 }
+
+// An open folder, closed when it goes.
+class OpenFolder
+{
+public:
+    OpenFolder(int at, const QByteArray &path, int flags = 0)
+        : m_fd(::openat(at, path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags))
+    {
+    }
+    ~OpenFolder()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenFolder(const OpenFolder &) = delete;
+    OpenFolder &operator=(const OpenFolder &) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
 
 // The temporary file of one write: made beside the file written (its
 // leftovers removed first), forgotten when the write ends.
@@ -125,7 +160,8 @@ public:
         const QByteArray name = QFile::encodeName(info.fileName());
         QByteArray pattern = folder + "/." + name + TempMark + QByteArray(TempRandomSize, 'X');
         const std::lock_guard guard(TempLock());
-        RemoveLeftovers(folder, name);
+        if (const OpenFolder dir(AT_FDCWD, folder); dir.fd() >= 0)
+            RemoveLeftovers(dir.fd(), name);
         const int made = ::mkstemp(pattern.data());
         if (made < 0)
             return false;
@@ -197,10 +233,52 @@ bool IsSafeWriteTemporaryName(const QString &fileName, const QString &target)
     return IsTempName(QFile::encodeName(fileName), QFile::encodeName(target));
 }
 
-void RemoveLeftoverTemporaryFiles(const QString &folder)
+void RemoveLeftoverTemporaryFiles(const QString &folder, const QStringList &subfolders)
 {
     const std::lock_guard guard(TempLock());
-    RemoveLeftovers(QFile::encodeName(QDir(folder).absolutePath()), {});
+    const OpenFolder top(AT_FDCWD, QFile::encodeName(QDir(folder).absolutePath()));
+    if (top.fd() < 0)
+        return;
+    RemoveLeftovers(top.fd(), {});
+    // Its own folders only: one that is a link may lead anywhere.
+    for (const QString &name : subfolders)
+        if (const OpenFolder sub(top.fd(), QFile::encodeName(name), O_NOFOLLOW); sub.fd() >= 0)
+            RemoveLeftovers(sub.fd(), {});
+}
+
+QString FileInPlaceOfFolder(const QString &folder)
+{
+    // Up from the folder to the first path that is there; it is in the way
+    // when it is no folder.
+    QString at = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    for (;;) {
+        struct stat st
+        {};
+        if (::stat(QFile::encodeName(at).constData(), &st) == 0)
+            return S_ISDIR(st.st_mode) ? QString() : at;
+        const QString up = QFileInfo(at).absolutePath();
+        if (up == at)
+            return {};
+        at = up;
+    }
+}
+
+QString TargetFolderFailure(const QString &path)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
+    struct stat st
+    {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        return {};
+    const int why = errno;
+    if (const QString file = FileInPlaceOfFolder(folder); !file.isEmpty()) {
+        if (file == folder)
+            return QStringLiteral("所在的文件夹 %1 是一个文件，不是文件夹").arg(Shown(file));
+        return QStringLiteral("路径中的 %1 是一个文件，不是文件夹").arg(Shown(file));
+    }
+    if (why == ENOENT)
+        return QStringLiteral("所在的文件夹不存在");
+    return SystemErrorText(why, FileAccess::Any);
 }
 
 Status FileToWrite(const QString &path, QString &written)
@@ -213,7 +291,8 @@ Status FileToWrite(const QString &path, QString &written)
         {};
         const QByteArray encoded = QFile::encodeName(current);
         if (::lstat(encoded.constData(), &st) != 0) {
-            if (errno != ENOENT)
+            // A file where a folder of the path should be is told below.
+            if (errno != ENOENT && errno != ENOTDIR)
                 return CannotWrite(path, errno);
             break; // a new file
         }
@@ -238,9 +317,8 @@ Status FileToWrite(const QString &path, QString &written)
         }
         break;
     }
-    const QFileInfo info(current);
-    if (!info.dir().exists())
-        return Status::failure(QStringLiteral("无法写入文件 %1：所在的文件夹不存在").arg(Shown(path)));
+    if (const QString why = TargetFolderFailure(current); !why.isEmpty())
+        return Status::failure(QStringLiteral("无法写入文件 %1：%2").arg(Shown(path), why));
     written = current;
     return {};
 }
@@ -259,7 +337,7 @@ Status WriteFileSafely(const QString &path, const std::function<Status(const QSt
 
     TempFile temp;
     if (!temp.make(written))
-        return CannotWrite(path, errno);
+        return CannotMakeBeside(path, errno);
     const QString tempPath = QFile::decodeName(temp.path());
 
     if (Status s = fill(tempPath); !s) {

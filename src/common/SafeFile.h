@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace prdx {
@@ -33,7 +34,7 @@ namespace prdx {
 // The file that writing to `path` replaces: `path` with its links followed.
 // Fails with a message for the user when that is anything but a regular file
 // or nothing, when it is read-only (no write permission for anyone, or none
-// for this user), or when its folder does not exist.
+// for this user), or when its folder is not there (TargetFolderFailure).
 [[nodiscard]] Status FileToWrite(const QString &path, QString &written);
 
 // Writes `path` safely. `fill` receives the path of a new, empty temporary
@@ -48,10 +49,25 @@ namespace prdx {
 // Writes `contents` to `path` safely.
 [[nodiscard]] Status WriteFileSafely(const QString &path, const QByteArray &contents);
 
-// Removes the temporary files that killed writes left in `folder` (only
-// names of the exact form above, and never one a write of this program is
-// still making). Run at start, once this copy holds the folder's lock.
-void RemoveLeftoverTemporaryFiles(const QString &folder);
+// Removes the temporary files that killed writes left in `folder` and in
+// its folders named in `subfolders` (only names of the exact form above,
+// only regular files, and never one a write of this program is still
+// making). A subfolder that is a symbolic link is not entered: it may lead
+// out of the folder, to files that are none of the program's. Run at start,
+// once this copy holds the folder's lock.
+void RemoveLeftoverTemporaryFiles(const QString &folder, const QStringList &subfolders = {});
+
+// Why no file can be made in the folder of `path`, in Chinese words for the
+// user (the caller names the file): a file where that folder, or a folder
+// above it, should be ("所在的文件夹 X 是一个文件，不是文件夹", "路径中的 X
+// 是一个文件，不是文件夹"), or a folder that does not exist. Empty when the
+// folder is there.
+QString TargetFolderFailure(const QString &path);
+
+// The first path on the way to `folder`, `folder` itself included, that is
+// there but is no folder (a file where a folder should be), links followed;
+// empty when there is none.
+QString FileInPlaceOfFolder(const QString &folder);
 
 // True when `fileName` is a temporary file of a safe write (or one of the
 // files SQLite makes beside it); with `target`, only one made for that name.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Status.h"
+#include "platform/ProgramFolder.h"
 #include "tables/CustomersTable.h"
 
 #include <QList>
@@ -32,7 +33,7 @@ enum : int
 // The bank's register in sjk.db has the name of the main one and fewer columns.
 inline const QString &BankCustomerTable = CustomersTable::Name;
 // The sheet the import reads, in the program's folder, and its worksheet.
-inline const QString CustomerSheetFile = QStringLiteral("khb.xls");
+inline const QString CustomerSheetFile = QString::fromLatin1(CustomerSheetFileName);
 inline const QString CustomerSheetName = QStringLiteral("sheet1");
 
 // One customer of the sheet: its row as the spreadsheet numbers it (the

@@ -7,11 +7,14 @@
 #include "platform/WritePriority.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <fcntl.h>
 #include <optional>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace prdx {
 
@@ -92,6 +95,45 @@ QString leftJournalText(const QString &journalName)
         .arg(journal);
 }
 
+// A folder in which SQLite cannot make the journal of a write, for
+// `reason`: the database file itself may well be writable.
+QString unwritableFolderText(const QString &folder, const QString &reason)
+{
+    const QString where = folder.isEmpty() ? QStringLiteral("数据库文件所在的文件夹")
+                                           : QStringLiteral("文件夹 %1 ").arg(QDir::toNativeSeparators(folder));
+    return QStringLiteral("无法在%1中写入：%2（写入数据库时要在其中建立日志文件）").arg(where, reason);
+}
+
+// 0 when this user may write `path`, else why not (errno).
+int writeRefusal(const QString &path)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+// The folder, not the file, kept a write of the connection from happening:
+// SQLite says so when this user may not make the journal there, and a file
+// told read-only or not to be opened that this user may write lies in a
+// folder in which no journal can be made (read-only for everyone, say).
+// The text that names the folder, or empty.
+QString unwritableFolderFailure(sqlite3 *db, int code)
+{
+    const int basic = code & 0xff;
+    if ((basic != SQLITE_READONLY && basic != SQLITE_CANTOPEN) || code == SQLITE_READONLY_DBMOVED)
+        return {};
+    const char *name = sqlite3_db_filename(db, "main");
+    if (!name || !*name)
+        return {};
+    const QString file = QFile::decodeName(name);
+    const QString folder = QFileInfo(file).absolutePath();
+    if (writeRefusal(file) == 0) {
+        if (const int why = writeRefusal(folder); why != 0 && why != ENOENT)
+            return unwritableFolderText(folder, SystemErrorText(why));
+    }
+    if (code == SQLITE_READONLY_DIRECTORY)
+        return unwritableFolderText(folder, SystemErrorText(EACCES));
+    return {};
+}
+
 // SQLite refuses a LIKE pattern longer than its limit; such a pattern is
 // longer than any text it could match in practice.
 bool patternTooComplex(sqlite3 *db)
@@ -118,6 +160,8 @@ QString SqliteLastFailure(sqlite3 *db)
         return leftJournalText(
             file && *file ? QFileInfo(QFile::decodeName(file)).fileName() + QStringLiteral("-journal") : QString());
     }
+    if (const QString folder = unwritableFolderFailure(db, code); !folder.isEmpty())
+        return folder;
     return SqliteFailureText(code, QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_system_errno(db));
 }
 
@@ -129,8 +173,9 @@ QString DatabaseWriteFailureText(const QString &path, const QString &reason)
     // The words SqliteFailureText gives for the failures of the file itself.
     static const QStringList aboutFile = [] {
         QStringList texts;
-        for (const int code : {SQLITE_READONLY_DBMOVED, SQLITE_READONLY_ROLLBACK, SQLITE_READONLY, SQLITE_FULL,
-                               SQLITE_IOERR, SQLITE_CANTOPEN, SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_PERM, SQLITE_NOLFS})
+        for (const int code :
+             {SQLITE_READONLY_DBMOVED, SQLITE_READONLY_ROLLBACK, SQLITE_READONLY_DIRECTORY, SQLITE_READONLY,
+              SQLITE_FULL, SQLITE_IOERR, SQLITE_CANTOPEN, SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_PERM, SQLITE_NOLFS})
             texts.append(SqliteFailureText(code, {}));
         // An I/O or open failure told by the system's reason; running out of
         // memory is no fault of the file.
@@ -159,6 +204,8 @@ QString SqliteFailureText(int resultCode, const QString &detail, int systemError
         return QStringLiteral("数据库文件已被替换，请关闭窗口后重新打开");
     if (resultCode == SQLITE_READONLY_ROLLBACK)
         return leftJournalText({});
+    if (resultCode == SQLITE_READONLY_DIRECTORY)
+        return unwritableFolderText({}, SystemErrorText(EACCES));
     if (resultCode == SQLITE_IOERR_NOMEM)
         return SystemErrorText(ENOMEM);
     switch (resultCode & 0xff) {

@@ -25,7 +25,8 @@ namespace prdx {
 // the words the trigger gave.
 QString SqliteFailureText(int resultCode, const QString &detail, int systemError = 0);
 // The connection's last failure, told as SqliteFailureText tells it; a
-// journal left to play back is named.
+// journal left to play back is named, and so is the folder when a write
+// failed for it, not for the file (no journal can be made there).
 QString SqliteLastFailure(sqlite3 *db);
 // A write into the database file at `path` that failed for `reason` (a text
 // SqliteFailureText gave), as a window tells it: a reason about the file

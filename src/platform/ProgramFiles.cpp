@@ -91,15 +91,30 @@ bool isProgramFile(const QString &path)
         return true;
     const Place reached = placeOf(path);
     const QString others[] = {
-        QString::fromLatin1(ProgramLockFile),
-        Scrwd4Settings.fileName.toString(),
-        Scrwd5Settings.fileName.toString(),
-        PrdxSettings.fileName.toString(),
+        QString::fromLatin1(ProgramLockFile),       Scrwd4Settings.fileName.toString(),
+        Scrwd5Settings.fileName.toString(),         PrdxSettings.fileName.toString(),
+        QString::fromLatin1(CustomerSheetFileName), QString::fromLatin1(HelpFile),
     };
     for (const QString &name : others)
         if (isOneFile(programFile(name), path, reached))
             return true;
     return false;
+}
+
+QString programFileRefusal(const QString &path)
+{
+    if (!isProgramFile(path))
+        return {};
+    const QString shown = QDir::toNativeSeparators(path);
+    // A name not there yet is no file in use: SQLite makes a journal at its
+    // next write, a settings file comes with the first save, the help file
+    // and the customer sheet are put there by the user.
+    const bool there = QFileInfo::exists(path); // through a link: what it leads to
+    if (QFileInfo(path).isSymLink())
+        return there ? QStringLiteral("%1 是链接，指向本程序自己的文件").arg(shown)
+                     : QStringLiteral("%1 是链接，指向本程序留作自用的文件名").arg(shown);
+    return there ? QStringLiteral("%1 是本程序自己的文件").arg(shown)
+                 : QStringLiteral("%1 是本程序留作自用的文件名").arg(shown);
 }
 
 } // namespace prdx

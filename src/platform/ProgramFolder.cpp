@@ -51,13 +51,22 @@ QString secondDatabasePath()
     return programFile(QString::fromLatin1(SecondDatabaseFile));
 }
 
+Status makeProgramFolder(const QString &folder)
+{
+    if (QDir().mkpath(folder))
+        return {};
+    const int why = errno;
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (const QString file = FileInPlaceOfFolder(folder); !file.isEmpty())
+        return Status::failure(QStringLiteral("无法创建程序文件夹 %1：路径中的 %2 是一个文件，不是文件夹")
+                                   .arg(shown, QDir::toNativeSeparators(file)));
+    return Status::failure(QStringLiteral("无法创建程序文件夹 %1：%2").arg(shown, SystemErrorText(why)));
+}
+
 Status prepareProgramFolder(const QString &folder)
 {
-    if (!QDir().mkpath(folder)) {
-        const int why = errno;
-        return Status::failure(
-            QStringLiteral("无法创建程序文件夹 %1：%2").arg(QDir::toNativeSeparators(folder), SystemErrorText(why)));
-    }
+    if (Status s = makeProgramFolder(folder); !s)
+        return s;
     initDatabaseScripts();
     const QDir dir(folder);
     const QString main = dir.filePath(QString::fromLatin1(MainDatabaseFile));
@@ -76,8 +85,7 @@ Status prepareProgramFolder(const QString &folder)
 
 void removeLeftoverTemporaryFiles(const QString &folder)
 {
-    RemoveLeftoverTemporaryFiles(folder);
-    RemoveLeftoverTemporaryFiles(QDir(folder).filePath(QString::fromLatin1(PrintsFolder)));
+    RemoveLeftoverTemporaryFiles(folder, {QString::fromLatin1(PrintsFolder)});
 }
 
 } // namespace prdx

@@ -1,6 +1,7 @@
 #include "platform/ProgramLock.h"
 
 #include "common/SystemErrorText.h"
+#include "platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,11 +23,8 @@ Status ProgramLock::take(const QString &folder)
     m_heldByAnother = false;
     if (m_fd >= 0)
         return {};
-    if (!QDir().mkpath(folder)) {
-        const int why = errno;
-        return Status::failure(
-            QStringLiteral("无法创建程序文件夹 %1：%2").arg(QDir::toNativeSeparators(folder), SystemErrorText(why)));
-    }
+    if (Status s = makeProgramFolder(folder); !s)
+        return s;
     const QString path = QDir(folder).filePath(QString::fromLatin1(ProgramLockFile));
     // Never follows a link and never waits on a FIFO put in its place.
     const int fd =

@@ -173,8 +173,8 @@ Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, Xlsx
         return fail(QStringLiteral("这是一个文件夹，不是文件"));
     if (targetInfo.exists() && !targetInfo.isFile())
         return fail(QStringLiteral("目标不是普通文件"));
-    if (!targetInfo.dir().exists())
-        return fail(QStringLiteral("所在的文件夹不存在"));
+    if (const QString why = TargetFolderFailure(target); !why.isEmpty())
+        return fail(why);
     if (rows.rowCount() > XlsxMaxDataRows) {
         return fail(
             QStringLiteral("共有 %1 行数据，超过一个工作表能容纳的 %2 行").arg(rows.rowCount()).arg(XlsxMaxDataRows));

@@ -7,7 +7,6 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -55,10 +54,8 @@ void CopyDatabaseFile(Form *form, CopyDirection direction, const CopyTexts &text
     const QString target = restore ? databasePath : chosen;
     // A backup onto a file the program lives on would copy nothing (or break
     // the live database) and yet look done.
-    if (!restore && isProgramFile(target)) {
-        MessageBox::show(QStringLiteral("不能备份到 %1：它是本程序正在使用的数据文件，备份必须是另一个文件，"
-                                        "请换一个文件夹或文件名")
-                             .arg(QDir::toNativeSeparators(target)),
+    if (const QString own = restore ? QString() : programFileRefusal(target); !own.isEmpty()) {
+        MessageBox::show(texts.failed.arg(own + QStringLiteral("，备份必须是另一个文件，请换一个文件夹或文件名")),
                          messageTitle(), Buttons::Ok, Icon::Warning);
         return;
     }

@@ -19,7 +19,6 @@
 #include "tracking/StatisticsReport.h"
 
 #include <QDateEdit>
-#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -344,9 +343,8 @@ void Scrwdcz::exportOrderLines()
         return;
     // Replacing a database the program has open, its journal or its lock
     // would lose orders or let a second copy of the program start.
-    if (isProgramFile(target)) {
-        MessageBox::show(QStringLiteral("数据导出失败：%1 是本程序自己的数据文件，不能用来保存导出的数据")
-                             .arg(QDir::toNativeSeparators(target)),
+    if (const QString own = programFileRefusal(target); !own.isEmpty()) {
+        MessageBox::show(QStringLiteral("数据导出失败：%1，不能用来保存导出的数据").arg(own),
                          QStringLiteral("提示窗口"), Buttons::Ok, Icon::Warning);
         return;
     }

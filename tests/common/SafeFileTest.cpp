@@ -1,5 +1,6 @@
 #include "common/SafeFile.h"
 #include "platform/ProgramFolder.h"
+#include "support/UnwritableFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,6 +90,99 @@ TEST_F(SafeFileTest, AtStartOnlyTheLeftoversOfKilledWritesAreRemoved)
         EXPECT_EQ(bytes(name), QByteArray("mine")) << name.toStdString();
     EXPECT_TRUE(QFileInfo(path(QStringLiteral(".d.prdx-tmp-AAAAAA"))).isDir());
     EXPECT_TRUE(QFileInfo(path(QStringLiteral(".l.prdx-tmp-LLLLLL"))).isSymLink());
+}
+
+// The clean-up looks into the data folder's own prints folder only: a
+// "prints" that is a link may lead anywhere, to files that merely look like
+// leftovers. The data folder itself may be reached through a link.
+TEST_F(SafeFileTest, AtStartAPrintsLinkIsNotEntered)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QStringList theirs = {QStringLiteral(".report.pdf.prdx-tmp-Ab12Cd"),
+                                QStringLiteral(".orders.db.prdx-tmp-QwErTy-journal")};
+    for (const QString &name : theirs) {
+        QFile f(outside.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("theirs");
+    }
+    const QString data = path(QStringLiteral("data"));
+    put(QStringLiteral("data/.prdx.db.prdx-tmp-Ab12Cd"));
+    ASSERT_TRUE(QFile::link(outside.path(), path(QStringLiteral("data/prints"))));
+    ASSERT_TRUE(QFile::link(data, path(QStringLiteral("data-link"))));
+
+    removeLeftoverTemporaryFiles(path(QStringLiteral("data-link")));
+
+    for (const QString &name : theirs) {
+        QFile f(outside.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == "theirs") << name.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("data/prints"))).isSymLink());
+    EXPECT_EQ(entries(QStringLiteral("data")), QStringList{QStringLiteral("prints")}) << "the data folder's own goes";
+}
+
+// A target whose folder is not there is told so, and a file standing where
+// its folder, or a folder above it, should be is named: "the folder does
+// not exist" would send the user looking for a folder that is a file.
+TEST_F(SafeFileTest, ATargetWhoseFolderIsMissingOrAFileIsToldSo)
+{
+    put(QStringLiteral("report.txt"), "a report");
+    const QString report = path(QStringLiteral("report.txt"));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("report.txt/backup.db")), path(QStringLiteral("to-below.db"))));
+    const struct
+    {
+        QString target;
+        QString told;
+    } cases[] = {
+        {path(QStringLiteral("report.txt/backup.db")),
+         QStringLiteral("所在的文件夹 %1 是一个文件，不是文件夹").arg(report)},
+        {path(QStringLiteral("report.txt/sub/backup.db")),
+         QStringLiteral("路径中的 %1 是一个文件，不是文件夹").arg(report)},
+        {path(QStringLiteral("to-below.db")), QStringLiteral("所在的文件夹 %1 是一个文件，不是文件夹").arg(report)},
+        {path(QStringLiteral("missing/backup.db")), QStringLiteral("所在的文件夹不存在")},
+        {path(QStringLiteral("missing/deeper/backup.db")), QStringLiteral("所在的文件夹不存在")},
+    };
+    const QStringList before = entries();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        const Status refused = WriteFileSafely(c.target, QByteArray("new"));
+        EXPECT_EQ(refused.message().toStdString(),
+                  QStringLiteral("无法写入文件 %1：%2").arg(c.target, c.told).toStdString());
+        EXPECT_EQ(entries(), before);
+        EXPECT_EQ(bytes(QStringLiteral("report.txt")), QByteArray("a report"));
+    }
+}
+
+// A folder in which no file can be made is told as the folder, never as a
+// file that may not be written: a new file and one that anyone may write
+// alike. Both ways hold for the superuser too.
+TEST_F(SafeFileTest, AFolderInWhichNoFileCanBeMadeIsToldAsTheFolder)
+{
+    const QString folder = path(QStringLiteral("shut"));
+    put(QStringLiteral("shut/scrwd4.ini"), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path(QStringLiteral("shut/scrwd4.ini"))).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    bool anyClosed = false;
+    for (const auto way : {test::UnwritableFolder::Way::Permissions, test::UnwritableFolder::Way::Immutable}) {
+        for (const QString &name : {QStringLiteral("scrwd4.ini"), QStringLiteral("new.ini")}) {
+            const QString target = folder + u'/' + name;
+            SCOPED_TRACE(target.toStdString());
+            Status refused;
+            {
+                const test::UnwritableFolder shut(folder, way);
+                if (!shut.closed())
+                    continue;
+                anyClosed = true;
+                refused = WriteFileSafely(target, QByteArray("new"));
+            }
+            EXPECT_EQ(refused.message().toStdString(),
+                      QStringLiteral("无法写入文件 %1：所在的文件夹没有写入权限").arg(target).toStdString());
+            EXPECT_EQ(entries(QStringLiteral("shut")), QStringList{QStringLiteral("scrwd4.ini")});
+            EXPECT_EQ(bytes(QStringLiteral("shut/scrwd4.ini")), QByteArray("old"));
+        }
+    }
+    if (!anyClosed)
+        GTEST_SKIP() << "no way to close a folder here";
 }
 
 // The next write of a name removes that name's leftovers in its folder, and

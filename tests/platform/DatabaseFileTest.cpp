@@ -6,9 +6,12 @@
 #include "platform/ui/Forms.h"
 #include "support/AppFixture.h"
 #include "support/LeftJournal.h"
+#include "support/UnwritableFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
@@ -18,6 +21,7 @@
 #include <sqlite3.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -211,6 +215,8 @@ TEST(SqliteFailureText, TheCommonFailuresAreToldInChinese)
         {SQLITE_CORRUPT, 0, u"数据库文件已损坏"},
         {SQLITE_NOTADB, 0, u"不是有效的数据库文件"},
         {SQLITE_READONLY_DBMOVED, 0, u"数据库文件已被替换，请关闭窗口后重新打开"},
+        {SQLITE_READONLY_DIRECTORY, 0,
+         u"无法在数据库文件所在的文件夹中写入：没有写入权限（写入数据库时要在其中建立日志文件）"},
         {SQLITE_READONLY_ROLLBACK, 0,
          u"数据库文件旁有未完成的写入（日志文件），可能有其他程序正在写入，或上次程序异常退出；"
          u"请关闭其他程序后重新启动本程序再试"},
@@ -259,6 +265,8 @@ TEST(DatabaseWriteFailureText, NamesTheFileOnceWhereTheReasonIsAboutIt)
         {SqliteFailureText(SQLITE_IOERR_WRITE, {}, EIO),
          u"无法写入数据库文件 prdx.db：磁盘读写出错（可能是磁盘损坏或已被拔出）"},
         {SqliteFailureText(SQLITE_READONLY, {}), u"数据库文件 prdx.db 是只读的，无法写入"},
+        {SqliteFailureText(SQLITE_READONLY_DIRECTORY, {}),
+         u"无法在数据库文件 prdx.db 所在的文件夹中写入：没有写入权限（写入数据库时要在其中建立日志文件）"},
         {SqliteFailureText(SQLITE_CORRUPT, {}), u"数据库文件 prdx.db 已损坏"},
         {SqliteFailureText(SQLITE_NOTADB, {}), u"不是有效的数据库文件 prdx.db"},
         {SqliteFailureText(SQLITE_BUSY, {}), u"数据库正被其他程序使用，请稍后再试"},
@@ -466,7 +474,8 @@ TEST(ProgramLock, ALockFileThatCannotBeMadeIsNamedWithItsReason)
         {"a link in its place", [&] { ASSERT_TRUE(QFile::link(asFile, lockFile)); }, dir.path(),
          QStringLiteral("无法建立锁文件 %1：这是一个链接，不是文件").arg(lockFile)},
         {"a file where the folder should be", [] {}, asFile + QStringLiteral("/prdx"),
-         QStringLiteral("无法创建程序文件夹 %1：路径中有一项不是文件夹").arg(asFile + QStringLiteral("/prdx"))},
+         QStringLiteral("无法创建程序文件夹 %1：路径中的 %2 是一个文件，不是文件夹")
+             .arg(asFile + QStringLiteral("/prdx"), asFile)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -479,6 +488,59 @@ TEST(ProgramLock, ALockFileThatCannotBeMadeIsNamedWithItsReason)
         EXPECT_FALSE(lock.held());
         EXPECT_FALSE(lock.heldByAnother());
     }
+}
+
+// A data folder in which no file can be made while the database file in it
+// may be written: SQLite cannot make the journal of a write there. The user
+// is told of the folder, where SQLite says so (the folder's permissions) and
+// where it only fails to open the journal (a folder nobody may change); a
+// database file that is read-only itself is still told as one.
+class UnwritableDataFolder : public AppFixture
+{};
+
+TEST_F(UnwritableDataFolder, IsToldAsTheFolderNeverAsAReadOnlyFile)
+{
+    const QString database = path(QStringLiteral("prdx.db"));
+    const QString folderTold =
+        QStringLiteral("添加失败：无法在文件夹 %1 中写入：没有写入权限（写入数据库时要在其中建立日志文件）")
+            .arg(folder());
+    const struct
+    {
+        const char *what;
+        UnwritableFolder::Way way;
+        unsigned fileMode;
+        QString told;
+    } cases[] = {
+        {"the folder's permissions", UnwritableFolder::Way::Permissions, 0666, folderTold},
+        {"a folder nobody may change", UnwritableFolder::Way::Immutable, 0666, folderTold},
+        {"a read-only database file as well", UnwritableFolder::Way::Permissions, 0444,
+         QStringLiteral("添加失败：数据库文件 prdx.db 是只读的，无法写入")},
+    };
+    const std::vector<QStringList> before = rows(QStringLiteral("rygl"));
+    bool anyClosed = false;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(::chmod(QFile::encodeName(database).constData(), c.fileMode), 0);
+        {
+            const UnwritableFolder shut(folder(), c.way);
+            if (shut.closed()) {
+                anyClosed = true;
+                Form *f = open(QStringLiteral("rytj"));
+                ASSERT_TRUE(f);
+                type(f, QStringLiteral("Text1"), QStringLiteral("张三"));
+                messages.expect(c.told);
+                click(f, QStringLiteral("Command1"));
+                EXPECT_EQ(box(f, QStringLiteral("Text1"))->text(), QStringLiteral("张三")) << "the typed name stays";
+                Forms::instance().unloadAll();
+                processEvents();
+            }
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(database).constData(), 0644), 0);
+        EXPECT_EQ(rows(QStringLiteral("rygl")), before) << "nothing stored";
+        EXPECT_FALSE(QFileInfo::exists(database + QStringLiteral("-journal")));
+    }
+    if (!anyClosed)
+        GTEST_SKIP() << "no way to close a folder here";
 }
 
 class DamagedDatabaseFile : public AppFixture

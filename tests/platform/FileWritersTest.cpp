@@ -133,6 +133,28 @@ TEST_F(FileWritersTest, AReadOnlyFileIsRefusedAndKept)
     }
 }
 
+// A target below a regular file names that file as what stands where its
+// folder should be, rather than calling the folder missing; nothing is made
+// and the file is left as it was. (The restore's target is the live
+// database, always in its folder.)
+TEST_F(FileWritersTest, ATargetBelowARegularFileNamesThatFile)
+{
+    const QString blocker = path(QStringLiteral("out/report.txt"));
+    place(blocker, "a report");
+    for (const Writer &w : writers()) {
+        if (w.databaseTarget || QString::fromLatin1(w.name) == QStringLiteral("backup"))
+            continue;
+        SCOPED_TRACE(w.name);
+        const QString file = blocker + u'/' + w.file;
+        const Status failed = w.write(file);
+        ASSERT_FALSE(failed.ok());
+        EXPECT_EQ(failed.message(),
+                  QStringLiteral("无法写入文件 %1：所在的文件夹 %2 是一个文件，不是文件夹").arg(file, blocker));
+        EXPECT_EQ(bytes(blocker), QByteArray("a report"));
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("report.txt")});
+    }
+}
+
 // On a full disk every writer says "磁盘已满" in Chinese words alone, names
 // its target once, and leaves the earlier file and no temporary file. (A
 // PDF is left out: the printer does not tell why its file came out empty.)

@@ -195,8 +195,8 @@ TEST_F(PrinterTest, APdfThatCannotBeWrittenFailsAndLeavesNoFile)
     const Status s = p->endDocument();
     EXPECT_FALSE(s.ok());
     // The path once, the reason in Chinese words.
-    EXPECT_EQ(s.message(),
-              QStringLiteral("无法写入文件 %1：路径中有一项不是文件夹").arg(QDir::toNativeSeparators(pdf)));
+    EXPECT_EQ(s.message(), QStringLiteral("无法写入文件 %1：所在的文件夹 %2 是一个文件，不是文件夹")
+                               .arg(QDir::toNativeSeparators(pdf), QDir::toNativeSeparators(blocker.fileName())));
     EXPECT_FALSE(QFileInfo::exists(pdf));
     // A failed document cannot be ended a second time as if it had worked.
     EXPECT_FALSE(p->endDocument().ok());

@@ -66,7 +66,10 @@ TEST_F(ProgramFilesTest, TellsTheProgramsOwnFilesByWhatAWriteWouldReach)
         {path(u"scrwd4.ini"_s), true},
         {path(u"scrwd5.ini"_s), true},
         {path(u"prdx.ini"_s), true},
+        {path(u"khb.xls"_s), true},
+        {path(u"prdx.html"_s), true},
         {elsewhere(u"alias/scrwd5.ini"_s), true},
+        {elsewhere(u"alias/khb.xls"_s), true},
         {folder() + u"/./prdx.db"_s, true},
         {elsewhere(u"link.db"_s), true},
         {elsewhere(u"hard.db"_s), true},
@@ -79,6 +82,8 @@ TEST_F(ProgramFilesTest, TellsTheProgramsOwnFilesByWhatAWriteWouldReach)
         {path(u"prdx.lock.old"_s), false},
         {path(u"scrwd5.ini.bak"_s), false},
         {elsewhere(u"scrwd5.ini"_s), false},
+        {elsewhere(u"khb.xls"_s), false},
+        {path(u"prdx.html.bak"_s), false},
         {path(u"PRDX.DB"_s), false},
         {path(u"prdx.xlsx"_s), false},
         {elsewhere(u"prdx.db"_s), false},
@@ -88,6 +93,61 @@ TEST_F(ProgramFilesTest, TellsTheProgramsOwnFilesByWhatAWriteWouldReach)
     };
     for (const auto &c : cases)
         EXPECT_EQ(isProgramFile(c.path), c.own) << c.path.toStdString();
+}
+
+// The customer sheet and the help file, which the user puts into the data
+// folder, count whether they are there yet or not.
+TEST_F(ProgramFilesTest, TheCustomerSheetAndTheHelpFileAreTheProgramsThereOrNot)
+{
+    for (const QString &name : {u"khb.xls"_s, u"prdx.html"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(isProgramFile(path(name))) << "not there yet";
+        QFile put(path(name));
+        ASSERT_TRUE(put.open(QIODevice::WriteOnly));
+        put.close();
+        EXPECT_TRUE(isProgramFile(path(name))) << "there";
+        hardLink(path(name), elsewhere(name + u".hard"_s));
+        EXPECT_TRUE(isProgramFile(elsewhere(name + u".hard"_s))) << "another name of it";
+    }
+}
+
+// A refusal says what the target is: one of the program's files, a name the
+// program keeps for one of its files that is not there yet (never "in use"),
+// or a link to either; a file of the user's gets none.
+TEST_F(ProgramFilesTest, ARefusalTellsAFileThereFromANameNotThereYet)
+{
+    ASSERT_FALSE(QFileInfo::exists(path(u"prdx.db-wal"_s)));
+    ASSERT_FALSE(QFileInfo::exists(path(u"scrwd4.ini"_s)));
+    ASSERT_TRUE(QFile::link(path(u"prdx.db"_s), elsewhere(u"to-db"_s)));
+    ASSERT_TRUE(QFile::link(path(u"prdx.db-journal"_s), elsewhere(u"to-journal"_s)));
+    // There though no write could replace it.
+    {
+        QFile settings(path(u"prdx.ini"_s));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::setPermissions(path(u"prdx.ini"_s), QFileDevice::ReadOwner));
+    const QString there = u"%1 是本程序自己的文件"_s;
+    const QString notThere = u"%1 是本程序留作自用的文件名"_s;
+    const struct
+    {
+        QString path;
+        QString told;
+    } cases[] = {
+        {path(u"prdx.db"_s), there},
+        {path(u"sjk.db"_s), there},
+        {path(u"prdx.db-wal"_s), notThere},
+        {path(u"sjk.db-journal"_s), notThere},
+        {path(u"scrwd4.ini"_s), notThere},
+        {path(u"prdx.ini"_s), there},
+        {path(u"khb.xls"_s), notThere},
+        {path(u"prdx.html"_s), notThere},
+        {elsewhere(u"to-db"_s), u"%1 是链接，指向本程序自己的文件"_s},
+        {elsewhere(u"to-journal"_s), u"%1 是链接，指向本程序留作自用的文件名"_s},
+        {elsewhere(u"mine.db"_s), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(programFileRefusal(c.path).toStdString(),
+                  (c.told.isEmpty() ? QString() : c.told.arg(c.path)).toStdString());
 }
 
 // Moved elsewhere and linked back: SQLite keeps its journal beside the file it

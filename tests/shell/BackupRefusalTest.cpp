@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 #include "support/AppFixture.h"
 #include "support/LeftJournal.h"
+#include "support/UnwritableFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +50,31 @@ TEST_F(BackupRefusalTest, AReadOnlyBackupFileIsRefusedAndKept)
     EXPECT_EQ(bytes(target), QByteArray("an earlier backup"));
     EXPECT_EQ(QDir(path(QStringLiteral("saved"))).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("prdx.db")});
+}
+
+// A folder in which no backup can be made (closed by its permissions, or to
+// everyone) is told as the folder, not as a file that may not be written;
+// nothing is made there.
+TEST_F(BackupRefusalTest, AFolderInWhichNoFileCanBeMadeIsToldAsTheFolder)
+{
+    const QString saved = path(QStringLiteral("saved"));
+    ASSERT_TRUE(QDir().mkpath(saved));
+    // Others may pass through the program's folder to reach it.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder()).constData(), 0755), 0);
+    const QString target = saved + QStringLiteral("/prdx.db");
+    Form *f = openBackupOnto(target);
+    bool anyClosed = false;
+    for (const auto way : {UnwritableFolder::Way::Permissions, UnwritableFolder::Way::Immutable}) {
+        const UnwritableFolder shut(saved, way);
+        if (!shut.closed())
+            continue;
+        anyClosed = true;
+        messages.expect(QStringLiteral("数据备份失败：无法写入文件 %1：所在的文件夹没有写入权限").arg(target));
+        click(f, QStringLiteral("Command3"));
+        EXPECT_TRUE(QDir(saved).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+    if (!anyClosed)
+        GTEST_SKIP() << "no way to close a folder here";
 }
 
 // A journal beside the database that a killed writer left is told as what

@@ -87,18 +87,24 @@ protected:
         return out;
     }
 
-    // A backup onto `target`, a file the program lives on: refused, told,
-    // the window kept for another choice, and nothing in the program's
-    // folder made, changed or removed.
-    void expectRefused(const QString &target)
+    // What a refused target is, %1 standing for it: a file of the program,
+    // a name it keeps for one not there yet, or a link to either.
+    static inline const QString Own = QStringLiteral("%1 是本程序自己的文件");
+    static inline const QString Kept = QStringLiteral("%1 是本程序留作自用的文件名");
+    static inline const QString LinkToOwn = QStringLiteral("%1 是链接，指向本程序自己的文件");
+    static inline const QString LinkToKept = QStringLiteral("%1 是链接，指向本程序留作自用的文件名");
+
+    // A backup onto `target`, a file the program lives on (`what`, above):
+    // refused, told, the window kept for another choice, and nothing in the
+    // program's folder made, changed or removed.
+    void expectRefused(const QString &target, const QString &what)
     {
         SCOPED_TRACE(target.toStdString());
         const auto before = folderContents();
         Form *f = openBackup();
         choose(f, target);
         messages.expect(
-            QStringLiteral("不能备份到 %1：它是本程序正在使用的数据文件，备份必须是另一个文件，请换一个文件夹或文件名")
-                .arg(target));
+            QStringLiteral("数据备份失败：%1，备份必须是另一个文件，请换一个文件夹或文件名").arg(what.arg(target)));
         click(f, QStringLiteral("Command3"));
         ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(messages.shown.back().icon, Icon::Warning);
@@ -320,24 +326,28 @@ TEST_F(BackupTest, AFileOfTheProgramAsTargetIsRefusedAndNothingIsTouched)
     // leave order form five unable to read them.
     for (const char *name : {"scrwd4.ini", "scrwd5.ini", "prdx.ini"})
         ASSERT_TRUE(WriteFileSafely(path(QString::fromLatin1(name)), QByteArray("[MyApp]\r\ntext34=120\r\n")).ok());
-    const QStringList targets = {
-        database(),
-        folder() + QStringLiteral("/./prdx.db"),
-        path(QStringLiteral("link-to-prdx.db")),
-        path(QStringLiteral("hard.db")),
-        path(QStringLiteral("prdx.db-journal")),
-        path(QStringLiteral("prdx.db-wal")),
-        path(QStringLiteral("prdx.db-shm")),
-        path(QStringLiteral("to-journal.db")),
-        path(QStringLiteral("prdx.lock")),
-        path(QStringLiteral("sjk.db")),
-        path(QStringLiteral("sjk.db-journal")),
-        path(QStringLiteral("scrwd4.ini")),
-        path(QStringLiteral("scrwd5.ini")),
-        path(QStringLiteral("prdx.ini")),
+    // The customer sheet the user put there; no help file yet.
+    ASSERT_TRUE(WriteFileSafely(path(QStringLiteral("khb.xls")), QByteArray("a sheet")).ok());
+    const std::pair<QString, QString> targets[] = {
+        {database(), Own},
+        {folder() + QStringLiteral("/./prdx.db"), Own},
+        {path(QStringLiteral("link-to-prdx.db")), LinkToOwn},
+        {path(QStringLiteral("hard.db")), Own},
+        {path(QStringLiteral("prdx.db-journal")), Kept},
+        {path(QStringLiteral("prdx.db-wal")), Kept},
+        {path(QStringLiteral("prdx.db-shm")), Kept},
+        {path(QStringLiteral("to-journal.db")), LinkToKept},
+        {path(QStringLiteral("prdx.lock")), Kept},
+        {path(QStringLiteral("sjk.db")), Own},
+        {path(QStringLiteral("sjk.db-journal")), Kept},
+        {path(QStringLiteral("scrwd4.ini")), Own},
+        {path(QStringLiteral("scrwd5.ini")), Own},
+        {path(QStringLiteral("prdx.ini")), Own},
+        {path(QStringLiteral("khb.xls")), Own},
+        {path(QStringLiteral("prdx.html")), Kept},
     };
-    for (const QString &target : targets)
-        expectRefused(target);
+    for (const auto &[target, what] : targets)
+        expectRefused(target, what);
     for (const auto &shown : messages.shown)
         EXPECT_NE(shown.text, Done);
     EXPECT_EQ(lines(database()).size(), 39u) << "the live database still opens whole";
@@ -359,7 +369,7 @@ TEST_F(BackupTest, ACompanionThroughAnotherPathToTheFolderIsRefused)
     for (const QString &root : roots)
         for (const char *name :
              {"prdx.db-journal", "prdx.db-wal", "prdx.db-shm", "sjk.db-journal", "sjk.db-wal", "sjk.db-shm"})
-            expectRefused(root + u'/' + QString::fromLatin1(name));
+            expectRefused(root + u'/' + QString::fromLatin1(name), Kept);
     EXPECT_EQ(lines(database()).size(), 39u);
     if (mount.path().isEmpty())
         GTEST_SKIP() << "no bind mount permitted here: checked through the folder link only";

@@ -520,18 +520,31 @@ TEST_F(ExportTest, AFileOfTheProgramIsRefusedAndNothingIsWritten)
     const BindMount mount(folder());
     ASSERT_TRUE(QFile::link(path(u"prdx.db"_s), path(u"link.xlsx"_s)));
     ASSERT_EQ(::link(QFile::encodeName(path(u"sjk.db"_s)).constData(), QFile::encodeName(path(u"hard.xlsx"_s))), 0);
-    QStringList targets = {
-        path(u"prdx.db"_s),        path(u"link.xlsx"_s),
-        path(u"hard.xlsx"_s),      path(u"prdx.db-journal"_s),
-        path(u"prdx.db-wal"_s),    path(u"prdx.db-shm"_s),
-        path(u"prdx.lock"_s),      path(u"sjk.db"_s),
-        path(u"sjk.db-journal"_s), folder() + u"/../"_s + QFileInfo(folder()).fileName() + u"/prdx.db-journal"_s,
-        path(u"scrwd4.ini"_s),     path(u"scrwd5.ini"_s),
-        path(u"prdx.ini"_s),
+    ASSERT_TRUE(WriteFileSafely(path(u"khb.xls"_s), QByteArray("a sheet")).ok());
+    // What each target is, %1 standing for it: a file of the program, a name
+    // it keeps for one not there yet (never "in use"), or a link to one.
+    const QString own = u"%1 是本程序自己的文件"_s;
+    const QString kept = u"%1 是本程序留作自用的文件名"_s;
+    std::vector<std::pair<QString, QString>> targets = {
+        {path(u"prdx.db"_s), own},
+        {path(u"link.xlsx"_s), u"%1 是链接，指向本程序自己的文件"_s},
+        {path(u"hard.xlsx"_s), own},
+        {path(u"prdx.db-journal"_s), kept},
+        {path(u"prdx.db-wal"_s), kept},
+        {path(u"prdx.db-shm"_s), kept},
+        {path(u"prdx.lock"_s), kept},
+        {path(u"sjk.db"_s), own},
+        {path(u"sjk.db-journal"_s), kept},
+        {folder() + u"/../"_s + QFileInfo(folder()).fileName() + u"/prdx.db-journal"_s, kept},
+        {path(u"scrwd4.ini"_s), own},
+        {path(u"scrwd5.ini"_s), own},
+        {path(u"prdx.ini"_s), own},
+        {path(u"khb.xls"_s), own},
+        {path(u"prdx.html"_s), kept},
     };
     if (!mount.path().isEmpty())
         for (const QString &name : {u"prdx.db-journal"_s, u"prdx.db-wal"_s, u"sjk.db-journal"_s, u"sjk.db-shm"_s})
-            targets.append(mount.path() + u'/' + name);
+            targets.emplace_back(mount.path() + u'/' + name, kept);
     const auto bytes = [](const QString &file) {
         QFile in(file);
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
@@ -541,10 +554,10 @@ TEST_F(ExportTest, AFileOfTheProgramIsRefusedAndNothingIsWritten)
     const QByteArray settings = bytes(path(u"scrwd5.ini"_s));
     const QStringList before = entries(folder());
     Scrwdcz *w = openQuery();
-    for (const QString &target : targets) {
+    for (const auto &[target, what] : targets) {
         SCOPED_TRACE(target.toStdString());
         box(w, u"Text15"_s)->setText(target);
-        exportLines(w, u"数据导出失败：%1 是本程序自己的数据文件，不能用来保存导出的数据"_s.arg(target));
+        exportLines(w, u"数据导出失败：%1，不能用来保存导出的数据"_s.arg(what.arg(target)));
         ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(messages.shown.back().icon, Icon::Warning);
         EXPECT_EQ(messages.shown.back().title, u"提示窗口"_s);

@@ -250,8 +250,9 @@ void Form::unloadForm()
 
 void openHelpFile(int topic)
 {
-    const Status s = services().desktop ? services().desktop->openHelp(programFile(QStringLiteral("prdx.html")), topic)
-                                        : Status::failure(QStringLiteral("帮助不可用"));
+    const Status s = services().desktop
+                         ? services().desktop->openHelp(programFile(QString::fromLatin1(HelpFile)), topic)
+                         : Status::failure(QStringLiteral("帮助不可用"));
     if (!s.ok())
         MessageBox::show(s.message(), QStringLiteral("帮助"), Buttons::Ok, Icon::Information);
 }
