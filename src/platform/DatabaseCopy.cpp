@@ -327,12 +327,16 @@ Status writeInPlace(Connection &live, const QString &copy)
         restoreStep(RestoreStep::Writing);
     if (stepped == SQLITE_DONE)
         restoreStep(RestoreStep::Written);
-    // Rolls back what an unfinished backup wrote, and leaves its failure on `live`.
-    sqlite3_backup_finish(backup);
-    if (stepped != SQLITE_DONE)
-        return Status::failure(
-            SqliteFailureText(stepped, QString::fromUtf8(sqlite3_errstr(stepped)), sqlite3_system_errno(live.db)));
-    return {};
+    // Rolls back what an unfinished backup wrote. A failure of the live file
+    // (its folder, the disk) is then left on `live`, which names the file;
+    // a lock that was not given up is told by its code alone.
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped == SQLITE_DONE)
+        return {};
+    if (finished != SQLITE_OK)
+        return Status::failure(live.error());
+    return Status::failure(
+        SqliteFailureText(stepped, QString::fromUtf8(sqlite3_errstr(stepped)), sqlite3_system_errno(live.db)));
 }
 
 // The header fields SQLite's backup sets anew in its copy (change counter,
@@ -427,8 +431,8 @@ Status checkTarget(const QString &target)
     const QFileInfo info(current);
     if (info.exists() && !info.isFile())
         return Status::failure(QStringLiteral("目标不是文件"));
-    if (!info.dir().exists())
-        return Status::failure(QStringLiteral("所在的文件夹不存在"));
+    if (const QString why = TargetFolderFailure(current); !why.isEmpty())
+        return Status::failure(why);
     return {};
 }
 

@@ -142,14 +142,17 @@ TEST_F(FileWritersTest, ATargetBelowARegularFileNamesThatFile)
     const QString blocker = path(QStringLiteral("out/report.txt"));
     place(blocker, "a report");
     for (const Writer &w : writers()) {
-        if (w.databaseTarget || QString::fromLatin1(w.name) == QStringLiteral("backup"))
+        if (w.databaseTarget)
             continue;
         SCOPED_TRACE(w.name);
         const QString file = blocker + u'/' + w.file;
         const Status failed = w.write(file);
         ASSERT_FALSE(failed.ok());
-        EXPECT_EQ(failed.message(),
-                  QStringLiteral("无法写入文件 %1：所在的文件夹 %2 是一个文件，不是文件夹").arg(file, blocker));
+        // The backup names its source too.
+        const QString what = QString::fromLatin1(w.name) == QStringLiteral("backup")
+                                 ? QStringLiteral("无法把 %1 复制到 %2").arg(path(QStringLiteral("prdx.db")), file)
+                                 : QStringLiteral("无法写入文件 %1").arg(file);
+        EXPECT_EQ(failed.message(), QStringLiteral("%1：所在的文件夹 %2 是一个文件，不是文件夹").arg(what, blocker));
         EXPECT_EQ(bytes(blocker), QByteArray("a report"));
         EXPECT_EQ(entries(), QStringList{QStringLiteral("report.txt")});
     }

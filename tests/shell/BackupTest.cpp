@@ -417,6 +417,20 @@ TEST_F(BackupTest, AFailedCopyIsToldAndLeavesTheTargetAsItWas)
     click(f, QStringLiteral("Command3"));
     EXPECT_TRUE(QFileInfo(aFolder).isDir());
 
+    // A file where the folder should be is named as such, not as missing.
+    const QString report = path(QStringLiteral("report.txt"));
+    {
+        QFile blocker(report);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.write("a report");
+    }
+    const QString belowAFile = report + QStringLiteral("/prdx.db");
+    choose(f, belowAFile);
+    messages.expect(QStringLiteral("数据备份失败：无法把 %1 复制到 %2：所在的文件夹 %3 是一个文件，不是文件夹")
+                        .arg(database(), belowAFile, report));
+    click(f, QStringLiteral("Command3"));
+    EXPECT_EQ(bytes(report), QByteArray("a report"));
+
     // The user empties the box by hand.
     type(f, QStringLiteral("Text2"), QString());
     messages.expect(QStringLiteral("请先选择备份文件路径"));
