@@ -250,14 +250,8 @@ TEST_F(LongJobTest, TheBoxTellingAFaultBeforeTheProgressWindowIsAnsweredAndTheJo
     QtJobRunner runner;
     for (const auto answer : {MessageBoxUser::Answer::Return, MessageBoxUser::Answer::Click}) {
         SCOPED_TRACE(answer == MessageBoxUser::Answer::Return ? "Return" : "a click");
-        QWidget window;
-        auto *layout = new QVBoxLayout(&window);
-        auto *other = new QPushButton(u"other"_s);
-        layout->addWidget(other);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QStringList clicked;
-        QObject::connect(other, &QPushButton::clicked, [&] { clicked.append(u"other"_s); });
+        ShownWindowWithAButton shown;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
 
         HeldWork work;
         QTimer failing;
@@ -265,7 +259,7 @@ TEST_F(LongJobTest, TheBoxTellingAFaultBeforeTheProgressWindowIsAnsweredAndTheJo
         QObject::connect(&failing, &QTimer::timeout, [] { throw std::bad_alloc(); });
         // Once the box is gone: a click on the window, then the job may end.
         MessageBoxUser user(answer, [&] {
-            ClickThroughWindowSystem(other);
+            ClickThroughWindowSystem(shown.other);
             work.released = true;
         });
         failing.start(0);
@@ -277,7 +271,7 @@ TEST_F(LongJobTest, TheBoxTellingAFaultBeforeTheProgressWindowIsAnsweredAndTheJo
         EXPECT_TRUE(work.ended);
         EXPECT_EQ(user.text, u"内存不足，此操作未能完成。"_s);
         EXPECT_TRUE(user.answered) << "the box took no input";
-        EXPECT_EQ(clicked, QStringList()) << "the window shown before the job took a click";
+        EXPECT_EQ(shown.clicked, QStringList()) << "the window shown before the job took a click";
     }
 }
 

@@ -292,14 +292,8 @@ TEST_F(RecordSetLoadingTest, TheBoxTellingAFaultDuringAWaitForRowsIsAnsweredAndT
     const auto scripted = qScopeGuard([this] { services().messages = &messages; });
     for (const auto answer : {MessageBoxUser::Answer::Return, MessageBoxUser::Answer::Click}) {
         SCOPED_TRACE(answer == MessageBoxUser::Answer::Return ? "Return" : "a click");
-        QWidget window;
-        auto *layout = new QVBoxLayout(&window);
-        auto *other = new QPushButton(u"other"_s);
-        layout->addWidget(other);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QStringList clicked;
-        QObject::connect(other, &QPushButton::clicked, [&] { clicked.append(u"other"_s); });
+        ShownWindowWithAButton shown;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
 
         RecordSet rs(&db(), u"mc"_s);
         LoaderHold hold;
@@ -310,7 +304,7 @@ TEST_F(RecordSetLoadingTest, TheBoxTellingAFaultDuringAWaitForRowsIsAnsweredAndT
         QObject::connect(&failing, &QTimer::timeout, [] { throw std::bad_alloc(); });
         // Once the box is gone: a click on the waiting window, then the rest of the rows.
         MessageBoxUser user(answer, [&] {
-            ClickThroughWindowSystem(other);
+            ClickThroughWindowSystem(shown.other);
             hold.release();
         });
         failing.start(0);
@@ -319,7 +313,7 @@ TEST_F(RecordSetLoadingTest, TheBoxTellingAFaultDuringAWaitForRowsIsAnsweredAndT
         processEvents();
         EXPECT_EQ(user.text, u"内存不足，此操作未能完成。"_s);
         EXPECT_TRUE(user.answered) << "the box took no input";
-        EXPECT_EQ(clicked, QStringList()) << "the waiting window took a click";
+        EXPECT_EQ(shown.clicked, QStringList()) << "the waiting window took a click";
     }
 }
 

@@ -9,7 +9,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
@@ -34,6 +36,23 @@ inline void KeyThroughWindowSystem(QWidget *window, Qt::Key key, const QString &
         QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
             window->windowHandle(), type, key, Qt::NoModifier, text);
 }
+
+// A window shown before a wait begins, with one button that notes its clicks:
+// what the user clicks there during the wait must be dropped.
+struct ShownWindowWithAButton
+{
+    QWidget window;
+    QPushButton *other = new QPushButton(QStringLiteral("other"));
+    QStringList clicked;
+
+    ShownWindowWithAButton()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(other);
+        QObject::connect(other, &QPushButton::clicked, [this] { clicked.append(QStringLiteral("other")); });
+        window.show();
+    }
+};
 
 // The user in front of the message box that a handler shows (the real one,
 // QtMessageService): once it is up, they answer it through the window system
