@@ -198,8 +198,10 @@ QString DatabaseWriteFailureText(const QString &path, const QString &reason)
 
 QString SqliteFailureText(int resultCode, const QString &detail, int systemError)
 {
-    // The file was replaced (restored) under this connection: it is not
-    // read-only, and only a new connection reads the new file.
+    // The file was replaced under this connection (renamed over or deleted,
+    // by another program, or by a restore where no database was there to
+    // write into): it is not read-only, and only a new connection reads the
+    // new file.
     if (resultCode == SQLITE_READONLY_DBMOVED)
         return QStringLiteral("数据库文件已被替换，请关闭窗口后重新打开");
     if (resultCode == SQLITE_READONLY_ROLLBACK)
