@@ -19,7 +19,6 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <malloc.h>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -190,12 +189,6 @@ QVariantList asParams(const Selection &s)
     return out;
 }
 
-size_t heapInUse()
-{
-    const auto m = mallinfo2();
-    return m.uordblks + m.hblkhd; // large blocks are mapped apart from the heap
-}
-
 // How a walk reads each selected line.
 enum class Reading
 {
@@ -219,13 +212,13 @@ void walkRecordSet(benchmark::State &state, const Selection &sel, Reading readin
     if (alreadySelected)
         (void)shown.refresh();
     for (auto _ : state) {
-        const size_t heapBefore = heapInUse();
+        const size_t heapBefore = HeapInUse();
         const long long sqliteBefore = sqlite3_memory_used();
         RecordSet fresh(db.get(), QStringLiteral("scrwb"), QString::fromUtf8(sel.where), asParams(sel));
         if (!alreadySelected)
             (void)fresh.refresh();
         RecordSet &rs = alreadySelected ? shown : fresh;
-        const long long kept = (long long)(heapInUse() - heapBefore) - (sqlite3_memory_used() - sqliteBefore);
+        const long long kept = (long long)(HeapInUse() - heapBefore) - (sqlite3_memory_used() - sqliteBefore);
         selected = rs.recordCount();
         if (!alreadySelected)
             bytesPerLine = selected ? double(kept) / double(selected) : 0;

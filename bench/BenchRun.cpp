@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QFile>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace prdx::bench {
@@ -166,6 +168,42 @@ void UnexpectedMessages::tell() const
 {
     if (!unexpected.isEmpty())
         std::printf("\nUnexpected message boxes: %s\n", qPrintable(unexpected.join(QStringLiteral(" | "))));
+}
+
+size_t HeapInUse()
+{
+    const auto m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+HeapPeak::HeapPeak()
+    : m_base(HeapInUse())
+    , m_peak(m_base)
+{
+    m_sampler = std::thread([this] {
+        while (!m_stop.load()) {
+            const size_t now = HeapInUse();
+            if (now > m_peak.load())
+                m_peak.store(now);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+}
+
+HeapPeak::~HeapPeak()
+{
+    (void)stop();
+}
+
+double HeapPeak::stop()
+{
+    m_stop.store(true);
+    if (m_sampler.joinable())
+        m_sampler.join();
+    const size_t now = HeapInUse();
+    if (now > m_peak.load())
+        m_peak.store(now);
+    return double(m_peak.load() - m_base) / 1e6;
 }
 
 } // namespace prdx::bench

@@ -9,11 +9,14 @@
 #include <QString>
 #include <QStringList>
 #include <benchmark/benchmark.h>
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <set>
 #include <sqlite3.h>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -101,5 +104,29 @@ private:
 // `messages` for every message box. Returns the program's exit code.
 int RunWindowBenchmarks(int argc, char **argv, MessageService &messages, const std::function<void()> &registerAll,
                         RatioReporter &reporter);
+
+// The heap in use now, over every arena, the large blocks mapped apart from
+// it included.
+size_t HeapInUse();
+
+// The heap's peak growth while it runs, sampled every millisecond on a
+// thread of its own, so that what a worker thread allocates counts too.
+class HeapPeak
+{
+public:
+    HeapPeak();
+    ~HeapPeak();
+    HeapPeak(const HeapPeak &) = delete;
+    HeapPeak &operator=(const HeapPeak &) = delete;
+
+    // Ends the sampling; the growth over the heap at the start, in MB.
+    double stop();
+
+private:
+    size_t m_base;
+    std::atomic<size_t> m_peak;
+    std::atomic<bool> m_stop{false};
+    std::thread m_sampler;
+};
 
 } // namespace prdx::bench

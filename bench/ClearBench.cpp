@@ -8,7 +8,8 @@
 // before clicking). A timer on the windows' thread ticks throughout the
 // subject's run: the longest time between two of its ticks, or between the
 // click and the first or the last and the return, is the longest stall, and
-// it is printed at the end against half a second.
+// it is printed at the end against half a second. The heap's peak growth
+// during either run is printed beside it.
 #include "BenchData.h"
 #include "BenchRun.h"
 
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace prdx::bench {
@@ -54,6 +56,8 @@ public:
 
 ClearMessages messages;
 qint64 longestStall = 0;
+double subjectHeapMB = 0;
+double floorHeapMB = 0;
 
 qint64 linesIn(const QString &folder)
 {
@@ -89,6 +93,7 @@ void BM_Clear(benchmark::State &state)
             stall = std::max(stall, now - lastTick);
             lastTick = now;
         });
+        auto heap = std::make_unique<HeapPeak>();
         state.ResumeTiming();
 
         clock.start();
@@ -98,6 +103,7 @@ void BM_Clear(benchmark::State &state)
 
         state.PauseTiming();
         ticks.stop();
+        subjectHeapMB = std::max(subjectHeapMB, heap->stop());
         longestStall = std::max(longestStall, stall);
         left = f->at<DataGrid>(QStringLiteral("DataGrid1"))->model()->rowCount();
         closeAllWindows();
@@ -116,11 +122,13 @@ void BM_Floor(benchmark::State &state)
         const QString folder = copyOfFolder(orderLinesFolder(MillionLines));
         {
             const Sqlite copy(folder + QStringLiteral("/prdx.db"));
+            auto heap = std::make_unique<HeapPeak>();
             state.ResumeTiming();
             const int rc = sqlite3_exec(
                 copy.db, "delete from scrwb where rowid <> (select rowid from scrwb order by rowid limit 1)", nullptr,
                 nullptr, nullptr);
             state.PauseTiming();
+            floorHeapMB = std::max(floorHeapMB, heap->stop());
             if (rc != SQLITE_OK)
                 state.SkipWithError("the delete failed");
         }
@@ -141,6 +149,8 @@ void tellStallAndMessages(const RatioReporter &)
     std::printf("\nLongest stall of the windows' thread during a clear: %lld ms (limit %lld ms) %s\n",
                 static_cast<long long>(longestStall), static_cast<long long>(StallLimitMilliseconds),
                 longestStall <= StallLimitMilliseconds ? "ok" : "OVER");
+    std::printf("Peak heap growth during a clear: %.1f MB (the one statement alone: %.1f MB)\n", subjectHeapMB,
+                floorHeapMB);
     if (!messages.unexpected.isEmpty())
         std::printf("\nUnexpected message boxes: %s\n", qPrintable(messages.unexpected.join(QStringLiteral(" | "))));
 }

@@ -32,7 +32,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
-#include <malloc.h>
 #include <random>
 #include <sqlite3.h>
 #include <string>
@@ -320,17 +319,12 @@ void BM_ReportFloor(benchmark::State &state)
 
 // ---- The export of 100,000 lines to a workbook ---------------------------------
 
-size_t heapInUse()
-{
-    return mallinfo2().uordblks;
-}
-
 // The heap's growth at its peak, sampled while `work` runs, in MB.
 struct HeapWatch
 {
-    size_t base = heapInUse();
+    size_t base = HeapInUse();
     size_t peak = base;
-    void sample() { peak = std::max(peak, heapInUse()); }
+    void sample() { peak = std::max(peak, HeapInUse()); }
     double grownMB() const { return double(peak - base) / 1e6; }
 };
 
