@@ -8,8 +8,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <benchmark/benchmark.h>
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <cstddef>
 #include <functional>
 #include <map>
