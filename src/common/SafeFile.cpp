@@ -326,6 +326,14 @@ Status FileToWrite(const QString &path, QString &written)
 Status WriteFileSafely(const QString &path, const std::function<Status(const QString &tempPath)> &fill,
                        QString *writtenOut)
 {
+    return WriteFileSafely(
+        path, [&fill](const QString &tempPath, FilledInto &) { return fill(tempPath); }, writtenOut);
+}
+
+Status WriteFileSafely(const QString &path,
+                       const std::function<Status(const QString &tempPath, FilledInto &into)> &fill,
+                       QString *writtenOut)
+{
     QString written;
     if (Status s = FileToWrite(path, written); !s)
         return s;
@@ -340,8 +348,11 @@ Status WriteFileSafely(const QString &path, const std::function<Status(const QSt
         return CannotMakeBeside(path, errno);
     const QString tempPath = QFile::decodeName(temp.path());
 
-    if (Status s = fill(tempPath); !s) {
+    FilledInto into = FilledInto::Temporary;
+    if (Status s = fill(tempPath, into); !s || into == FilledInto::Target) {
         DropTemp(tempPath);
+        if (s && writtenOut)
+            *writtenOut = written;
         return s;
     }
 

@@ -46,6 +46,22 @@ namespace prdx {
 [[nodiscard]] Status WriteFileSafely(const QString &path, const std::function<Status(const QString &tempPath)> &fill,
                                      QString *written = nullptr);
 
+// Where a fill put the new contents: into the temporary file, which then
+// replaces the file written, or into that file itself (a database written in
+// place through SQLite, say), so that the temporary file only served their
+// making and is removed, nothing renamed.
+enum class FilledInto
+{
+    Temporary,
+    Target,
+};
+
+// Writes `path` safely, as above, where `fill` may write the file itself
+// and say so in `into` (Temporary unless it sets it).
+[[nodiscard]] Status WriteFileSafely(const QString &path,
+                                     const std::function<Status(const QString &tempPath, FilledInto &into)> &fill,
+                                     QString *written = nullptr);
+
 // Writes `contents` to `path` safely.
 [[nodiscard]] Status WriteFileSafely(const QString &path, const QByteArray &contents);
 

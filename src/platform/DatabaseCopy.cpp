@@ -579,11 +579,10 @@ Status restoreDatabase(const QString &candidate, const QString &live, const QStr
     bool refused = false;
     // The checked copy is made in the safe write's temporary file beside the
     // live one (a kill leaves nothing there after the next start). Where the
-    // live file has contents to keep, the copy is written into it and the
-    // safe write is then turned back, so that it renames nothing and removes
-    // its temporary file.
+    // live file has contents to keep, the copy is written into it, and the
+    // safe write renames nothing and removes its temporary file.
     bool inPlace = false;
-    const Status restored = WriteFileSafely(live, [&](const QString &temp) -> Status {
+    const Status restored = WriteFileSafely(live, [&](const QString &temp, FilledInto &into) -> Status {
         const auto fail = [&](const Status &s) {
             removeCompanions(temp);
             if (refused)
@@ -634,7 +633,8 @@ Status restoreDatabase(const QString &candidate, const QString &live, const QStr
             if (Status s = writeInPlace(hold, temp); !s)
                 return fail(s);
             inPlace = true;
-            return Status::failure(QString());
+            into = FilledInto::Target;
+            return {};
         }
         // No file, or none SQLite can read: nothing to keep, and nobody can
         // be writing it. A journal or -wal left beside it belongs to no
@@ -646,7 +646,7 @@ Status restoreDatabase(const QString &candidate, const QString &live, const QStr
         return {};
     });
     // A refusal names the candidate, a failure both files, the safe write's own failures the target.
-    if (!restored && !inPlace) {
+    if (!restored) {
         if (refused)
             result = CopyOutcome::Refused;
         return restored;

@@ -230,6 +230,30 @@ TEST_F(SafeFileTest, ATemporaryFileInUseIsNeverTakenForALeftover)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("prdx.db")});
 }
 
+// A fill that wrote the file itself (a database written in place) leaves
+// it as it wrote it: the temporary file, with what SQLite made beside it,
+// goes, and nothing is renamed over the file.
+TEST_F(SafeFileTest, AFillThatWroteTheFileItselfRenamesNothing)
+{
+    put(QStringLiteral("prdx.db"));
+    const QString target = path(QStringLiteral("prdx.db"));
+    const Status written = WriteFileSafely(target, [&](const QString &tempPath, FilledInto &into) -> Status {
+        for (const QString &made : {tempPath, tempPath + QStringLiteral("-journal")}) {
+            QFile f(made);
+            if (!f.open(QIODevice::WriteOnly) || f.write("the copy") != 8)
+                return Status::failure(QStringLiteral("test write failed"));
+        }
+        QFile f(target);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write("in place") != 8)
+            return Status::failure(QStringLiteral("test write failed"));
+        into = FilledInto::Target;
+        return {};
+    });
+    ASSERT_TRUE(written) << written.message().toStdString();
+    EXPECT_EQ(bytes(QStringLiteral("prdx.db")), QByteArray("in place"));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("prdx.db")});
+}
+
 // The umask is read once, at start: a write neither changes it (another
 // thread creating a file at that moment would get the wrong mode) nor reads
 // it again, and a new file takes 0666 less the umask of the start.
