@@ -4,13 +4,16 @@
 #include "common/Numbers.h"
 #include "common/SafeFile.h"
 #include "common/SystemErrorText.h"
+#include "platform/Job.h"
 #include "platform/WritePriority.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <fcntl.h>
 #include <optional>
 #include <sqlite3.h>
@@ -438,6 +441,89 @@ Status Database::exec(const QString &sql, const QVariantList &params)
 {
     // Stepped to its end; what rows it gives are not kept.
     return each(sql, params, [](sqlite3_stmt *) { return true; });
+}
+
+namespace {
+
+// How often, in SQLite's own steps, a running statement reports and looks
+// for a cancel: a thousand steps are a little over a hundred rows deleted,
+// far below what a user notices and far above what the looking costs.
+constexpr int StepsBetweenLooks = 1000;
+
+// What a statement's callbacks share with it. SQLite calls them in the
+// middle of its statement, where nothing may be thrown: a throw of the
+// progress is kept, the statement stopped, and the throw made again once it
+// has ended.
+struct WatchedStatement
+{
+    JobProgress &progress;
+    qint64 total;
+    qint64 changed = 0;
+    std::exception_ptr fault;
+
+    qint64 done() const { return total < 0 ? changed : std::min(changed, total); }
+};
+
+void countChanged(void *watched, int, const char *, const char *, sqlite3_int64)
+{
+    ++static_cast<WatchedStatement *>(watched)->changed;
+}
+
+int lookAtStatement(void *watched)
+{
+    auto &w = *static_cast<WatchedStatement *>(watched);
+    try {
+        w.progress.report(w.done(), w.total);
+        return w.progress.cancelled() ? 1 : 0;
+    } catch (...) {
+        w.fault = std::current_exception();
+        return 1;
+    }
+}
+
+// The callbacks belong to the connection: on for the one statement, and off
+// again on every way out.
+class StatementWatching
+{
+public:
+    StatementWatching(sqlite3 *db, WatchedStatement &watched)
+        : m_db(db)
+    {
+        sqlite3_update_hook(m_db, &countChanged, &watched);
+        sqlite3_progress_handler(m_db, StepsBetweenLooks, &lookAtStatement, &watched);
+    }
+    ~StatementWatching()
+    {
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        sqlite3_update_hook(m_db, nullptr, nullptr);
+    }
+    StatementWatching(const StatementWatching &) = delete;
+    StatementWatching &operator=(const StatementWatching &) = delete;
+
+private:
+    sqlite3 *m_db;
+};
+
+} // namespace
+
+Status Database::execReporting(const QString &sql, JobProgress &progress, qint64 total)
+{
+    WatchedStatement watched{progress, total, 0, {}};
+    Status result;
+    {
+        const StatementWatching watching(m_db, watched);
+        result = exec(sql);
+    }
+    if (watched.fault)
+        std::rethrow_exception(watched.fault);
+    // A cancel while the statement ran stopped it; one just after it ran
+    // still comes before the caller's commit.
+    if (progress.cancelled())
+        return JobCancelled();
+    if (!result)
+        return result;
+    progress.report(watched.done(), total);
+    return {};
 }
 
 Status Database::query(const QString &sql, const QVariantList &params, std::vector<Row> &rows, QStringList *columns)

@@ -58,6 +58,8 @@ struct SchemaChange
 // In order of version.
 const std::vector<SchemaChange> &MainDatabaseChanges();
 
+class JobProgress;
+
 using Row = std::vector<QVariant>;
 
 // A table or column name as SQL text, in double quotes. Names come from our
@@ -93,6 +95,12 @@ public:
     // large table): `row` reads the current row's columns from the statement
     // and returns false to stop.
     Status each(const QString &sql, const QVariantList &params, const std::function<bool(sqlite3_stmt *)> &row);
+    // Runs one statement that changes rows, as exec does, for a job: as it
+    // runs, `progress` hears how many rows of `total` (< 0: not known) it has
+    // changed, and a cancel stops it half way (JobCancelled(); a transaction
+    // around it then rolls back what it did). What `progress` throws is
+    // thrown here, once SQLite has stopped the statement.
+    Status execReporting(const QString &sql, JobProgress &progress, qint64 total);
     // The first column of the first row, or a null QVariant when there is no
     // row. A failure (a locked or damaged file, say) is returned as such and
     // never reads as "no value".

@@ -97,7 +97,7 @@ void Sjqk::ClearOrderLines()
             std::unique_ptr<Database> db;
             if (Status s = OpenJobDatabase(file, db, true); !s)
                 return s;
-            return OrderLinesTable::DeleteAllButFirst(*db, &progress, total);
+            return OrderLinesTable::DeleteAllButFirst(*db, progress, total);
         });
         reread = readAgain.now();
     }

@@ -7,8 +7,6 @@
 #include "platform/RecordSet.h"
 
 #include <QStringList>
-#include <algorithm>
-#include <exception>
 #include <sqlite3.h>
 
 namespace prdx::OrderLinesTable {
@@ -111,97 +109,16 @@ Selection Matching(const OrderLineCriteria &criteria)
     return search;
 }
 
-namespace {
-
-// How often, in SQLite's own steps, a running delete reports and looks for a
-// cancel: a thousand steps are a little over a hundred lines, far below what a user
-// notices and far above what the looking costs.
-constexpr int StepsBetweenLooks = 1000;
-
-// What the delete's callbacks share with it. SQLite calls them in the middle
-// of its statement, where nothing may be thrown: a throw of the progress is
-// kept, the statement stopped, and the throw made again once it has ended.
-struct WatchedDelete
-{
-    JobProgress &progress;
-    qint64 total;
-    qint64 deleted = 0;
-    std::exception_ptr fault;
-
-    qint64 done() const { return total < 0 ? deleted : std::min(deleted, total); }
-};
-
-void countDeleted(void *watched, int, const char *, const char *, sqlite3_int64)
-{
-    ++static_cast<WatchedDelete *>(watched)->deleted;
-}
-
-int lookAtDelete(void *watched)
-{
-    auto &w = *static_cast<WatchedDelete *>(watched);
-    try {
-        w.progress.report(w.done(), w.total);
-        return w.progress.cancelled() ? 1 : 0;
-    } catch (...) {
-        w.fault = std::current_exception();
-        return 1;
-    }
-}
-
-// The callbacks belong to the connection: on for the delete alone, and off
-// again on every way out.
-class DeleteWatching
-{
-public:
-    DeleteWatching(sqlite3 *db, WatchedDelete &watched)
-        : m_db(db)
-    {
-        sqlite3_update_hook(m_db, &countDeleted, &watched);
-        sqlite3_progress_handler(m_db, StepsBetweenLooks, &lookAtDelete, &watched);
-    }
-    ~DeleteWatching()
-    {
-        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
-        sqlite3_update_hook(m_db, nullptr, nullptr);
-    }
-    DeleteWatching(const DeleteWatching &) = delete;
-    DeleteWatching &operator=(const DeleteWatching &) = delete;
-
-private:
-    sqlite3 *m_db;
-};
-
-} // namespace
-
-Status DeleteAllButFirst(Database &db, JobProgress *progress, qint64 total)
+Status DeleteAllButFirst(Database &db, JobProgress &progress, qint64 total)
 {
     // The first line is the least rowid, the one the order windows' "last
     // line" search counts from: one rowid looked up, once.
     const QString sql = QStringLiteral("delete from %1 where rowid <> (select rowid from %1 order by rowid limit 1)")
                             .arg(QuotedIdentifier(Name));
-    if (!progress)
-        return db.transaction([&] { return db.exec(sql); });
-    progress->report(0, total);
-    if (progress->cancelled())
+    progress.report(0, total);
+    if (progress.cancelled())
         return JobCancelled();
-    WatchedDelete watched{*progress, total, 0, {}};
-    return db.transaction([&]() -> Status {
-        Status deleted;
-        {
-            const DeleteWatching watching(db.handle(), watched);
-            deleted = db.exec(sql);
-        }
-        if (watched.fault)
-            std::rethrow_exception(watched.fault);
-        // A cancel while the statement ran stopped it; one just after it ran
-        // still comes before the commit.
-        if (progress->cancelled())
-            return JobCancelled();
-        if (!deleted)
-            return deleted;
-        progress->report(watched.done(), total);
-        return {};
-    });
+    return db.transaction([&] { return db.execReporting(sql, progress, total); });
 }
 
 } // namespace prdx::OrderLinesTable

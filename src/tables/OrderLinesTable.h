@@ -68,11 +68,11 @@ std::unique_ptr<RecordSet> NoLines(Database &db);
 Selection Matching(const OrderLineCriteria &criteria);
 
 // Deletes every line but the first in the table's order, in one statement and
-// one transaction: all of them go, or none. `progress`, where given, hears how
-// many lines of `total` (< 0: not known) are deleted, and stopping it rolls
-// the delete back, even half way through its statement (JobCancelled()).
-// Whatever `progress` throws is thrown here, after the rollback.
-[[nodiscard]] Status DeleteAllButFirst(Database &db, JobProgress *progress = nullptr, qint64 total = -1);
+// one transaction: all of them go, or none. `progress` hears how many lines
+// of `total` (< 0: not known) are deleted, and stopping it rolls the delete
+// back, even half way through its statement (JobCancelled()). Whatever
+// `progress` throws is thrown here, after the rollback.
+[[nodiscard]] Status DeleteAllButFirst(Database &db, JobProgress &progress, qint64 total);
 
 } // namespace OrderLinesTable
 
