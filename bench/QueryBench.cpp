@@ -28,14 +28,11 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <random>
 #include <sqlite3.h>
 #include <string>
-#include <thread>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -319,15 +316,6 @@ void BM_ReportFloor(benchmark::State &state)
 
 // ---- The export of 100,000 lines to a workbook ---------------------------------
 
-// The heap's growth at its peak, sampled while `work` runs, in MB.
-struct HeapWatch
-{
-    size_t base = HeapInUse();
-    size_t peak = base;
-    void sample() { peak = std::max(peak, HeapInUse()); }
-    double grownMB() const { return double(peak - base) / 1e6; }
-};
-
 // What the query window writes when its record set holds the first 100,000
 // lines (the record set read as the window reads it, then the workbook).
 void BM_Export(benchmark::State &state)
@@ -418,20 +406,10 @@ void BM_ExportHeap(benchmark::State &state)
         RecordSet lines(db.get(), QStringLiteral("scrwb"), QStringLiteral("where rowid <= ?"),
                         {qlonglong(state.range(0))});
         (void)lines.refresh();
-        HeapWatch watch;
-        std::atomic<bool> done = false;
-        // Sampled from a second thread while the export runs on this one.
-        std::thread sampler([&] {
-            while (!done) {
-                watch.sample();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
+        HeapPeak heap;
         if (const Status s = WriteOrderLinesWorkbook(lines, target); !s)
             state.SkipWithError(s.message().toUtf8().constData());
-        done = true;
-        sampler.join();
-        grown = watch.grownMB();
+        grown = heap.stop();
     }
     state.counters["heap_peak_MB"] = grown;
 }
