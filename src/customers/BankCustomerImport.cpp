@@ -103,43 +103,45 @@ Status ImportBankCustomers(Database &db, const QList<SheetCustomer> &customers, 
         return Status::failure(QStringLiteral("数据表 %1 的字段不足").arg(BankCustomerTable));
     const QString insert = CustomersTable::InsertByPosition(columns, BankCustomerColumn::Count);
 
-    return db.transaction([&]() -> Status {
-        // Only the first customer is looked for, by its name exactly as in the sheet.
-        const QString first = customers.first().cells.value(BankCustomerColumn::Name);
-        std::unique_ptr<RecordSet> added;
-        if (Status s = CustomersTable::SameName(db, first.isNull() ? QStringLiteral("") : first, added); !s)
-            return s;
-        if (added->recordCount() > 0) {
-            duplicate = true;
+    return db.transaction(
+        [&]() -> Status {
+            // Only the first customer is looked for, by its name exactly as in the sheet.
+            const QString first = customers.first().cells.value(BankCustomerColumn::Name);
+            std::unique_ptr<RecordSet> added;
+            if (Status s = CustomersTable::SameName(db, first.isNull() ? QStringLiteral("") : first, added); !s)
+                return s;
+            if (added->recordCount() > 0) {
+                duplicate = true;
+                return {};
+            }
+            // One statement, prepared once and bound again for every customer.
+            sqlite3_stmt *stmt = nullptr;
+            if (sqlite3_prepare_v2(db.handle(), insert.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+                return Status::failure(SqliteLastFailure(db.handle()));
+            const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(stmt, sqlite3_finalize);
+            qint64 done = 0;
+            for (const SheetCustomer &c : customers) {
+                if (progress) {
+                    progress->report(done++, customers.size());
+                    if (progress->cancelled())
+                        return JobCancelled();
+                }
+                Status s = Database::bind(stmt, bankCustomerValues(c.cells));
+                if (s && sqlite3_step(stmt) != SQLITE_DONE)
+                    s = Status::failure(SqliteLastFailure(db.handle()));
+                else if (!s && s.message().isEmpty())
+                    s = Status::failure(SqliteLastFailure(db.handle()));
+                if (!s) {
+                    return Status::failure(QStringLiteral("第 %1 行的客户“%2”无法保存：%3")
+                                               .arg(c.sheetRow)
+                                               .arg(c.cells.value(BankCustomerColumn::Name), s.message()));
+                }
+                sqlite3_reset(stmt);
+                sqlite3_clear_bindings(stmt);
+            }
             return {};
-        }
-        // One statement, prepared once and bound again for every customer.
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db.handle(), insert.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-            return Status::failure(SqliteLastFailure(db.handle()));
-        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(stmt, sqlite3_finalize);
-        qint64 done = 0;
-        for (const SheetCustomer &c : customers) {
-            if (progress) {
-                progress->report(done++, customers.size());
-                if (progress->cancelled())
-                    return JobCancelled();
-            }
-            Status s = Database::bind(stmt, bankCustomerValues(c.cells));
-            if (s && sqlite3_step(stmt) != SQLITE_DONE)
-                s = Status::failure(SqliteLastFailure(db.handle()));
-            else if (!s && s.message().isEmpty())
-                s = Status::failure(SqliteLastFailure(db.handle()));
-            if (!s) {
-                return Status::failure(QStringLiteral("第 %1 行的客户“%2”无法保存：%3")
-                                           .arg(c.sheetRow)
-                                           .arg(c.cells.value(BankCustomerColumn::Name), s.message()));
-            }
-            sqlite3_reset(stmt);
-            sqlite3_clear_bindings(stmt);
-        }
-        return {};
-    });
+        },
+        progress);
 }
 
 } // namespace prdx

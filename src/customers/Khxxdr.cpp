@@ -72,6 +72,7 @@ void Khxxdr::startImport()
     const bool connected = m_table.connected();
     bool sheetRead = false;
     bool duplicate = false;
+    qsizetype stored = 0;
     const JobResult r = services().jobs->run(QStringLiteral("正在导入客户…"), [&](JobProgress &progress) -> Status {
         QList<SheetCustomer> customers;
         if (Status s = readCustomerSheet(sheet, customers); !s)
@@ -85,7 +86,10 @@ void Khxxdr::startImport()
         std::unique_ptr<Database> db;
         if (Status s = OpenJobDatabase(file, db, true); !s)
             return s;
-        return ImportBankCustomers(*db, customers, duplicate, &progress);
+        Status s = ImportBankCustomers(*db, customers, duplicate, &progress);
+        if (s && !duplicate)
+            stored = customers.size();
+        return s;
     });
     if (!sheetRead && !r.cancelled) {
         MessageBox::show(r.status.message(), Title, Buttons::Ok, Icon::Warning);
@@ -110,6 +114,13 @@ void Khxxdr::startImport()
         MessageBox::show(QStringLiteral("导入失败，没有导入任何客户。\n") +
                              DatabaseWriteFailureText(file, r.status.message()),
                          Title, Buttons::Ok, Icon::Critical);
+        return;
+    }
+    if (r.doneDespiteCancel) {
+        // The user asked to stop and saw 正在取消…: what was stored is told.
+        MessageBox::show(QStringLiteral("取消时导入已经完成，已导入 %1 个客户").arg(stored), Title, Buttons::Ok,
+                         Icon::Information);
+        unloadForm();
         return;
     }
     MessageBox::show(QStringLiteral("恭喜你，信息已成功导入"), Title, Buttons::Ok, Icon::Information);

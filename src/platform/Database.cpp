@@ -680,11 +680,18 @@ private:
 
 Status Database::transaction(const std::function<Status()> &work)
 {
+    return transaction(work, nullptr);
+}
+
+Status Database::transaction(const std::function<Status()> &work, JobProgress *job)
+{
     const WriteInProgress writing;
     if (Status s = exec(QStringLiteral("begin immediate")); !s)
         return s;
     const RollbackUnlessCommitted undo(m_db);
     Status result = work();
+    if (result.ok() && job && !job->beginFinishing())
+        result = JobCancelled();
     if (result.ok())
         result = exec(QStringLiteral("commit"));
     return result;

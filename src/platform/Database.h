@@ -121,6 +121,11 @@ public:
 
     // Runs work inside one transaction: all of it is stored, or none.
     Status transaction(const std::function<Status()> &work);
+    // The same for a job (`job` may be null): once the work is through, the
+    // job begins finishing before the commit, which nothing can stop. A
+    // cancel asked for before that rolls everything back (JobCancelled());
+    // one asked for after it is refused.
+    Status transaction(const std::function<Status()> &work, JobProgress *job);
 
     // Brings a main database of a lower schema version up to date in one
     // transaction: the changes above its user_version, then user_version

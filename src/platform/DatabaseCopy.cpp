@@ -299,6 +299,11 @@ Status openLive(Connection &live, const QString &path, bool &readable)
     }
     if (mode != QStringList{QStringLiteral("delete")})
         return Status::failure(QStringLiteral("无法设置数据库的日志方式"));
+    // The commit is the journal's deletion: at this level the folder is
+    // synced after it, so a restore told done survives a power cut and is
+    // never rolled back at the next start. Saves keep their own level.
+    if (sqlite3_exec(live.db, "pragma synchronous = extra", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Status::failure(live.error());
     readable = true;
     return {};
 }

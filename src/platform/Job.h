@@ -23,13 +23,31 @@ public:
     // Whether the user asked to stop. A job that sees it ends as soon as it
     // can and leaves nothing behind: no file, no rows, no printed document.
     virtual bool cancelled() const = 0;
+    // Called once the job is about to do what cannot be stopped (begin its
+    // commit, hand its last page to the printer, put its file in place).
+    // False when the user asked to stop first: the job then stops and leaves
+    // nothing behind. True: from here on a cancel is refused, and the
+    // progress window says that the job can no longer be cancelled.
+    virtual bool beginFinishing() { return !cancelled(); }
 };
 
 // What a job that a window ran came to.
 struct JobResult
 {
-    Status status;          // the job's own outcome; a failure when it was cancelled
-    bool cancelled = false; // the user stopped it
+    Status status; // the job's own outcome; a failure when it was cancelled
+    // The job stopped for the user's cancel and left nothing behind.
+    bool cancelled = false;
+    // The user asked to stop, but the job did its work all the same: what
+    // was done is told, never "已取消".
+    bool doneDespiteCancel = false;
+
+    // The result of work that ended with `status` where the user asked to
+    // stop (`cancelAsked`) or not.
+    static JobResult of(Status status, bool cancelAsked)
+    {
+        const bool ok = status.ok();
+        return {std::move(status), cancelAsked && !ok, cancelAsked && ok};
+    }
 };
 
 // The work of a job: runs on the worker thread, reports and checks `progress`.

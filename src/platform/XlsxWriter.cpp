@@ -271,6 +271,10 @@ Status writeXlsx(const QString &target, const QVector<XlsxColumn> &columns, Xlsx
         errno = 0;
         if (const lxw_error e = book.close())
             return fail(libraryError(e, errno));
+        // Put in place from here: a cancel while the workbook was packed
+        // still leaves the target as it was.
+        if (progress && !progress->beginFinishing())
+            return JobCancelled();
         return {};
     });
 }

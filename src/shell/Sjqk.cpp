@@ -101,11 +101,19 @@ void Sjqk::ClearOrderLines()
         });
         reread = readAgain.now();
     }
-    if (cleared.status && reread)
+    if (cleared.status && reread && !cleared.doneDespiteCancel)
         return;
     QString text;
     Icon icon = Icon::Critical;
-    if (cleared.status) {
+    if (cleared.status && cleared.doneDespiteCancel) {
+        // The user asked to stop and saw 正在取消…: what was done is told.
+        text = QStringLiteral("数据已清空，取消时清空已经完成");
+        icon = Icon::Information;
+        if (!reread) {
+            text += QStringLiteral("\n重新读取数据失败，列表可能不全：%1").arg(reread.message());
+            icon = Icon::Critical;
+        }
+    } else if (cleared.status) {
         text = QStringLiteral("数据已清空，但重新读取数据失败，列表可能不全：%1").arg(reread.message());
     } else {
         if (cleared.cancelled) {

@@ -118,7 +118,7 @@ Status DeleteAllButFirst(Database &db, JobProgress &progress, qint64 total)
     progress.report(0, total);
     if (progress.cancelled())
         return JobCancelled();
-    return db.transaction([&] { return db.execReporting(sql, progress, total); });
+    return db.transaction([&] { return db.execReporting(sql, progress, total); }, &progress);
 }
 
 } // namespace prdx::OrderLinesTable

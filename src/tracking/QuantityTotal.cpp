@@ -14,8 +14,7 @@ void QuantityTotal::add(const QString &quantity)
 Status FindLinesWithTotal(Database &db, const Selection &selection, FoundLines &found, JobProgress *progress)
 {
     found = {};
-    const auto cancelled = [progress] { return progress && progress->cancelled(); };
-    if (cancelled())
+    if (progress && progress->cancelled())
         return JobCancelled();
     std::vector<qint64> rowids;
     QuantityTotal total;
@@ -29,8 +28,9 @@ Status FindLinesWithTotal(Database &db, const Selection &selection, FoundLines &
         }
         return !stopped;
     });
-    // A cancel while the pass met no line to report still stops the search.
-    if (s && (stopped || cancelled()))
+    // A cancel while the pass met no line to report still stops the search;
+    // once the lines are handed over, none is taken.
+    if (s && (stopped || (progress && !progress->beginFinishing())))
         s = JobCancelled();
     if (s) {
         found.rowids = std::move(rowids);

@@ -121,8 +121,15 @@ RecordSetReportLines::RecordSetReportLines(RecordSet &lines, JobProgress *progre
 
 bool RecordSetReportLines::next(OrderLineBuffer &line)
 {
-    if (!m_status || m_row >= m_lines.recordCount())
+    if (!m_status)
         return false;
+    if (m_row >= m_lines.recordCount()) {
+        // The last page is laid out and handed to the printer from here: a
+        // cancel asked for until now gives the document up.
+        if (m_progress && !m_progress->beginFinishing())
+            m_status = JobCancelled();
+        return false;
+    }
     if (m_progress && m_progress->cancelled()) {
         m_status = JobCancelled();
         return false;

@@ -5,11 +5,14 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/LongJob.h"
+#include "support/CancelDuringCommit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <functional>
 
 namespace prdx::test {
@@ -322,6 +325,72 @@ TEST_F(KhxxdrTest, ACancelledImportWritesNothing)
     EXPECT_TRUE(stored().empty());
     ASSERT_TRUE(loaded());
     EXPECT_EQ(gridRows(f), 0);
+}
+
+// The user presses 取消, then Esc, while the import's commit runs on the
+// real runner. The commit cannot be stopped: 取消 is greyed by then, every
+// customer is stored, and the import is told as done, never as cancelled.
+TEST_F(KhxxdrTest, ACancelDuringTheCommitIsRefusedAndTheImportIsToldDone)
+{
+    placeSheet(QStringLiteral("customers.xls"));
+    QtJobRunner real;
+    services().jobs = &real;
+    const auto scripted = qScopeGuard([this] { services().jobs = &jobs; });
+    Form *f = openImport();
+    const CancelDuringCommit user;
+    messages.expect(Success);
+    click(f, QStringLiteral("Command4"));
+    processEvents();
+    ASSERT_EQ(user.seen.size(), 1u) << "the import's one commit";
+    ASSERT_TRUE(user.seen[0].shown);
+    EXPECT_FALSE(user.seen[0].cancelEnabled);
+    EXPECT_EQ(user.seen[0].after, JobFinishingText());
+    EXPECT_EQ(stored(), ImportedCustomers);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, Success);
+}
+
+// A cancel as the commit begins: a moment before, nothing is stored and the
+// cancel is told; a moment after, it is refused and the import told done; a
+// cancel the job did not see is told with the number of customers stored.
+TEST_F(KhxxdrTest, ACancelAsTheCommitBeginsIsToldAsWhatHappened)
+{
+    using At = ScriptedJobs::AtFinishing;
+    const struct
+    {
+        const char *when;
+        At at;
+        bool unseen;
+        bool stored;
+        QString told;
+    } cases[] = {
+        {"just before the commit", At::CancelJustBefore, false, false, QStringLiteral("导入已取消，没有导入任何客户")},
+        {"just after the commit began", At::CancelJustAfter, false, true, Success},
+        {"unseen by the job", At::Nothing, true, true, QStringLiteral("取消时导入已经完成，已导入 3 个客户")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.when);
+        clearTable(QStringLiteral("khb"), &sjk());
+        placeSheet(QStringLiteral("customers.xls"));
+        jobs.ran.clear();
+        messages.shown.clear();
+        Form *f = openImport();
+        jobs.atFinishing(c.at);
+        if (c.unseen)
+            jobs.cancelUnseen();
+        messages.expect(c.told);
+        click(f, QStringLiteral("Command4"));
+        processEvents();
+        ASSERT_EQ(jobs.ran.size(), 1u);
+        EXPECT_EQ(jobs.ran[0].cancelRefused, c.at == At::CancelJustAfter);
+        EXPECT_EQ(stored(), c.stored ? ImportedCustomers : std::vector<QStringList>{});
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].icon, Icon::Information);
+        EXPECT_EQ(loaded(), !c.stored) << "a cancelled import keeps its window for another try";
+        if (loaded())
+            f->unloadForm();
+        processEvents();
+    }
 }
 
 TEST_F(KhxxdrTest, LeavingWritesNothingAndClosesTheWindow)

@@ -4,6 +4,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/QtPrinter.h"
 #include "support/AppFixture.h"
+#include "support/CancelDuringCommit.h"
 #include "support/WindowSystemInput.h"
 #include "tracking/OrderLines.h"
 
@@ -32,11 +33,7 @@ using namespace Qt::StringLiterals;
 
 QProgressDialog *shownProgressWindow()
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->isVisible())
-            return d;
-    }
-    return nullptr;
+    return ShownProgressWindow();
 }
 
 class LongJobTest : public AppFixture
@@ -233,6 +230,94 @@ TEST_F(LongJobTest, EnterOnTheProgressWindowLeavesTheJobRunningAndEscCancelsIt)
         EXPECT_EQ(result.cancelled, c.cancels);
         EXPECT_EQ(result.status.ok(), !c.cancels);
         EXPECT_EQ(label.startsWith(u"正在取消"_s), c.cancels) << label.toStdString();
+        EXPECT_FALSE(shownProgressWindow());
+    }
+}
+
+// A job that runs until it is told to begin finishing (its commit, say),
+// then until it is let go. `looksAtTheEnd` false: a job that never begins
+// finishing and so never sees a cancel. Only a bound against a test that
+// never lets go.
+struct FinishingWork
+{
+    bool looksAtTheEnd = true;
+    std::atomic<bool> finish{false};
+    std::atomic<bool> released{false};
+
+    Status operator()(JobProgress &progress)
+    {
+        const QDeadlineTimer bound(30'000);
+        while (!finish.load() && !bound.hasExpired()) {
+            progress.report(1, 2);
+            QThread::msleep(1);
+        }
+        if (looksAtTheEnd && !progress.beginFinishing())
+            return JobCancelled();
+        while (!released.load() && !bound.hasExpired())
+            QThread::msleep(1);
+        return {};
+    }
+};
+
+// Once a job has begun what cannot be stopped, its window says so and 取消
+// is greyed: neither 取消 nor Esc stops it, and the job is told done. A
+// cancel that came first stops the job; one the job never looks at again is
+// told as asked for while the job did its work. Never "已取消" for work done.
+TEST_F(LongJobTest, AJobThatHasBegunFinishingCanNoLongerBeCancelled)
+{
+    QtJobRunner runner;
+    enum class Then
+    {
+        FinishAtOnce,        // begins finishing before its window shows
+        FinishWhileShown,    // begins finishing while its window shows
+        CancelThenFinish,    // 取消 first, then the job would begin finishing
+        CancelNeverLookedAt, // 取消, and the job ends without looking
+    };
+    const struct
+    {
+        const char *what;
+        Then then;
+        bool cancelled;
+        bool doneDespiteCancel;
+        QString label;
+        bool cancelEnabledAtFirst;
+    } cases[] = {
+        {"finishing before the window shows", Then::FinishAtOnce, false, false, JobFinishingText(), false},
+        {"finishing while the window shows", Then::FinishWhileShown, false, false, JobFinishingText(), true},
+        {"a cancel before finishing", Then::CancelThenFinish, true, false, u"正在取消…"_s, true},
+        {"a cancel the job never looks at", Then::CancelNeverLookedAt, false, true, u"正在取消…"_s, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FinishingWork work;
+        work.looksAtTheEnd = c.then != Then::CancelNeverLookedAt;
+        work.finish = c.then == Then::FinishAtOnce;
+        bool enabledAtFirst = false;
+        bool enabledAfter = true;
+        QString label;
+        WhenShown user([&](QProgressDialog *d) {
+            QPushButton *cancel = d->findChild<QPushButton *>();
+            ASSERT_TRUE(cancel);
+            enabledAtFirst = cancel->isEnabled();
+            if (c.then == Then::FinishWhileShown) {
+                work.finish = true;
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !cancel->isEnabled(); }, 10'000));
+            }
+            // As the user does, greyed or not: a click, then Esc.
+            cancel->click();
+            QTest::keyClick(d, Qt::Key_Escape);
+            label = d->labelText();
+            enabledAfter = cancel->isEnabled();
+            work.finish = true;
+            work.released = true;
+        });
+        const JobResult result = runner.run(u"正在清空数据…"_s, std::ref(work));
+        EXPECT_EQ(enabledAtFirst, c.cancelEnabledAtFirst);
+        EXPECT_FALSE(enabledAfter);
+        EXPECT_EQ(label, c.label);
+        EXPECT_EQ(result.cancelled, c.cancelled);
+        EXPECT_EQ(result.status.ok(), !c.cancelled);
+        EXPECT_EQ(result.doneDespiteCancel, c.doneDespiteCancel);
         EXPECT_FALSE(shownProgressWindow());
     }
 }

@@ -4,10 +4,13 @@
 #include "platform/Services.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/LongJob.h"
 #include "support/AppFixture.h"
+#include "support/CancelDuringCommit.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <cstring>
 #include <new>
 #include <sqlite3.h>
@@ -207,6 +210,76 @@ TEST_F(ClearOrderLinesTest, ACancelKeepsEveryLineAndIsTold)
         EXPECT_EQ(messages.shown.back().icon, Icon::Information);
         EXPECT_EQ(rows(QStringLiteral("scrwb")), before);
         expectGridListsWhatIsStored(f);
+        click(f, QStringLiteral("Command4"));
+        processEvents();
+    }
+}
+
+// The user presses 取消, then Esc, while the clear's commit runs on the real
+// runner. The commit cannot be stopped: by then 取消 is greyed and the window
+// says so; the clear goes through, and nothing says that it was cancelled.
+TEST_F(ClearOrderLinesTest, ACancelDuringTheCommitIsRefusedAndTheClearIsDone)
+{
+    lines(3000);
+    QtJobRunner real;
+    services().jobs = &real;
+    const auto scripted = qScopeGuard([this] { services().jobs = &jobs; });
+    Form *f = openClear();
+    const CancelDuringCommit user;
+    messages.expect(Question, Answer::Yes);
+    click(f, QStringLiteral("Command2"));
+    ASSERT_EQ(user.seen.size(), 1u) << "the job's one commit";
+    const CancelDuringCommit::Seen &seen = user.seen[0];
+    ASSERT_TRUE(seen.shown);
+    EXPECT_FALSE(seen.cancelEnabled) << "取消 is greyed before the commit";
+    EXPECT_EQ(seen.before, JobFinishingText());
+    EXPECT_EQ(seen.after, JobFinishingText()) << "never 正在取消… for a clear that goes through";
+    EXPECT_EQ(column(QStringLiteral("scrwb"), QStringLiteral("bh")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(messages.shown.size(), 1u) << "the question alone: nothing was cancelled";
+    expectGridListsWhatIsStored(f);
+}
+
+// A cancel as the commit begins: a moment before it, every line stays and
+// the user is told so; a moment after it, the cancel is refused and the
+// clear done as usual. A cancel the job did not see before its end is told
+// with the clear as done, never as cancelled and never with silence.
+TEST_F(ClearOrderLinesTest, ACancelAsTheCommitBeginsIsToldAsWhatHappened)
+{
+    using At = ScriptedJobs::AtFinishing;
+    const struct
+    {
+        const char *when;
+        At at;
+        bool unseen;
+        int left;
+        QString told; // empty: nothing after the question
+    } cases[] = {
+        {"just before the commit", At::CancelJustBefore, false, 40, QStringLiteral("清空已取消，数据未作改动")},
+        {"just after the commit began", At::CancelJustAfter, false, 1, QString()},
+        {"unseen by the job", At::Nothing, true, 1, QStringLiteral("数据已清空，取消时清空已经完成")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.when);
+        clearTable(QStringLiteral("scrwb"));
+        lines(40);
+        jobs.ran.clear();
+        Form *f = openClear();
+        jobs.atFinishing(c.at);
+        if (c.unseen)
+            jobs.cancelUnseen();
+        messages.expect(Question, Answer::Yes);
+        if (!c.told.isEmpty())
+            messages.expect(c.told);
+        click(f, QStringLiteral("Command2"));
+        ASSERT_EQ(jobs.ran.size(), 1u);
+        EXPECT_EQ(jobs.ran[0].cancelRefused, c.at == At::CancelJustAfter);
+        EXPECT_EQ(rows(QStringLiteral("scrwb")).size(), size_t(c.left));
+        EXPECT_EQ(messages.shown.size(), c.told.isEmpty() ? 1u : 2u);
+        if (!c.told.isEmpty()) {
+            EXPECT_EQ(messages.shown.back().icon, Icon::Information);
+        }
+        expectGridListsWhatIsStored(f);
+        messages.shown.clear();
         click(f, QStringLiteral("Command4"));
         processEvents();
     }

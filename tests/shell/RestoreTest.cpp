@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
 #include "support/AppFixture.h"
+#include "support/DeletedFiles.h"
 #include "support/LeftJournal.h"
 #include "support/LoaderHold.h"
 
@@ -538,6 +539,43 @@ TEST_F(RestoreTest, TheDatabaseFileStaysTheSameFileWithItsPermissionsAndLinks)
         EXPECT_EQ(restored->scalar(QStringLiteral("pragma page_size")).toInt(), pageSize);
         EXPECT_EQ(restored->scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
     }
+}
+
+// A restore written in place commits by deleting the database's journal.
+// Told done, it is on the disk: the folder is synced after that deletion,
+// else a power cut could bring the journal back and the next start would
+// roll the whole restore back.
+TEST_F(RestoreTest, TheRestoresCommitIsSyncedIntoItsFolderBeforeItIsToldDone)
+{
+    const QString backup = path(QStringLiteral("saved.db"));
+    close(run(QStringLiteral("sjbf"), backup, QStringLiteral("数据备份完成!!")));
+    ASSERT_TRUE(db().exec(QStringLiteral("delete from scrwb where rowid > 5")).ok());
+
+    std::vector<DeletedFiles::Deletion> atDone;
+    {
+        const DeletedFiles deleted;
+        Form *f = open(QStringLiteral("sjhf"));
+        ASSERT_TRUE(f);
+        fileDialogs.answer(backup);
+        click(f, QStringLiteral("Command1"));
+        messages.expect(Done);
+        click(f, QStringLiteral("Command3"));
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().text, Done);
+        atDone = deleted.deletions();
+        close(f);
+    }
+    EXPECT_EQ(table(database(), QStringLiteral("scrwb")), table(backup, QStringLiteral("scrwb")));
+    std::vector<bool> journalDeletions;
+    for (const DeletedFiles::Deletion &d : atDone) {
+        // The copy's own journal, beside it under a temporary name, is no commit of the live file.
+        if (d.path == QFileInfo(database()).absoluteFilePath() + QStringLiteral("-journal"))
+            journalDeletions.push_back(d.folderSynced);
+    }
+    EXPECT_EQ(journalDeletions, std::vector<bool>{true}) << "the one commit of the live file, its folder synced";
+
+    // The program's own saves keep their level.
+    EXPECT_EQ(db().scalar(QStringLiteral("pragma synchronous")).toInt(), 2) << "full";
 }
 
 // Where there is no database to keep, the backup is put in its place: a

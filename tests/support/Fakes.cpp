@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace prdx::test {
 
@@ -99,22 +100,37 @@ namespace {
 class CountedProgress : public JobProgress
 {
 public:
-    CountedProgress(ScriptedJobs::Ran &ran, int cancelAfter)
+    CountedProgress(ScriptedJobs::Ran &ran, int cancelAfter, ScriptedJobs::AtFinishing atFinishing)
         : m_ran(ran)
         , m_cancelAfter(cancelAfter)
+        , m_atFinishing(atFinishing)
     {
     }
     void report(qint64 done, qint64 total) override { m_ran.reports.emplace_back(done, total); }
     bool cancelled() const override
     {
-        const bool stop = m_cancelAfter >= 0 && qint64(m_ran.reports.size()) >= m_cancelAfter;
-        m_ran.cancelled = m_ran.cancelled || stop;
-        return stop;
+        // Past the beginning of its finishing a job can no longer be cancelled.
+        if (!m_ran.finishing && m_cancelAfter >= 0 && qint64(m_ran.reports.size()) >= m_cancelAfter)
+            m_ran.cancelled = true;
+        return m_ran.cancelled;
+    }
+    bool beginFinishing() override
+    {
+        if (m_ran.finishing)
+            return true;
+        if (m_atFinishing == ScriptedJobs::AtFinishing::CancelJustBefore)
+            m_ran.cancelled = true;
+        if (cancelled())
+            return false;
+        m_ran.finishing = true;
+        m_ran.cancelRefused = m_atFinishing == ScriptedJobs::AtFinishing::CancelJustAfter;
+        return true;
     }
 
 private:
     ScriptedJobs::Ran &m_ran;
     int m_cancelAfter;
+    ScriptedJobs::AtFinishing m_atFinishing;
 };
 
 } // namespace
@@ -122,10 +138,12 @@ private:
 JobResult ScriptedJobs::run(const QString &doing, const JobWork &work)
 {
     ran.push_back({doing, {}, false});
-    CountedProgress progress(ran.back(), m_cancelAfter);
+    CountedProgress progress(ran.back(), m_cancelAfter, m_atFinishing);
     m_cancelAfter = -1;
-    const Status s = RunJobWork(work, progress);
-    return {s, ran.back().cancelled};
+    m_atFinishing = AtFinishing::Nothing;
+    const bool unseen = std::exchange(m_cancelUnseen, false);
+    Status s = RunJobWork(work, progress);
+    return JobResult::of(std::move(s), ran.back().cancelled || unseen);
 }
 
 } // namespace prdx::test

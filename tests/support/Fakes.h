@@ -103,7 +103,10 @@ public:
 
 // Runs each job at once on the calling thread, recording what it reported;
 // what the work throws is its failure, as with the real runner. It can play
-// the user who presses 取消 after a number of progress steps.
+// the user who presses 取消 after a number of progress steps, or just as the
+// job begins finishing (its commit, say): a moment before, when the job still
+// stops, or a moment after, when the cancel is refused as the real runner
+// refuses it.
 class ScriptedJobs : public JobRunner
 {
 public:
@@ -111,11 +114,26 @@ public:
     {
         QString doing;
         std::vector<std::pair<qint64, qint64>> reports; // done, total
-        bool cancelled = false;
+        bool cancelled = false;                         // the user asked to stop and the job was told
+        bool finishing = false;                         // the job began what cannot be stopped
+        bool cancelRefused = false;                     // a cancel came after that and was refused
+    };
+
+    enum class AtFinishing
+    {
+        Nothing,
+        CancelJustBefore,
+        CancelJustAfter,
     };
 
     // The next job is cancelled once it has reported `steps` times (0: before it starts).
     void cancelAfter(int steps) { m_cancelAfter = steps; }
+    // The next job meets a cancel as it begins finishing.
+    void atFinishing(AtFinishing what) { m_atFinishing = what; }
+    // The next job's user asks to stop while the job no longer looks (a job
+    // that never begins finishing): it ends as it would have, and the result
+    // says that a cancel was asked for.
+    void cancelUnseen() { m_cancelUnseen = true; }
 
     JobResult run(const QString &doing, const JobWork &work) override;
 
@@ -123,6 +141,8 @@ public:
 
 private:
     int m_cancelAfter = -1;
+    AtFinishing m_atFinishing = AtFinishing::Nothing;
+    bool m_cancelUnseen = false;
 };
 
 } // namespace prdx::test

@@ -643,5 +643,43 @@ TEST_F(ExportTest, ACancelledExportLeavesNoFileAndTheTargetUntouched)
     }
 }
 
+// The workbook is put in place once it is whole: a cancel until then (while
+// it is packed) leaves no file; one after that is refused, and the export is
+// told done with the workbook in place.
+TEST_F(ExportTest, ACancelAsTheWorkbookIsPutInPlaceIsToldAsWhatHappened)
+{
+    addLine({{"bh", u"1"_s}});
+    addLine({{"bh", u"2"_s}});
+    using At = ScriptedJobs::AtFinishing;
+    const struct
+    {
+        const char *when;
+        At at;
+        bool written;
+        QString told;
+    } cases[] = {
+        {"just before", At::CancelJustBefore, false, u"数据导出已取消，没有写入文件"_s},
+        {"just after", At::CancelJustAfter, true, u"数据成功导出"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.when);
+        const QString target = folder() + u"/finishing.xlsx"_s;
+        QFile::remove(target);
+        const QStringList before = entries(folder());
+        Scrwdcz *w = openQuery();
+        box(w, u"Text15"_s)->setText(target);
+        jobs.atFinishing(c.at);
+        exportLines(w, c.told);
+        EXPECT_EQ(jobs.ran.back().cancelRefused, c.at == At::CancelJustAfter);
+        if (c.written) {
+            EXPECT_EQ(read(target).lastRow(), 3) << "the captions and both lines";
+        } else {
+            EXPECT_EQ(entries(folder()), before) << "no workbook, no temporary file";
+        }
+        w->unloadForm();
+        processEvents();
+    }
+}
+
 } // namespace
 } // namespace prdx::test

@@ -754,5 +754,41 @@ TEST_F(QueryWindowTest, ACancelledSearchChangesNothing)
     EXPECT_EQ(picker(w, 2)->date(), QDate(2024, 5, 1));
 }
 
+// The search hands its lines over, and the report its last page to the
+// printer, once they are through: a cancel a moment before that stops them
+// and is told; one a moment after is refused, and they are told done.
+TEST_F(QueryWindowTest, ACancelAsTheSearchOrTheReportFinishesIsToldAsWhatHappened)
+{
+    for (int i = 1; i <= 35; ++i)
+        addLine({{"bh", QString::number(i)}, {"sl", u"2"_s}});
+    using At = ScriptedJobs::AtFinishing;
+    for (const At at : {At::CancelJustBefore, At::CancelJustAfter}) {
+        const bool done = at == At::CancelJustAfter;
+        SCOPED_TRACE(done ? "just after" : "just before");
+        Scrwdcz *w = openQuery();
+        box(w, u"Text1"_s)->setText(u"1"_s);
+        jobs.atFinishing(at);
+        messages.expect(done ? u"查询结束，按确定后退出"_s : u"查询已取消"_s);
+        click(w, u"Command2"_s);
+        processEvents();
+        EXPECT_EQ(jobs.ran.back().cancelRefused, done);
+        EXPECT_EQ(shownNumbers(w).size(), done ? 13 : 35) << "1, 10 to 19, 21 and 31";
+        EXPECT_EQ(box(w, u"Text12"_s)->text(), done ? u"26"_s : QString());
+
+        const size_t documents = printers.documents().size();
+        jobs.atFinishing(at);
+        messages.expect(done ? u"打印结束，按确定后退出"_s : u"打印已取消"_s);
+        click(w, u"Command5"_s);
+        processEvents();
+        EXPECT_EQ(jobs.ran.back().cancelRefused, done);
+        ASSERT_EQ(printers.documents().size(), documents + 1);
+        const RecordedDocument doc = printers.lastDocument();
+        EXPECT_EQ(doc.ended, done);
+        EXPECT_EQ(doc.aborted, !done);
+        w->unloadForm();
+        processEvents();
+    }
+}
+
 } // namespace
 } // namespace prdx::test

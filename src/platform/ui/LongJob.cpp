@@ -34,14 +34,39 @@ public:
         m_sent.start();
         emit progressed(done, total);
     }
-    bool cancelled() const override { return m_cancel.load(std::memory_order_relaxed); }
-    void cancel() { m_cancel.store(true, std::memory_order_relaxed); }
+    bool cancelled() const override { return m_stage.load() == Stage::CancelAsked; }
+    bool beginFinishing() override
+    {
+        Stage running = Stage::Running;
+        if (m_stage.compare_exchange_strong(running, Stage::Finishing)) {
+            emit finishing();
+            return true;
+        }
+        return running == Stage::Finishing;
+    }
+    // From the window's thread: true when the work will stop for the cancel,
+    // false when it had begun finishing and can no longer stop.
+    bool cancel()
+    {
+        Stage running = Stage::Running;
+        return m_stage.compare_exchange_strong(running, Stage::CancelAsked) || running == Stage::CancelAsked;
+    }
+    bool isFinishing() const { return m_stage.load() == Stage::Finishing; }
 
 signals:
     void progressed(qint64 done, qint64 total);
+    void finishing();
 
 private:
-    std::atomic<bool> m_cancel{false};
+    // One step at a time, never back: a cancel and the work's finishing
+    // exclude each other, whichever comes first holds.
+    enum class Stage
+    {
+        Running,
+        CancelAsked,
+        Finishing
+    };
+    std::atomic<Stage> m_stage{Stage::Running};
     QElapsedTimer m_sent;
 };
 
@@ -93,6 +118,12 @@ private:
 
 } // namespace
 
+const QString &JobFinishingText()
+{
+    static const QString text = QStringLiteral("正在完成，无法取消…");
+    return text;
+}
+
 QString JobProgressText(const QString &doing, qint64 done, qint64 total)
 {
     if (total < 0)
@@ -117,9 +148,18 @@ JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
             dialog->setMaximum(1000);
             dialog->setValue(int(qBound(qint64(0), done * 1000 / total, qint64(1000))));
         }
-        if (!progress.cancelled())
+        if (!progress.cancelled() && !progress.isFinishing())
             dialog->setLabelText(JobProgressText(doing, done, total));
     };
+    // Once the work has begun what cannot be stopped, 取消 is greyed and says so.
+    const auto noLongerCancellable = [&] {
+        if (!dialog)
+            return;
+        dialog->setLabelText(JobFinishingText());
+        if (QPushButton *button = dialog->findChild<QPushButton *>())
+            button->setEnabled(false);
+    };
+    QObject::connect(&progress, &WorkerProgress::finishing, &loop, noLongerCancellable, Qt::QueuedConnection);
     QObject::connect(
         &progress, &WorkerProgress::progressed, &loop,
         [&](qint64 d, qint64 t) {
@@ -134,7 +174,13 @@ JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
     auto eater = std::make_unique<InputDrop>();
     // Declared after everything the work and its signals reach: on every way
     // out it ends first.
-    JoinedWorker worker(QThread::create([&] { outcome = RunJobWork(work, progress); }), progress);
+    // Once the work has returned there is nothing left to stop: a cancel
+    // pressed before the window closes is refused, never told as done.
+    JoinedWorker worker(QThread::create([&] {
+                            outcome = RunJobWork(work, progress);
+                            (void)progress.beginFinishing();
+                        }),
+                        progress);
     QObject::connect(worker.thread(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     worker.thread()->start();
 
@@ -157,10 +203,16 @@ JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
         prepareProgressWindow(box, doing);
         show();
         box.setLabelText(JobProgressText(doing, done, total));
+        if (progress.isFinishing())
+            noLongerCancellable();
         // Cancelling asks the work to stop; the window stays until it has.
+        // A work that has begun finishing can no longer stop: it says so.
         QObject::disconnect(&box, &QProgressDialog::canceled, &box, nullptr);
         QObject::connect(&box, &QProgressDialog::canceled, &box, [&] {
-            progress.cancel();
+            if (!progress.cancel()) {
+                noLongerCancellable();
+                return;
+            }
             box.setLabelText(QStringLiteral("正在取消…"));
             if (QPushButton *button = box.findChild<QPushButton *>())
                 button->setEnabled(false);
@@ -177,7 +229,7 @@ JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
     worker.join();
     // Late progress signals of the ended work are dropped with `progress`.
     QCoreApplication::removePostedEvents(&loop);
-    return {outcome, progress.cancelled()};
+    return JobResult::of(outcome, progress.cancelled());
 }
 
 void QtJobRunner::prepareProgressWindow(QProgressDialog &window, const QString &doing)

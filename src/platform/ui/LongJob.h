@@ -13,7 +13,8 @@ namespace prdx {
 // telling a fault a slot let out) can be answered (InputDrop); after about
 // half a second a modal progress window
 // says what is being done and how many lines of all are through, with a
-// 取消 button that asks the work to stop. Progress arrives by queued
+// 取消 button that asks the work to stop, greyed once the work has begun
+// finishing (JobProgress::beginFinishing). Progress arrives by queued
 // signals; widgets are touched on this thread only. Whatever the work
 // throws is the job's failure (RunJobWork).
 class QtJobRunner : public JobRunner
@@ -30,6 +31,9 @@ protected:
     // the worker has ended and the cursor is back.
     virtual void prepareProgressWindow(QProgressDialog &window, const QString &doing);
 };
+
+// What the progress window says once its job can no longer be cancelled.
+const QString &JobFinishingText();
 
 // The text of the progress window for `done` of `total` lines.
 QString JobProgressText(const QString &doing, qint64 done, qint64 total);
