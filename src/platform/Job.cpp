@@ -6,6 +6,18 @@
 
 namespace prdx {
 
+bool JobStopOrFinish::cancel()
+{
+    Stage running = Stage::Running;
+    return m_stage.compare_exchange_strong(running, Stage::CancelAsked) || running == Stage::CancelAsked;
+}
+
+bool JobStopOrFinish::beginFinishing()
+{
+    Stage running = Stage::Running;
+    return m_stage.compare_exchange_strong(running, Stage::Finishing) || running == Stage::Finishing;
+}
+
 Status JobCancelled()
 {
     return Status::failure(QStringLiteral("已取消。"));

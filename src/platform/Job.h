@@ -3,6 +3,7 @@
 #include "common/Status.h"
 
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -29,6 +30,29 @@ public:
     // nothing behind. True: from here on a cancel is refused, and the
     // progress window says that the job can no longer be cancelled.
     virtual bool beginFinishing() { return !cancelled(); }
+};
+
+// Whether a job stops for the user's cancel or goes on to finish: whichever
+// is asked for first holds, and the other is refused from then on. Safe
+// between the window's thread, which cancels, and the worker, which finishes.
+class JobStopOrFinish
+{
+public:
+    // The user asks to stop: true when the job will stop for it.
+    bool cancel();
+    // The job is about to do what cannot be stopped: true when it may.
+    bool beginFinishing();
+    bool cancelAsked() const { return m_stage.load() == Stage::CancelAsked; }
+    bool finishing() const { return m_stage.load() == Stage::Finishing; }
+
+private:
+    enum class Stage
+    {
+        Running,
+        CancelAsked,
+        Finishing
+    };
+    std::atomic<Stage> m_stage{Stage::Running};
 };
 
 // What a job that a window ran came to.

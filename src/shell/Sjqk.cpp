@@ -104,27 +104,24 @@ void Sjqk::ClearOrderLines()
     if (cleared.status && reread && !cleared.doneDespiteCancel)
         return;
     QString text;
-    Icon icon = Icon::Critical;
-    if (cleared.status && cleared.doneDespiteCancel) {
+    Icon icon = Icon::Information;
+    if (cleared.cancelled) {
+        text = QStringLiteral("清空已取消，数据未作改动");
+    } else if (!cleared.status) {
+        text =
+            QStringLiteral("清空失败，数据未作改动：%1").arg(DatabaseWriteFailureText(file, cleared.status.message()));
+        icon = Icon::Critical;
+    } else if (cleared.doneDespiteCancel) {
         // The user asked to stop and saw 正在取消…: what was done is told.
         text = QStringLiteral("数据已清空，取消时清空已经完成");
-        icon = Icon::Information;
-        if (!reread) {
-            text += QStringLiteral("\n重新读取数据失败，列表可能不全：%1").arg(reread.message());
+    }
+    if (!reread) {
+        if (text.isEmpty()) {
+            text = QStringLiteral("数据已清空，但重新读取数据失败，列表可能不全：%1").arg(reread.message());
             icon = Icon::Critical;
-        }
-    } else if (cleared.status) {
-        text = QStringLiteral("数据已清空，但重新读取数据失败，列表可能不全：%1").arg(reread.message());
-    } else {
-        if (cleared.cancelled) {
-            text = QStringLiteral("清空已取消，数据未作改动");
-            icon = Icon::Information;
         } else {
-            text = QStringLiteral("清空失败，数据未作改动：%1")
-                       .arg(DatabaseWriteFailureText(file, cleared.status.message()));
-        }
-        if (!reread)
             text += QStringLiteral("\n重新读取数据失败，列表可能不全：%1").arg(reread.message());
+        }
     }
     MessageBox::show(text, clearTitle(), Buttons::Ok, icon);
 }

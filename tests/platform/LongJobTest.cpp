@@ -31,11 +31,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QProgressDialog *shownProgressWindow()
-{
-    return ShownProgressWindow();
-}
-
 class LongJobTest : public AppFixture
 {};
 
@@ -55,7 +50,7 @@ TEST_F(LongJobTest, AJobRunsOnAWorkerThreadAndALongOneShowsItsProgressAndStopsOn
     EXPECT_TRUE(quick.status.ok());
     EXPECT_FALSE(quick.cancelled);
     EXPECT_TRUE(elsewhere);
-    EXPECT_FALSE(shownProgressWindow()) << "a quick job shows no progress window";
+    EXPECT_FALSE(ShownProgressWindow()) << "a quick job shows no progress window";
 
     // A job that runs until it is cancelled; the user presses 取消 once the
     // window shows how far it got.
@@ -64,10 +59,10 @@ TEST_F(LongJobTest, AJobRunsOnAWorkerThreadAndALongOneShowsItsProgressAndStopsOn
     bool windowUpEarly = false;
     QTimer early;
     early.setSingleShot(true);
-    QObject::connect(&early, &QTimer::timeout, [&] { windowUpEarly = shownProgressWindow() != nullptr; });
+    QObject::connect(&early, &QTimer::timeout, [&] { windowUpEarly = ShownProgressWindow() != nullptr; });
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
-        QProgressDialog *d = shownProgressWindow();
+        QProgressDialog *d = ShownProgressWindow();
         if (!d || !d->labelText().contains(u"已完成"_s))
             return;
         seenText = d->labelText();
@@ -102,7 +97,7 @@ TEST_F(LongJobTest, AJobRunsOnAWorkerThreadAndALongOneShowsItsProgressAndStopsOn
     EXPECT_FALSE(windowUpEarly) << "the window waits about half a second";
     EXPECT_EQ(seenTitle, u"正在导出…"_s);
     EXPECT_TRUE(seenText.contains(u"/ 1000000 行"_s)) << seenText.toStdString();
-    EXPECT_FALSE(shownProgressWindow()) << "the window closes with the job";
+    EXPECT_FALSE(ShownProgressWindow()) << "the window closes with the job";
 }
 
 // The report prints from its worker thread: the real PDF printer works there.
@@ -189,7 +184,7 @@ public:
     explicit WhenShown(std::function<void(QProgressDialog *)> act)
     {
         connect(this, &QTimer::timeout, this, [this, act] {
-            if (QProgressDialog *d = shownProgressWindow()) {
+            if (QProgressDialog *d = ShownProgressWindow()) {
                 stop();
                 act(d);
             }
@@ -230,7 +225,7 @@ TEST_F(LongJobTest, EnterOnTheProgressWindowLeavesTheJobRunningAndEscCancelsIt)
         EXPECT_EQ(result.cancelled, c.cancels);
         EXPECT_EQ(result.status.ok(), !c.cancels);
         EXPECT_EQ(label.startsWith(u"正在取消"_s), c.cancels) << label.toStdString();
-        EXPECT_FALSE(shownProgressWindow());
+        EXPECT_FALSE(ShownProgressWindow());
     }
 }
 
@@ -318,7 +313,7 @@ TEST_F(LongJobTest, AJobThatHasBegunFinishingCanNoLongerBeCancelled)
         EXPECT_EQ(result.cancelled, c.cancelled);
         EXPECT_EQ(result.status.ok(), !c.cancelled);
         EXPECT_EQ(result.doneDespiteCancel, c.doneDespiteCancel);
-        EXPECT_FALSE(shownProgressWindow());
+        EXPECT_FALSE(ShownProgressWindow());
     }
 }
 
@@ -393,7 +388,7 @@ TEST_F(LongJobTest, AProgressWindowThatCannotBeBuiltStopsItsJobAndTheNextJobRuns
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_TRUE(work.ended) << "the worker still runs after the job's frame is gone";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_FALSE(shownProgressWindow());
+    EXPECT_FALSE(ShownProgressWindow());
 
     runner.failing = false;
     HeldWork next;

@@ -109,41 +109,48 @@ public:
     void report(qint64 done, qint64 total) override { m_ran.reports.emplace_back(done, total); }
     bool cancelled() const override
     {
-        // Past the beginning of its finishing a job can no longer be cancelled.
-        if (!m_ran.finishing && m_cancelAfter >= 0 && qint64(m_ran.reports.size()) >= m_cancelAfter)
-            m_ran.cancelled = true;
-        return m_ran.cancelled;
+        if (m_cancelAfter >= 0 && qint64(m_ran.reports.size()) >= m_cancelAfter)
+            pressCancel();
+        return m_stage.cancelAsked();
     }
     bool beginFinishing() override
     {
-        if (m_ran.finishing)
-            return true;
         if (m_atFinishing == ScriptedJobs::AtFinishing::CancelJustBefore)
-            m_ran.cancelled = true;
-        if (cancelled())
+            pressCancel();
+        if (!m_stage.beginFinishing())
             return false;
-        m_ran.finishing = true;
-        m_ran.cancelRefused = m_atFinishing == ScriptedJobs::AtFinishing::CancelJustAfter;
+        if (m_atFinishing == ScriptedJobs::AtFinishing::CancelJustAfter)
+            pressCancel();
         return true;
     }
+    bool cancelAsked() const { return m_stage.cancelAsked(); }
 
 private:
+    // As on the real progress window: refused once the job is finishing.
+    void pressCancel() const
+    {
+        if (!m_stage.cancel())
+            m_ran.cancelRefused = true;
+    }
+
     ScriptedJobs::Ran &m_ran;
     int m_cancelAfter;
     ScriptedJobs::AtFinishing m_atFinishing;
+    mutable JobStopOrFinish m_stage;
 };
 
 } // namespace
 
 JobResult ScriptedJobs::run(const QString &doing, const JobWork &work)
 {
-    ran.push_back({doing, {}, false});
+    ran.push_back({doing, {}, false, false});
     CountedProgress progress(ran.back(), m_cancelAfter, m_atFinishing);
     m_cancelAfter = -1;
     m_atFinishing = AtFinishing::Nothing;
     const bool unseen = std::exchange(m_cancelUnseen, false);
     Status s = RunJobWork(work, progress);
-    return JobResult::of(std::move(s), ran.back().cancelled || unseen);
+    ran.back().cancelled = progress.cancelAsked();
+    return JobResult::of(std::move(s), progress.cancelAsked() || unseen);
 }
 
 } // namespace prdx::test

@@ -114,8 +114,7 @@ public:
     {
         QString doing;
         std::vector<std::pair<qint64, qint64>> reports; // done, total
-        bool cancelled = false;                         // the user asked to stop and the job was told
-        bool finishing = false;                         // the job began what cannot be stopped
+        bool cancelled = false;                         // the user asked to stop before the job began finishing
         bool cancelRefused = false;                     // a cancel came after that and was refused
     };
 

@@ -34,39 +34,28 @@ public:
         m_sent.start();
         emit progressed(done, total);
     }
-    bool cancelled() const override { return m_stage.load() == Stage::CancelAsked; }
+    bool cancelled() const override { return m_stage.cancelAsked(); }
     bool beginFinishing() override
     {
-        Stage running = Stage::Running;
-        if (m_stage.compare_exchange_strong(running, Stage::Finishing)) {
+        // Only the worker begins finishing: the window hears it once.
+        const bool already = m_stage.finishing();
+        if (!m_stage.beginFinishing())
+            return false;
+        if (!already)
             emit finishing();
-            return true;
-        }
-        return running == Stage::Finishing;
+        return true;
     }
     // From the window's thread: true when the work will stop for the cancel,
     // false when it had begun finishing and can no longer stop.
-    bool cancel()
-    {
-        Stage running = Stage::Running;
-        return m_stage.compare_exchange_strong(running, Stage::CancelAsked) || running == Stage::CancelAsked;
-    }
-    bool isFinishing() const { return m_stage.load() == Stage::Finishing; }
+    bool cancel() { return m_stage.cancel(); }
+    bool isFinishing() const { return m_stage.finishing(); }
 
 signals:
     void progressed(qint64 done, qint64 total);
     void finishing();
 
 private:
-    // One step at a time, never back: a cancel and the work's finishing
-    // exclude each other, whichever comes first holds.
-    enum class Stage
-    {
-        Running,
-        CancelAsked,
-        Finishing
-    };
-    std::atomic<Stage> m_stage{Stage::Running};
+    JobStopOrFinish m_stage;
     QElapsedTimer m_sent;
 };
 
@@ -151,14 +140,16 @@ JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
         if (!progress.cancelled() && !progress.isFinishing())
             dialog->setLabelText(JobProgressText(doing, done, total));
     };
-    // Once the work has begun what cannot be stopped, 取消 is greyed and says so.
-    const auto noLongerCancellable = [&] {
+    // 取消 greyed, and the window saying why: the work is stopping, or it has
+    // begun what cannot be stopped.
+    const auto greyCancel = [&](const QString &text) {
         if (!dialog)
             return;
-        dialog->setLabelText(JobFinishingText());
+        dialog->setLabelText(text);
         if (QPushButton *button = dialog->findChild<QPushButton *>())
             button->setEnabled(false);
     };
+    const auto noLongerCancellable = [&] { greyCancel(JobFinishingText()); };
     QObject::connect(&progress, &WorkerProgress::finishing, &loop, noLongerCancellable, Qt::QueuedConnection);
     QObject::connect(
         &progress, &WorkerProgress::progressed, &loop,
@@ -208,15 +199,8 @@ JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
         // Cancelling asks the work to stop; the window stays until it has.
         // A work that has begun finishing can no longer stop: it says so.
         QObject::disconnect(&box, &QProgressDialog::canceled, &box, nullptr);
-        QObject::connect(&box, &QProgressDialog::canceled, &box, [&] {
-            if (!progress.cancel()) {
-                noLongerCancellable();
-                return;
-            }
-            box.setLabelText(QStringLiteral("正在取消…"));
-            if (QPushButton *button = box.findChild<QPushButton *>())
-                button->setEnabled(false);
-        });
+        QObject::connect(&box, &QProgressDialog::canceled, &box,
+                         [&] { greyCancel(progress.cancel() ? QStringLiteral("正在取消…") : JobFinishingText()); });
         box.show();
         cursor.restore();
         if (!worker.thread()->isFinished())
