@@ -4,11 +4,14 @@
 set -eu
 
 PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-translations-l10n \
-libsqlite3-dev libxlsxwriter-dev fonts-arphic-uming \
+libsqlite3-dev libxlsxwriter-dev libcups2-dev fonts-arphic-uming \
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils clang-format unzip \
-galculator"
+galculator cups-daemon cups-client"
 # qt6-base-private-dev: the tests give input through the window system's
 # queue (qpa/qwindowsysteminterface.h), as a real click or key arrives.
+# libcups2-dev: the printer hands each whole document to CUPS and reads its answer.
+# cups-daemon, cups-client: the printing tests start a CUPS server of their own
+# (cupsd, lpadmin, cupsdisable, cupsreject); the program needs neither.
 # galculator: the calculator that the main window's 计算器 button starts when
 # the desktop brings none of its own (gnome-calculator, kcalc, mate-calc).
 

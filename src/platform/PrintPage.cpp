@@ -1,5 +1,6 @@
 #include "platform/PrintPage.h"
 
+#include "platform/Job.h"
 #include "platform/Printer.h"
 #include "platform/Services.h"
 
@@ -104,7 +105,7 @@ bool ListedPages::next(PageItems &page)
     return true;
 }
 
-Status Printer::print(PageSource &pages)
+Status Printer::print(PageSource &pages, JobProgress *progress)
 {
     PageItems page;
     bool first = true;
@@ -121,17 +122,21 @@ Status Printer::print(PageSource &pages)
         abort();
         return s;
     }
+    if (progress && !progress->beginFinishing()) {
+        abort();
+        return JobCancelled();
+    }
     return endDocument();
 }
 
-Status PrintPages(PageSource &pages, QString &notice)
+Status PrintPages(PageSource &pages, QString &notice, JobProgress *progress)
 {
     notice.clear();
     PrinterFactory *factory = services().printers;
     std::unique_ptr<Printer> printer = factory ? factory->create() : nullptr;
     if (!printer)
         return Status::failure(QStringLiteral("没有可用的打印机。"));
-    if (Status s = printer->print(pages); !s)
+    if (Status s = printer->print(pages, progress); !s)
         return s;
     notice = printer->notice();
     return {};

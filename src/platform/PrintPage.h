@@ -9,6 +9,7 @@
 
 namespace prdx {
 
+class JobProgress;
 class Printer;
 
 // A printed page as data: rules and texts in twips, in the order they are
@@ -132,8 +133,11 @@ private:
 // between two of them, then ends the document. A failure of the printer or
 // of the source aborts the document and is returned; the caller then stores
 // nothing. After success `notice` holds what the user should be told once
-// the caller has finished (where a PDF was saved), or nothing.
-[[nodiscard]] Status PrintPages(PageSource &pages, QString &notice);
+// the caller has finished (where a PDF was saved), or nothing. A print run
+// as a job passes its `progress`: the document begins finishing only as it
+// goes to the printer (or its PDF into place), and a cancel asked until then
+// sends nothing.
+[[nodiscard]] Status PrintPages(PageSource &pages, QString &notice, JobProgress *progress = nullptr);
 [[nodiscard]] Status PrintPages(std::vector<PageItems> pages, QString &notice);
 
 } // namespace prdx

@@ -6,6 +6,7 @@
 
 namespace prdx {
 
+class JobProgress;
 class PageSource;
 
 // The default printer as the order pages use it. Positions are twips from
@@ -27,11 +28,14 @@ public:
     virtual Status endDocument() = 0;
     // Prints a whole document from `pages`: each page as it is laid out,
     // a new page between two, then the end. A failure of the printer or of
-    // the source aborts the document and is returned. By default each page is
-    // played as operations.
-    virtual Status print(PageSource &pages);
-    // Gives up the document before its end: nothing more is printed, and
-    // what was begun is withdrawn where the print system allows it.
+    // the source aborts the document and is returned. A print run as a job
+    // passes its `progress`: the document begins finishing just before the
+    // step that cannot be called back, and a cancel asked before that gives
+    // it up (JobCancelled). By default each page is played as operations and
+    // the end of the document is that step.
+    virtual Status print(PageSource &pages, JobProgress *progress = nullptr);
+    // Gives up the document before its end: nothing of it reaches a printer
+    // or a file.
     virtual void abort() {}
     // What the user should be told once the document has ended and the
     // caller has finished its own work (where a PDF file was saved), or nothing.

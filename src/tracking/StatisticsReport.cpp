@@ -123,13 +123,10 @@ bool RecordSetReportLines::next(OrderLineBuffer &line)
 {
     if (!m_status)
         return false;
-    if (m_row >= m_lines.recordCount()) {
-        // The last page is laid out and handed to the printer from here: a
-        // cancel asked for until now gives the document up.
-        if (m_progress && !m_progress->beginFinishing())
-            m_status = JobCancelled();
+    // The document begins finishing only as it goes to the printer: a cancel
+    // asked for until then gives it up, however far it was laid out.
+    if (m_row >= m_lines.recordCount())
         return false;
-    }
     if (m_progress && m_progress->cancelled()) {
         m_status = JobCancelled();
         return false;
@@ -222,7 +219,7 @@ Status PrintStatisticsReport(RecordSet &lines, const ReportDates &dates, QString
     notice.clear();
     RecordSetReportLines rows(lines, progress);
     StatisticsReportSource pages(dates, rows);
-    return PrintPages(pages, notice);
+    return PrintPages(pages, notice, progress);
 }
 
 } // namespace prdx

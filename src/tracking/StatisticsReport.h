@@ -90,7 +90,8 @@ std::vector<PageItems> StatisticsReportPages(const ReportDates &dates, const std
 // page printed as it is laid out: a failure or a cancel aborts the document
 // and is returned; after success `notice` holds what the user should be told
 // afterwards (where a PDF was saved), or nothing. With `progress`, each line
-// is reported and a cancel stops the print.
+// is reported and a cancel stops the print until the whole document goes to
+// the printer, where the job begins finishing.
 [[nodiscard]] Status PrintStatisticsReport(RecordSet &lines, const ReportDates &dates, QString &notice,
                                            JobProgress *progress = nullptr);
 

@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cups/cups.h>
 
 QT_BEGIN_NAMESPACE
 void PrintTo(const QString &s, std::ostream *os)
@@ -35,6 +37,10 @@ void AppFixture::SetUp()
     s.printers = &printers;
     s.jobs = &jobs;
     ASSERT_TRUE(prepareProgramFolder(m_dir.path()).ok());
+    // No test reaches a printer of this machine: its print server is one that
+    // is not there, unless the test starts its own (PrivateCups).
+    qputenv("CUPS_SERVER", QFile::encodeName(path(QStringLiteral("no-print-server.sock"))));
+    cupsSetServer(nullptr);
     Forms::instance().clearRegistrations();
     registerAllWindows(Forms::instance());
 }

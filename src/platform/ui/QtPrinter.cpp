@@ -2,6 +2,7 @@
 
 #include "common/SafeFile.h"
 #include "common/SystemErrorText.h"
+#include "platform/Job.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 
@@ -15,7 +16,9 @@
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 #include <cerrno>
+#include <cups/cups.h>
 
 namespace prdx {
 
@@ -32,16 +35,52 @@ bool isCompletePdf(const QString &path)
     return file.readAll().trimmed().endsWith("%%EOF");
 }
 
+// How long the hand-over waits for the print server to take the connection.
+constexpr int HandOverConnectMilliseconds = 10000;
+
+// Why CUPS did not take a job, in Chinese words: its answer to the request.
+QString PrintServiceReason(ipp_status_t answer)
+{
+    switch (answer) {
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+        return QStringLiteral("打印服务（CUPS）没有响应");
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        return QStringLiteral("打印机现在不接受新的打印任务");
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        return QStringLiteral("打印服务中没有这台打印机");
+    case IPP_STATUS_ERROR_BUSY:
+        return QStringLiteral("打印机正忙");
+    case IPP_STATUS_ERROR_TEMPORARY:
+        return QStringLiteral("打印机暂时无法接受打印任务");
+    case IPP_STATUS_ERROR_DEVICE:
+        return QStringLiteral("打印机设备出错");
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+        return QStringLiteral("打印机不接受 PDF 文档");
+    case IPP_STATUS_ERROR_REQUEST_ENTITY:
+        return QStringLiteral("打印文档太大");
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+        return QStringLiteral("没有在这台打印机上打印的权限");
+    case IPP_STATUS_ERROR_INTERNAL:
+        return QStringLiteral("打印服务内部出错");
+    default:
+        return QStringLiteral("打印服务返回错误代码 0x%1").arg(int(answer), 4, 16, QLatin1Char('0'));
+    }
+}
+
 } // namespace
 
 QtPrinter::QtPrinter() = default;
 
 QtPrinter::~QtPrinter() = default;
 
-std::unique_ptr<QtPrinter> QtPrinter::onDefaultPrinter()
+std::unique_ptr<QtPrinter> QtPrinter::onDefaultPrinter(const QString &spoolFolder)
 {
     std::unique_ptr<QtPrinter> p(new QtPrinter);
     p->m_printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    p->m_spoolFolder = spoolFolder;
     return p;
 }
 
@@ -86,7 +125,7 @@ void QtPrinter::abort()
     m_failed = true;
 }
 
-Status QtPrinter::print(PageSource &pages)
+Status QtPrinter::print(PageSource &pages, JobProgress *progress)
 {
     if (m_failed)
         return Status::failure(QStringLiteral("打印已中止。"));
@@ -94,14 +133,22 @@ Status QtPrinter::print(PageSource &pages)
         return Status::failure(QStringLiteral("打印文档已经结束。"));
     Status s;
     if (m_pdfPath.isEmpty()) {
-        s = draw(pages);
+        s = printOnPrinter(pages, progress);
     } else {
         // The PDF is made in a temporary file beside its name and takes that
         // name only once complete; a failure removes it.
         // Its failures, like the drawing's, name the PDF once.
+        const auto pdfFailure = [&](int error) {
+            return Status::failure(QStringLiteral("无法写入 PDF 文件 %1：%2")
+                                       .arg(QDir::toNativeSeparators(m_pdfPath), SystemErrorText(error)));
+        };
         s = WriteFileSafely(m_pdfPath, [&](const QString &tempPath) {
-            m_printer->setOutputFileName(tempPath);
-            return draw(pages);
+            if (Status drawn = draw(pages, tempPath, pdfFailure); !drawn)
+                return drawn;
+            // Putting the file in place is what cannot be called back.
+            if (progress && !progress->beginFinishing())
+                return JobCancelled();
+            return Status();
         });
     }
     if (!s) {
@@ -112,31 +159,101 @@ Status QtPrinter::print(PageSource &pages)
     return {};
 }
 
-Status QtPrinter::draw(PageSource &pages)
+Status QtPrinter::printOnPrinter(PageSource &pages, JobProgress *progress)
 {
-    const bool pdf = !m_pdfPath.isEmpty();
-    // Qt's PDF writer keeps the reason of a failed write to itself: errno
-    // right after the failing call is the only word on it.
-    const auto pdfFailure = [&](int error) {
-        return Status::failure(QStringLiteral("无法写入 PDF 文件 %1：%2")
-                                   .arg(QDir::toNativeSeparators(m_pdfPath), SystemErrorText(error)));
+    const QString folder = QDir::toNativeSeparators(m_spoolFolder);
+    const auto spoolFailure = [&](int error) {
+        return Status::failure(
+            QStringLiteral("无法在文件夹 %1 中准备打印文档：%2").arg(folder, SystemErrorText(error)));
     };
-    const auto cannotWrite = [&] {
-        return pdf ? pdfFailure(errno)
-                   : Status::failure(QStringLiteral("打印机 %1 出错。").arg(m_printer->printerName()));
-    };
+    errno = 0;
+    if (!QDir().mkpath(m_spoolFolder))
+        return spoolFailure(errno);
+    // A name without ".pdf": the printer's own engine then draws into the
+    // file exactly what it would send, and sends nothing itself. A killed
+    // print leaves it behind for the next start to remove.
+    QTemporaryFile document(QDir(m_spoolFolder).filePath(QStringLiteral(".打印文档.prdx-tmp-XXXXXX")));
+    errno = 0;
+    if (!document.open())
+        return spoolFailure(errno);
+    document.close();
+    if (Status drawn = draw(pages, document.fileName(), spoolFailure); !drawn)
+        return drawn;
+    // The hand-over cannot be called back: a cancel until here sends nothing.
+    if (progress && !progress->beginFinishing())
+        return JobCancelled();
+    return handOver(document.fileName());
+}
+
+Status QtPrinter::handOver(const QString &file)
+{
+    const QString name = m_printer->printerName();
+    // What Qt's own engine tells CUPS of the document: its paper, its sides
+    // and its orientation. CUPS names a queue without the instance.
+    const QByteArray queue = name.section(u'/', 0, 0).toUtf8();
+    const QByteArray media = m_printer->pageLayout().pageSize().key().toUtf8();
+    QByteArray sides = "one-sided";
+    const bool landscape = m_printer->pageLayout().orientation() == QPageLayout::Landscape;
+    switch (m_printer->duplex()) {
+    case QPrinter::DuplexNone:
+        break;
+    case QPrinter::DuplexAuto:
+        sides = landscape ? "two-sided-short-edge" : "two-sided-long-edge";
+        break;
+    case QPrinter::DuplexLongSide:
+        sides = "two-sided-long-edge";
+        break;
+    case QPrinter::DuplexShortSide:
+        sides = "two-sided-short-edge";
+        break;
+    }
+    cups_option_t *options = nullptr;
+    int count = 0;
+    count = cupsAddOption("media", media.constData(), count, &options);
+    count = cupsAddOption("sides", sides.constData(), count, &options);
+    if (landscape)
+        count = cupsAddOption("landscape", "", count, &options);
+    const QByteArray title = m_printer->docName().toUtf8();
+    // A connection of this print's own tells a server that is not there from
+    // one that refuses the job.
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                HandOverConnectMilliseconds, nullptr);
+    if (!http) {
+        cupsFreeOptions(count, options);
+        return Status::failure(QStringLiteral("无法把打印任务交给打印机 %1：%2")
+                                   .arg(name, PrintServiceReason(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)));
+    }
+    // One job with the whole file; CUPS cancels a job whose document did not
+    // arrive whole.
+    const int job =
+        cupsPrintFile2(http, queue.constData(), QFile::encodeName(file).constData(), title.constData(), count, options);
+    const ipp_status_t answer = cupsLastError();
+    // The connection broke before the server answered (it ended, say).
+    const bool unanswered = httpError(http) != 0;
+    httpClose(http);
+    cupsFreeOptions(count, options);
+    if (job > 0)
+        return {};
+    if (unanswered)
+        return Status::failure(QStringLiteral("无法把打印任务交给打印机 %1：%2")
+                                   .arg(name, PrintServiceReason(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)));
+    return Status::failure(QStringLiteral("打印机 %1 拒绝了打印任务：%2").arg(name, PrintServiceReason(answer)));
+}
+
+Status QtPrinter::draw(PageSource &pages, const QString &file, const std::function<Status(int)> &fileFailure)
+{
+    m_printer->setOutputFileName(file);
+    const auto cannotWrite = [&] { return fileFailure(errno); };
 
     QPainter painter;
     errno = 0;
     if (!painter.begin(m_printer.get())) {
-        return pdf ? pdfFailure(errno)
-                   : Status::failure(QStringLiteral("无法在打印机 %1 上开始打印。").arg(m_printer->printerName()));
+        if (errno != 0 || m_pdfPath.size() > 0)
+            return fileFailure(errno);
+        return Status::failure(QStringLiteral("无法在打印机 %1 上开始打印。").arg(m_printer->printerName()));
     }
-    // Gives up the job: a printer withdraws what it received; a PDF's
-    // temporary file is removed by the safe write.
+    // Gives the document up: the file is ended and then removed by the caller.
     const auto abandon = [&](Status why) {
-        if (!pdf)
-            m_printer->abort();
         painter.end();
         return why;
     };
@@ -154,12 +271,14 @@ Status QtPrinter::draw(PageSource &pages)
     PageItems page;
     bool first = true;
     while (pages.next(page)) {
+        errno = 0;
         if (!first && !m_printer->newPage())
             return abandon(cannotWrite());
         first = false;
         for (const PageItem &item : page) {
             if (const QString why = RefusalOf(item); !why.isEmpty())
                 return abandon(Status::failure(why + QStringLiteral("打印已取消。")));
+            errno = 0;
             if (const auto *rule = std::get_if<PageRule>(&item)) {
                 painter.drawLine(QLineF(rule->x1, rule->y1, rule->x2, rule->y2));
             } else {
@@ -186,21 +305,19 @@ Status QtPrinter::draw(PageSource &pages)
     errno = 0;
     const bool ended = painter.end();
     const int endError = errno;
-    if (!ended || m_printer->printerState() == QPrinter::Error)
-        return pdf ? pdfFailure(endError) : cannotWrite();
-    if (pdf && !isCompletePdf(m_printer->outputFileName()))
-        return pdfFailure(endError);
+    if (!ended || m_printer->printerState() == QPrinter::Error || !isCompletePdf(file))
+        return fileFailure(endError);
     return {};
 }
 
 std::unique_ptr<Printer> QtPrinterFactory::create()
 {
+    const QDir folder(QDir(services().programFolder).filePath(QString::fromLatin1(PrintsFolder)));
     if (!QPrinterInfo::defaultPrinter().isNull())
-        return QtPrinter::onDefaultPrinter();
+        return QtPrinter::onDefaultPrinter(folder.path());
 
     // No printer: a new PDF file under prints/ in the program's folder. A
     // folder that cannot be made shows up as a failure at the end of the document.
-    const QDir folder(QDir(services().programFolder).filePath(QString::fromLatin1(PrintsFolder)));
     QDir().mkpath(folder.path());
     const QDateTime now = services().clock ? services().clock->now() : QDateTime::currentDateTime();
     const QString stem = QStringLiteral("打印-%1").arg(now.toString(u"yyyyMMdd-HHmmss"));

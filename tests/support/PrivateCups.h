@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace prdx::test {
+
+// A CUPS server of the test's own: cupsd with its configuration, spool and
+// socket in `folder`, one queue set as the default and kept paused, so that
+// every job it takes stays in its spool to be counted and read. The queue
+// takes PDF documents as they are and has an A4 sheet with a printable area
+// of its own (18 points at the sides, 36 at the top and bottom), so that a
+// position on the sheet shows where the printable origin lies. While it
+// lasts, CUPS_SERVER points this process (and every thread's connection) at
+// it; when it goes, the server stops and CUPS_SERVER is what it was.
+class PrivateCups
+{
+public:
+    static constexpr double SheetWidthPoints = 595;
+    static constexpr double SheetHeightPoints = 842;
+    static constexpr double PrintableLeftPoints = 18;
+    static constexpr double PrintableTopPoints = 36;
+
+    explicit PrivateCups(const QString &folder, const QString &queue = QStringLiteral("车间打印机"));
+    ~PrivateCups();
+    PrivateCups(const PrivateCups &) = delete;
+    PrivateCups &operator=(const PrivateCups &) = delete;
+
+    // Empty when the server runs with its queue; else what went wrong.
+    QString failure() const { return m_failure; }
+    QString queue() const { return m_queue; }
+
+    // The queue refuses every new job (as `cupsreject` makes it).
+    [[nodiscard]] bool refuseJobs();
+    // The server ends; its socket is gone.
+    void stop();
+
+    // Every job the server holds, whatever its state, oldest first.
+    struct Job
+    {
+        int id = 0;
+        QString document; // the spooled file of its first document; empty when it has none
+    };
+    std::vector<Job> jobs() const;
+    // The documents in the server's spool, read from its folder: also when
+    // the server has stopped.
+    QStringList spooledDocuments() const;
+
+private:
+    [[nodiscard]] bool run(const QString &program, const QStringList &arguments);
+
+    QString m_folder;
+    QString m_queue;
+    QString m_socket;
+    QByteArray m_oldServer;
+    bool m_hadServer = false;
+    std::unique_ptr<QProcess> m_daemon;
+    QString m_failure;
+};
+
+// What a PDF holds, read with poppler's tools.
+struct PdfWord
+{
+    QString text;
+    double x = 0; // points from the sheet's left edge
+    double y = 0; // points from the sheet's top edge to the word's top
+};
+
+// The number of pages of the PDF at `path`; -1 when it cannot be read.
+int PdfPageCount(const QString &path);
+// The words on each page, in reading order as pdftotext gives them.
+std::vector<std::vector<PdfWord>> PdfWords(const QString &path);
+
+} // namespace prdx::test
