@@ -1,7 +1,9 @@
 // The statistics report of the order query window at 10,000 and 100,000
-// lines, printed through the real PDF printer: time against a floor that
-// draws the same pages into the same printer one by one, and the peak memory
-// of each size measured in a process of its own (its VmHWM).
+// lines, printed through the real printers: into a PDF file (no default
+// printer), and onto a default printer, a paused queue of a CUPS server of
+// the run's own that keeps every job. Each against a floor that draws the
+// same pages into the same printer one by one; and the peak memory of each
+// size on each path measured in a process of its own (its VmHWM).
 #include "BenchData.h"
 #include "BenchRun.h"
 
@@ -9,6 +11,7 @@
 #include "platform/RecordSet.h"
 #include "platform/Services.h"
 #include "platform/ui/QtPrinter.h"
+#include "support/PrivateCups.h"
 #include "tracking/QuantityTotal.h"
 #include "tracking/StatisticsReport.h"
 
@@ -46,6 +49,27 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// The default printer: a paused queue of a CUPS server of the run's own.
+// The document waits under prints/ of a program folder of its own.
+class CupsPrinters : public PrinterFactory
+{
+public:
+    CupsPrinters()
+        : m_cups(m_dir.path())
+    {
+        services().programFolder = m_dir.path();
+    }
+    QString failure() const { return m_cups.failure(); }
+    std::unique_ptr<Printer> create() override
+    {
+        return QtPrinter::onDefaultPrinter(m_dir.filePath(QStringLiteral("prints")));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    test::PrivateCups m_cups;
 };
 
 // What the report job does: selects the first `lines` lines on a connection
@@ -112,17 +136,35 @@ private:
     int m_page = 0;
 };
 
-Status printFloor(int lines)
+// The floor: the same pages drawn one by one into the printer `printers` makes.
+Status printFloor(int lines, PrinterFactory &printers)
 {
     Sqlite db(database());
     BarePages pages(db.db, lines);
-    QTemporaryDir dir;
-    auto printer = QtPrinter::toPdf(dir.filePath(QStringLiteral("floor.pdf")), false);
-    return printer->print(pages);
+    return printers.create()->print(pages);
 }
 
-void BM_Report(benchmark::State &state, int lines)
+enum class Path
 {
+    Pdf,
+    Printer,
+};
+
+// The printers of each path, made once for the run.
+PrinterFactory &printersOf(Path path)
+{
+    static PdfPrinters pdfs;
+    if (path == Path::Pdf)
+        return pdfs;
+    static CupsPrinters cups;
+    if (!cups.failure().isEmpty())
+        std::fprintf(stderr, "no print server for the printer path: %s\n", qPrintable(cups.failure()));
+    return cups;
+}
+
+void BM_Report(benchmark::State &state, int lines, Path path)
+{
+    services().printers = &printersOf(path);
     for (auto _ : state) {
         if (const Status s = printReport(lines); !s)
             state.SkipWithError(s.message().toUtf8().constData());
@@ -130,10 +172,10 @@ void BM_Report(benchmark::State &state, int lines)
     state.counters["lines"] = lines;
 }
 
-void BM_ReportFloor(benchmark::State &state, int lines)
+void BM_ReportFloor(benchmark::State &state, int lines, Path path)
 {
     for (auto _ : state) {
-        if (const Status s = printFloor(lines); !s)
+        if (const Status s = printFloor(lines, printersOf(path)); !s)
             state.SkipWithError(s.message().toUtf8().constData());
     }
 }
@@ -141,16 +183,23 @@ void BM_ReportFloor(benchmark::State &state, int lines)
 const std::vector<RatioPair> Pairs = {
     {"Report/10k_lines", "Report/floor_pages_one_by_one/10k_lines", 1.5},
     {"Report/100k_lines", "Report/floor_pages_one_by_one/100k_lines", 1.5},
+    {"Report/printer/10k_lines", "Report/printer/floor_pages_one_by_one/10k_lines", 1.5},
+    {"Report/printer/100k_lines", "Report/printer/floor_pages_one_by_one/100k_lines", 1.5},
 };
 
 void registerAll()
 {
     using benchmark::RegisterBenchmark;
     auto ms = [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->UseRealTime(); };
-    ms(RegisterBenchmark("Report/10k_lines", BM_Report, 10000)->Iterations(2));
-    ms(RegisterBenchmark("Report/floor_pages_one_by_one/10k_lines", BM_ReportFloor, 10000)->Iterations(2));
-    ms(RegisterBenchmark("Report/100k_lines", BM_Report, 100000)->Iterations(1));
-    ms(RegisterBenchmark("Report/floor_pages_one_by_one/100k_lines", BM_ReportFloor, 100000)->Iterations(1));
+    for (const Path path : {Path::Pdf, Path::Printer}) {
+        const std::string on = path == Path::Pdf ? "Report/" : "Report/printer/";
+        ms(RegisterBenchmark((on + "10k_lines").c_str(), BM_Report, 10000, path)->Iterations(2));
+        ms(RegisterBenchmark((on + "floor_pages_one_by_one/10k_lines").c_str(), BM_ReportFloor, 10000, path)
+               ->Iterations(2));
+        ms(RegisterBenchmark((on + "100k_lines").c_str(), BM_Report, 100000, path)->Iterations(1));
+        ms(RegisterBenchmark((on + "floor_pages_one_by_one/100k_lines").c_str(), BM_ReportFloor, 100000, path)
+               ->Iterations(1));
+    }
 }
 
 // ---- Peak memory, each size in a process of its own -------------------------
@@ -170,27 +219,33 @@ double peakMB()
     return -1;
 }
 
-// The peak memory of a child process that prints `lines` lines (`floor`: the floor).
-double peakOfChild(const char *self, int lines, bool floor)
+// The peak memory of a child process that prints `lines` lines on `path`
+// (`floor`: the floor).
+double peakOfChild(const char *self, int lines, Path path, bool floor)
 {
     QProcess child;
     child.start(QString::fromLocal8Bit(self),
-                {QStringLiteral("--peak-of=%1").arg(lines), floor ? QStringLiteral("--floor") : QString()});
+                {QStringLiteral("--peak-of=%1").arg(lines),
+                 path == Path::Pdf ? QStringLiteral("--pdf") : QStringLiteral("--printer"),
+                 floor ? QStringLiteral("--floor") : QString()});
     child.waitForFinished(-1);
     return QString::fromUtf8(child.readAllStandardOutput()).trimmed().toDouble();
 }
 
 void reportPeaks(const char *self)
 {
-    const double small = peakOfChild(self, 10000, false);
-    const double large = peakOfChild(self, 100000, false);
-    const double floorSmall = peakOfChild(self, 10000, true);
-    const double floorLarge = peakOfChild(self, 100000, true);
-    const double growth = small > 0 ? large / small : 0;
     std::printf("\nPeak memory of the report (each size in its own process, VmHWM):\n");
-    std::printf("  10k lines %.1f MB, 100k lines %.1f MB: %.2fx (limit 1.5x) %s\n", small, large, growth,
-                growth > 0 && growth <= 1.5 ? "ok" : "OVER");
-    std::printf("  floor: 10k lines %.1f MB, 100k lines %.1f MB\n", floorSmall, floorLarge);
+    for (const Path path : {Path::Pdf, Path::Printer}) {
+        const double small = peakOfChild(self, 10000, path, false);
+        const double large = peakOfChild(self, 100000, path, false);
+        const double floorSmall = peakOfChild(self, 10000, path, true);
+        const double floorLarge = peakOfChild(self, 100000, path, true);
+        const double growth = small > 0 ? large / small : 0;
+        std::printf("  %s: 10k lines %.1f MB, 100k lines %.1f MB: %.2fx (limit 1.5x) %s\n",
+                    path == Path::Pdf ? "PDF file" : "printer (CUPS)", small, large, growth,
+                    growth > 0 && growth <= 1.5 ? "ok" : "OVER");
+        std::printf("    floor: 10k lines %.1f MB, 100k lines %.1f MB\n", floorSmall, floorLarge);
+    }
 }
 
 } // namespace
@@ -203,12 +258,13 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--peak-of=", 10) == 0) {
             const int lines = std::atoi(argv[i] + 10);
-            const bool floor = i + 1 < argc && std::strcmp(argv[i + 1], "--floor") == 0;
+            const Path path = i + 1 < argc && std::strcmp(argv[i + 1], "--printer") == 0 ? Path::Printer : Path::Pdf;
+            const bool floor = i + 2 < argc && std::strcmp(argv[i + 2], "--floor") == 0;
             qputenv("QT_QPA_PLATFORM", "offscreen");
             QGuiApplication app(argc, argv);
-            PdfPrinters pdfs;
-            prdx::services().printers = &pdfs;
-            const prdx::Status s = floor ? printFloor(lines) : printReport(lines);
+            prdx::PrinterFactory &printers = printersOf(path);
+            prdx::services().printers = &printers;
+            const prdx::Status s = floor ? printFloor(lines, printers) : printReport(lines);
             std::printf("%.1f\n", s ? peakMB() : -1.0);
             return s ? 0 : 1;
         }

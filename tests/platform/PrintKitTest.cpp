@@ -287,8 +287,7 @@ TEST_F(PrintKitTest, ARefusalNamesItsNumbersInDecimals)
 
 TEST_F(PrintKitTest, ARefusedItemThroughThePrintActionLeavesNoFileUnderPrints)
 {
-    if (!QPrinterInfo::defaultPrinter().isNull())
-        GTEST_SKIP() << "this system has a default printer";
+    ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "the fixture's print server is not there";
     QtPrinterFactory factory;
     services().printers = &factory;
     QString notice;

@@ -224,8 +224,7 @@ TEST_F(PrinterTest, APdfOnAFullDiskIsToldAsSuchAndLeavesNoFile)
 
 TEST_F(PrinterTest, WithoutADefaultPrinterEachPrintBecomesANewPdfUnderPrintsAndTheNoticeIsLeftToTheCaller)
 {
-    if (!QPrinterInfo::defaultPrinter().isNull())
-        GTEST_SKIP() << "this system has a default printer";
+    ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "the fixture's print server is not there";
     QtPrinterFactory factory;
     services().printers = &factory;
     QStringList files;

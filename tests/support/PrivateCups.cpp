@@ -100,8 +100,8 @@ PrivateCups::PrivateCups(const QString &folder, const QString &queue)
     // else it runs them as that user, whose group administers it.
     const bool root = ::geteuid() == 0;
     const QString user = root ? QStringLiteral("lp") : userName();
-    const QString groups = root ? QStringLiteral("Group lp\nSystemGroup root\n")
-                                : QStringLiteral("SystemGroup %1\n").arg(groupName());
+    const QString groups =
+        root ? QStringLiteral("Group lp\nSystemGroup root\n") : QStringLiteral("SystemGroup %1\n").arg(groupName());
     const QByteArray cupsd = QStringLiteral("Listen %1\n"
                                             "LogLevel warn\n"
                                             "Browsing Off\n"
@@ -152,8 +152,8 @@ PrivateCups::PrivateCups(const QString &folder, const QString &queue)
     bool answering = false;
     while (!deadline.hasExpired() && m_daemon->state() == QProcess::Running) {
         if (QFileInfo::exists(m_socket)) {
-            http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 1000,
-                                        nullptr);
+            http_t *http =
+                httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 1000, nullptr);
             if (http) {
                 httpClose(http);
                 answering = true;

@@ -714,16 +714,16 @@ TEST_F(QueryWindowTest, ACancelledReportGivesUpItsDocumentAndSaysSo)
     EXPECT_LT(doc.pageCount(), 4);
     EXPECT_EQ(currentRow(w), 4) << "nothing changes";
 
+    // Without a printer (the fixture's print server is not there): no PDF.
     QtPrinterFactory pdfs;
-    if (QPrinterInfo::defaultPrinter().isNull()) {
-        services().printers = &pdfs;
-        jobs.cancelAfter(70);
-        messages.expect(u"打印已取消"_s);
-        click(w, u"Command5"_s);
-        processEvents();
-        EXPECT_TRUE(QDir(path(u"prints"_s)).entryList(QDir::Files).isEmpty()) << "no PDF, whole or half";
-        services().printers = &printers;
-    }
+    ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull());
+    services().printers = &pdfs;
+    jobs.cancelAfter(70);
+    messages.expect(u"打印已取消"_s);
+    click(w, u"Command5"_s);
+    processEvents();
+    EXPECT_TRUE(QDir(path(u"prints"_s)).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "no PDF, whole or half";
+    services().printers = &printers;
 
     messages.expect(u"打印结束，按确定后退出"_s);
     click(w, u"Command5"_s);
