@@ -1,8 +1,11 @@
 #include "platform/Job.h"
 #include "platform/PrintPage.h"
+#include "platform/ProgramFolder.h"
 #include "platform/ui/LongJob.h"
 #include "support/CupsFixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPrinterInfo>
 #include <cmath>
 
@@ -163,10 +166,10 @@ public:
 // then sends nothing.
 TEST_F(CupsPrintTest, AJobBeginsFinishingAsTheWholeDocumentIsHandedOver)
 {
+    QStringList waiting;
     for (const bool cancel : {true, false}) {
         SCOPED_TRACE(cancel ? "cancelled at the hand-over" : "handed over");
         FinishingProgress progress;
-        QStringList waiting;
         size_t jobsThen = 99;
         progress.onFinishing = [&] {
             waiting = printsFolderFiles();
@@ -185,6 +188,15 @@ TEST_F(CupsPrintTest, AJobBeginsFinishingAsTheWholeDocumentIsHandedOver)
     }
     ASSERT_EQ(cups->jobs().size(), 1u);
     EXPECT_EQ(PdfPageCount(cups->jobs()[0].document), 3);
+
+    // A print killed while its document waited leaves it behind: the next
+    // start removes it.
+    ASSERT_EQ(waiting.size(), 1);
+    QFile left(QDir(path(QString::fromLatin1(PrintsFolder))).filePath(waiting[0]));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    removeLeftoverTemporaryFiles(folder());
+    EXPECT_TRUE(printsFolderFiles().isEmpty());
 }
 
 // The report prints from a worker thread: it reaches the same server.
