@@ -3,6 +3,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ui/LongJob.h"
 #include "support/CupsFixture.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,6 +115,15 @@ TEST_F(CupsPrintTest, ADocumentThatCannotGoWholeSendsNothingAndSaysWhy)
              return PrintPages(stopped, notice);
          },
          u"已取消。"_s},
+        {"the document cannot be written where it waits (a full disk)",
+         [&] {
+             EXPECT_TRUE(QDir().mkpath(path(QString::fromLatin1(PrintsFolder))));
+             const FullDisk full(path(QString::fromLatin1(PrintsFolder)));
+             QString notice;
+             return PrintPages(threePages(), notice);
+         },
+         u"无法在文件夹 %1 中准备打印文档：磁盘已满"_s.arg(
+             QDir::toNativeSeparators(path(QString::fromLatin1(PrintsFolder))))},
         {"the queue refuses jobs",
          [&] {
              EXPECT_TRUE(cups->refuseJobs()) << cups->failure().toStdString();
