@@ -5,6 +5,7 @@
 #include "platform/Services.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QPrinter;
