@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -64,7 +65,7 @@ public:
     QString failure() const { return m_cups.failure(); }
     std::unique_ptr<Printer> create() override
     {
-        return QtPrinter::onDefaultPrinter(m_dir.filePath(QStringLiteral("prints")));
+        return QtPrinter::onPrinter(QPrinterInfo::defaultPrinter(), m_dir.filePath(QStringLiteral("prints")));
     }
 
 private:

@@ -19,11 +19,6 @@ namespace prdx::test {
 class PrivateCups
 {
 public:
-    static constexpr double SheetWidthPoints = 595;
-    static constexpr double SheetHeightPoints = 842;
-    static constexpr double PrintableLeftPoints = 18;
-    static constexpr double PrintableTopPoints = 36;
-
     explicit PrivateCups(const QString &folder, const QString &queue = QStringLiteral("车间打印机"));
     ~PrivateCups();
     PrivateCups(const PrivateCups &) = delete;

@@ -76,10 +76,10 @@ QtPrinter::QtPrinter() = default;
 
 QtPrinter::~QtPrinter() = default;
 
-std::unique_ptr<QtPrinter> QtPrinter::onDefaultPrinter(const QString &spoolFolder)
+std::unique_ptr<QtPrinter> QtPrinter::onPrinter(const QPrinterInfo &printer, const QString &spoolFolder)
 {
     std::unique_ptr<QtPrinter> p(new QtPrinter);
-    p->m_printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    p->m_printer = std::make_unique<QPrinter>(printer, QPrinter::HighResolution);
     p->m_spoolFolder = spoolFolder;
     return p;
 }
@@ -188,12 +188,23 @@ Status QtPrinter::printOnPrinter(PageSource &pages, JobProgress *progress)
 Status QtPrinter::handOver(const QString &file)
 {
     const QString name = m_printer->printerName();
+    const auto unreachable = [&] {
+        return Status::failure(QStringLiteral("无法把打印任务交给打印机 %1：%2")
+                                   .arg(name, PrintServiceReason(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)));
+    };
+    // A connection of this print's own tells a server that is not there from
+    // one that refuses the job.
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                HandOverConnectMilliseconds, nullptr);
+    if (!http)
+        return unreachable();
+
     // What Qt's own engine tells CUPS of the document: its paper, its sides
     // and its orientation. CUPS names a queue without the instance.
     const QByteArray queue = name.section(u'/', 0, 0).toUtf8();
     const QByteArray media = m_printer->pageLayout().pageSize().key().toUtf8();
-    QByteArray sides = "one-sided";
     const bool landscape = m_printer->pageLayout().orientation() == QPageLayout::Landscape;
+    const char *sides = "one-sided";
     switch (m_printer->duplex()) {
     case QPrinter::DuplexNone:
         break;
@@ -210,19 +221,10 @@ Status QtPrinter::handOver(const QString &file)
     cups_option_t *options = nullptr;
     int count = 0;
     count = cupsAddOption("media", media.constData(), count, &options);
-    count = cupsAddOption("sides", sides.constData(), count, &options);
+    count = cupsAddOption("sides", sides, count, &options);
     if (landscape)
         count = cupsAddOption("landscape", "", count, &options);
     const QByteArray title = m_printer->docName().toUtf8();
-    // A connection of this print's own tells a server that is not there from
-    // one that refuses the job.
-    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                HandOverConnectMilliseconds, nullptr);
-    if (!http) {
-        cupsFreeOptions(count, options);
-        return Status::failure(QStringLiteral("无法把打印任务交给打印机 %1：%2")
-                                   .arg(name, PrintServiceReason(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)));
-    }
     // One job with the whole file; CUPS cancels a job whose document did not
     // arrive whole.
     const int job =
@@ -230,13 +232,12 @@ Status QtPrinter::handOver(const QString &file)
     const ipp_status_t answer = cupsLastError();
     // The connection broke before the server answered (it ended, say).
     const bool unanswered = httpError(http) != 0;
-    httpClose(http);
     cupsFreeOptions(count, options);
+    httpClose(http);
     if (job > 0)
         return {};
     if (unanswered)
-        return Status::failure(QStringLiteral("无法把打印任务交给打印机 %1：%2")
-                                   .arg(name, PrintServiceReason(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)));
+        return unreachable();
     return Status::failure(QStringLiteral("打印机 %1 拒绝了打印任务：%2").arg(name, PrintServiceReason(answer)));
 }
 
@@ -248,7 +249,7 @@ Status QtPrinter::draw(PageSource &pages, const QString &file, const std::functi
     QPainter painter;
     errno = 0;
     if (!painter.begin(m_printer.get())) {
-        if (errno != 0 || m_pdfPath.size() > 0)
+        if (errno != 0 || !m_pdfPath.isEmpty())
             return fileFailure(errno);
         return Status::failure(QStringLiteral("无法在打印机 %1 上开始打印。").arg(m_printer->printerName()));
     }
@@ -313,8 +314,9 @@ Status QtPrinter::draw(PageSource &pages, const QString &file, const std::functi
 std::unique_ptr<Printer> QtPrinterFactory::create()
 {
     const QDir folder(QDir(services().programFolder).filePath(QString::fromLatin1(PrintsFolder)));
-    if (!QPrinterInfo::defaultPrinter().isNull())
-        return QtPrinter::onDefaultPrinter(folder.path());
+    // One question to the print server for the default printer.
+    if (const QPrinterInfo printer = QPrinterInfo::defaultPrinter(); !printer.isNull())
+        return QtPrinter::onPrinter(printer, folder.path());
 
     // No printer: a new PDF file under prints/ in the program's folder. A
     // folder that cannot be made shows up as a failure at the end of the document.

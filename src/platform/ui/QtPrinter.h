@@ -9,6 +9,7 @@
 #include <memory>
 
 class QPrinter;
+class QPrinterInfo;
 
 namespace prdx {
 
@@ -39,9 +40,9 @@ namespace prdx {
 class QtPrinter : public OperationPrinter
 {
 public:
-    // The system's default printer. The document waits in `spoolFolder`
-    // (made when missing) until it is whole.
-    static std::unique_ptr<QtPrinter> onDefaultPrinter(const QString &spoolFolder);
+    // The printer `printer` (the system's default one). The document waits
+    // in `spoolFolder` (made when missing) until it is whole.
+    static std::unique_ptr<QtPrinter> onPrinter(const QPrinterInfo &printer, const QString &spoolFolder);
     // A PDF file at `path`. With `tellUser`, the notice after the end of the
     // document tells the user where the file is.
     static std::unique_ptr<QtPrinter> toPdf(const QString &path, bool tellUser);
