@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -63,10 +62,7 @@ public:
         services().programFolder = m_dir.path();
     }
     QString failure() const { return m_cups.failure(); }
-    std::unique_ptr<Printer> create() override
-    {
-        return QtPrinter::onPrinter(QPrinterInfo::defaultPrinter(), m_dir.filePath(QStringLiteral("prints")));
-    }
+    std::unique_ptr<Printer> create() override { return QtPrinter::onDefaultPrinter(m_dir.path()); }
 
 private:
     QTemporaryDir m_dir;

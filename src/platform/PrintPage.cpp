@@ -129,23 +129,24 @@ Status Printer::print(PageSource &pages, JobProgress *progress)
     return endDocument();
 }
 
-Status PrintPages(PageSource &pages, QString &notice, JobProgress *progress)
+Status PrintPages(PageSource &pages, QString &notice, JobProgress *progress, const QString &documentName)
 {
     notice.clear();
     PrinterFactory *factory = services().printers;
     std::unique_ptr<Printer> printer = factory ? factory->create() : nullptr;
     if (!printer)
         return Status::failure(QStringLiteral("没有可用的打印机。"));
+    printer->setDocumentName(documentName);
     if (Status s = printer->print(pages, progress); !s)
         return s;
     notice = printer->notice();
     return {};
 }
 
-Status PrintPages(std::vector<PageItems> pages, QString &notice)
+Status PrintPages(std::vector<PageItems> pages, QString &notice, const QString &documentName)
 {
     ListedPages listed(std::move(pages));
-    return PrintPages(listed, notice);
+    return PrintPages(listed, notice, nullptr, documentName);
 }
 
 } // namespace prdx

@@ -136,8 +136,10 @@ private:
 // the caller has finished (where a PDF was saved), or nothing. A print run
 // as a job passes its `progress`: the document begins finishing only as it
 // goes to the printer (or its PDF into place), and a cancel asked until then
-// sends nothing.
-[[nodiscard]] Status PrintPages(PageSource &pages, QString &notice, JobProgress *progress = nullptr);
-[[nodiscard]] Status PrintPages(std::vector<PageItems> pages, QString &notice);
+// sends nothing. `documentName` is what the document goes by in the print
+// queue ("生产任务单 0012").
+[[nodiscard]] Status PrintPages(PageSource &pages, QString &notice, JobProgress *progress = nullptr,
+                                const QString &documentName = {});
+[[nodiscard]] Status PrintPages(std::vector<PageItems> pages, QString &notice, const QString &documentName = {});
 
 } // namespace prdx

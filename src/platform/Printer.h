@@ -26,6 +26,9 @@ public:
     virtual Status drawLine(double x1, double y1, double x2, double y2) = 0;
     virtual Status newPage() = 0;
     virtual Status endDocument() = 0;
+    // The name the document goes by (a print queue lists the job by it),
+    // such as "生产任务单 0012"; set before the document opens.
+    virtual void setDocumentName(const QString &name) { (void)name; }
     // Prints a whole document from `pages`: each page as it is laid out,
     // a new page between two, then the end. A failure of the printer or of
     // the source aborts the document and is returned. A print run as a job

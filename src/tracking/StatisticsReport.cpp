@@ -219,7 +219,7 @@ Status PrintStatisticsReport(RecordSet &lines, const ReportDates &dates, QString
     notice.clear();
     RecordSetReportLines rows(lines, progress);
     StatisticsReportSource pages(dates, rows);
-    return PrintPages(pages, notice, progress);
+    return PrintPages(pages, notice, progress, QStringLiteral("统计报表"));
 }
 
 } // namespace prdx

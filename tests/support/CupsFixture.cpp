@@ -20,6 +20,47 @@ void CupsFixture::TearDown()
     AppFixture::TearDown();
 }
 
+namespace {
+
+// The real printer, its progress wrapped so that `atHandOver` runs as the
+// document is handed over.
+class HandOverPrinter : public Printer
+{
+public:
+    HandOverPrinter(std::unique_ptr<Printer> real, std::function<void()> atHandOver)
+        : m_real(std::move(real))
+        , m_atHandOver(std::move(atHandOver))
+    {
+    }
+    Status setCurrentX(double twips) override { return m_real->setCurrentX(twips); }
+    Status setCurrentY(double twips) override { return m_real->setCurrentY(twips); }
+    Status setFontSize(double points) override { return m_real->setFontSize(points); }
+    Status setBold(bool bold) override { return m_real->setBold(bold); }
+    Status printText(const QString &text) override { return m_real->printText(text); }
+    Status drawLine(double x1, double y1, double x2, double y2) override { return m_real->drawLine(x1, y1, x2, y2); }
+    Status newPage() override { return m_real->newPage(); }
+    Status endDocument() override { return m_real->endDocument(); }
+    void setDocumentName(const QString &name) override { m_real->setDocumentName(name); }
+    Status print(PageSource &pages, JobProgress *progress) override
+    {
+        HandOverProgress wrapped(progress, m_atHandOver);
+        return m_real->print(pages, &wrapped);
+    }
+    void abort() override { m_real->abort(); }
+    QString notice() const override { return m_real->notice(); }
+
+private:
+    std::unique_ptr<Printer> m_real;
+    std::function<void()> m_atHandOver;
+};
+
+} // namespace
+
+std::unique_ptr<Printer> AtHandOver::create()
+{
+    return std::make_unique<HandOverPrinter>(m_real.create(), m_atHandOver);
+}
+
 QStringList CupsFixture::printsFolderFiles() const
 {
     return QDir(path(QString::fromLatin1(PrintsFolder))).entryList(QDir::Files | QDir::Hidden | QDir::System);

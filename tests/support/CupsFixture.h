@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/Job.h"
 #include "platform/Services.h"
 #include "platform/ui/QtPrinter.h"
 #include "support/AppFixture.h"
 #include "support/PrivateCups.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace prdx::test {
@@ -27,25 +29,60 @@ public:
     QtPrinterFactory realPrinters;
 };
 
-// The program's printers, but the print server ends once the printer has
-// been chosen, before the document is handed over.
-class ServerGoneAfterChoosing : public PrinterFactory
+// The progress of a print, handing each step to `inner` (when there is one),
+// that runs `atHandOver` as the document is about to be handed over.
+class HandOverProgress : public JobProgress
 {
 public:
-    explicit ServerGoneAfterChoosing(PrivateCups &cups)
-        : m_cups(cups)
+    HandOverProgress(JobProgress *inner, std::function<void()> atHandOver)
+        : m_inner(inner)
+        , m_atHandOver(std::move(atHandOver))
     {
     }
-    std::unique_ptr<Printer> create() override
+    void report(qint64 done, qint64 total) override
     {
-        std::unique_ptr<Printer> chosen = m_real.create();
-        m_cups.stop();
-        return chosen;
+        if (m_inner)
+            m_inner->report(done, total);
+    }
+    bool cancelled() const override { return m_inner && m_inner->cancelled(); }
+    bool beginFinishing() override
+    {
+        if (m_inner && !m_inner->beginFinishing())
+            return false;
+        m_atHandOver();
+        return true;
     }
 
 private:
-    PrivateCups &m_cups;
+    JobProgress *m_inner;
+    std::function<void()> m_atHandOver;
+};
+
+// The program's printers, each running `atHandOver` once the default printer
+// has been looked up and the document drawn, just before it is handed over.
+class AtHandOver : public PrinterFactory
+{
+public:
+    explicit AtHandOver(std::function<void()> atHandOver)
+        : m_atHandOver(std::move(atHandOver))
+    {
+    }
+    std::unique_ptr<Printer> create() override;
+
+private:
+    std::function<void()> m_atHandOver;
     QtPrinterFactory m_real;
+};
+
+// The program's printers, but the print server ends once the printer has
+// been looked up, before the document is handed over.
+class ServerGoneAfterChoosing : public AtHandOver
+{
+public:
+    explicit ServerGoneAfterChoosing(PrivateCups &cups)
+        : AtHandOver([&cups] { cups.stop(); })
+    {
+    }
 };
 
 } // namespace prdx::test

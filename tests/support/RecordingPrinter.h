@@ -19,6 +19,7 @@ struct RecordedDocument
     bool ended = false;                       // endDocument succeeded
     bool failed = false;                      // an operation failed: the document was aborted
     bool aborted = false; // the print action gave the document up (its pages failed or were stopped)
+    QString name;         // the name the print action gave the document
     // Each page as the printer saw it: every text with the position, size
     // and weight in force when it was printed, and every line.
     std::vector<PageItems> pages() const;
@@ -41,6 +42,7 @@ public:
     // Shared, so that it outlives the printer that the print action dropped.
     std::shared_ptr<const RecordedDocument> document() const { return m_document; }
     void abort() override;
+    void setDocumentName(const QString &name) override { m_document->name = name; }
 
 private:
     Status take(PrinterOperation operation) override;

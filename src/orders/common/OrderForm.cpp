@@ -2,6 +2,7 @@
 
 #include "orders/common/OrderDefaultsMessages.h"
 #include "orders/common/OrderEnterChain.h"
+#include "orders/common/OrderPageLayout.h"
 #include "orders/common/OrderWindowSteps.h"
 #include "orders/common/OrderWriter.h"
 #include "orders/common/PrintThenSave.h"
@@ -176,6 +177,7 @@ void OrderForm::printOrder(bool twoCopies)
     steps.title = d.printTitle;
     steps.question = d.printQuestion;
     steps.declineFocus = d.declineFocus;
+    steps.document = OrderDocumentName(header().number);
     steps.pages = [this, twoCopies] { return m_description.pages(shown(), twoCopies); };
     steps.save = [this] { return storeOrder(); };
     (void)RunPrintThenSave(this, steps);

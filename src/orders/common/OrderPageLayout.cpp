@@ -55,4 +55,10 @@ RuledTableLayout SharedOrderPageLayout(const QString &heading, const QString &or
     return layout;
 }
 
+QString OrderDocumentName(const QString &number)
+{
+    const QString n = number.trimmed();
+    return n.isEmpty() ? QStringLiteral("生产任务单") : QStringLiteral("生产任务单 ") + n;
+}
+
 } // namespace prdx

@@ -20,6 +20,10 @@ inline constexpr double HeadingPoints = 14;
 // its own columns and the rest of its header line.
 RuledTableLayout SharedOrderPageLayout(const QString &heading, const QString &orderNumber, const QString &issuer);
 
+// What a printed order goes by in the print queue: "生产任务单 0012", or
+// "生产任务单" without a number.
+QString OrderDocumentName(const QString &number);
+
 // One text of an order page, in the pages' size unless told.
 PageText OrderPageText(double x, double y, const QString &value, double size = PagePoints);
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PrintAndTell.h"
 
 namespace prdx {
 
@@ -14,9 +15,12 @@ bool RunPrintThenSave(Form *form, const PrintThenSave &steps)
         return false;
     }
     QString notice;
-    if (const Status s = PrintPages(steps.pages(), notice); !s) {
-        MessageBox::show(QStringLiteral("打印失败，任务单未保存：") + s.message(), steps.title, Buttons::Ok,
-                         Icon::Critical);
+    if (const JobResult printed = PrintAsJob(steps.pages(), steps.document, notice); !printed.status) {
+        if (printed.cancelled)
+            MessageBox::show(QStringLiteral("打印已取消，任务单未保存。"), steps.title, Buttons::Ok, Icon::Information);
+        else
+            MessageBox::show(QStringLiteral("打印失败，任务单未保存：") + printed.status.message(), steps.title,
+                             Buttons::Ok, Icon::Critical);
         return false;
     }
     const Status saved = steps.save();

@@ -5,6 +5,7 @@
 #include "common/SettingsTables.h"
 #include "customers/CustomerRecord.h"
 #include "orders/common/OrderDefaultsMessages.h"
+#include "orders/common/OrderPageLayout.h"
 #include "orders/common/OrderWindowSteps.h"
 #include "orders/common/OrderWriter.h"
 #include "orders/common/PrintThenSave.h"
@@ -412,6 +413,7 @@ void Scrwd4::print()
     // stored once its document has ended.
     PrintThenSave steps;
     steps.title = PrintTitle;
+    steps.document = OrderDocumentName(at<QLineEdit>(NumberBox)->text());
     steps.pages = [this] { return std::vector<PageItems>{FormFourPageItems(pageData(), settingsInForce())}; };
     steps.save = [this] { return storeOrder(); };
     (void)RunPrintThenSave(this, steps);

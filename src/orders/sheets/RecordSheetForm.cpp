@@ -107,6 +107,7 @@ void RecordSheetForm::printAndStore()
     const RecordSheet s = sheet();
     PrintThenSave steps;
     steps.title = QStringLiteral("生产任务记录表");
+    steps.document = steps.title;
     steps.pages = [&] { return std::vector<PageItems>{RecordSheetPage(captions(), s)}; };
     steps.save = [&]() -> Status {
         return AddOrderLines(database(), {RecordSheetLine(s, stampText(services().clock->now()))});

@@ -3,6 +3,7 @@
 #include "common/Numbers.h"
 #include "common/PrintOffset.h"
 #include "common/SettingsTables.h"
+#include "orders/common/OrderPageLayout.h"
 #include "orders/sheets/InstructionSheetsPage.h"
 #include "platform/PrintPage.h"
 #include "platform/Services.h"
@@ -225,7 +226,7 @@ void Scrwd5::printSheets()
     }
     const PageItems page =
         Shifted(InstructionSheetsPage([this](const QString &boxName) { return box(boxName)->text(); }), *dx, *dy);
-    (void)PrintAndTell({page}, InfoTitle);
+    (void)PrintAndTell({page}, InfoTitle, OrderDocumentName(QString()));
 }
 
 void registerScrwd5Window(Forms &forms)

@@ -13,16 +13,18 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QTemporaryFile>
 #include <cerrno>
-#include <cups/cups.h>
 
 namespace prdx {
 
 namespace {
+
+// The resolution every document is drawn at: that of a printer in high
+// resolution, so that a PDF and a printed page place each text alike.
+constexpr int DrawingResolution = 1200;
 
 // Whether the PDF at `path` was written to its end: its last line is
 // "%%EOF".
@@ -35,39 +37,42 @@ bool isCompletePdf(const QString &path)
     return file.readAll().trimmed().endsWith("%%EOF");
 }
 
-// How long the hand-over waits for the print server to take the connection.
-constexpr int HandOverConnectMilliseconds = 10000;
-
-// Why CUPS did not take a job, in Chinese words: its answer to the request.
-QString PrintServiceReason(ipp_status_t answer)
+// Why a write of `file` failed, as errno: the failing call's own where it
+// is still there.
+int WriteErrno(const QFile &file, int seen)
 {
-    switch (answer) {
-    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
-        return QStringLiteral("打印服务（CUPS）没有响应");
-    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-        return QStringLiteral("打印机现在不接受新的打印任务");
-    case IPP_STATUS_ERROR_NOT_FOUND:
-        return QStringLiteral("打印服务中没有这台打印机");
-    case IPP_STATUS_ERROR_BUSY:
-        return QStringLiteral("打印机正忙");
-    case IPP_STATUS_ERROR_TEMPORARY:
-        return QStringLiteral("打印机暂时无法接受打印任务");
-    case IPP_STATUS_ERROR_DEVICE:
-        return QStringLiteral("打印机设备出错");
-    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
-        return QStringLiteral("打印机不接受 PDF 文档");
-    case IPP_STATUS_ERROR_REQUEST_ENTITY:
-        return QStringLiteral("打印文档太大");
-    case IPP_STATUS_ERROR_FORBIDDEN:
-    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
-    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
-    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
-        return QStringLiteral("没有在这台打印机上打印的权限");
-    case IPP_STATUS_ERROR_INTERNAL:
-        return QStringLiteral("打印服务内部出错");
-    default:
-        return QStringLiteral("打印服务返回错误代码 0x%1").arg(int(answer), 4, 16, QLatin1Char('0'));
-    }
+    if (seen != 0)
+        return seen;
+    return file.error() == QFileDevice::ResourceError ? ENOSPC : EIO;
+}
+
+// The sheet of a PDF made without a printer: A4 with the margins a PDF
+// printer gives, as it has always been.
+QPageLayout PdfLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+}
+
+// The queue's paper with its printable area: the painter's origin is that
+// area's corner.
+QPageLayout QueueLayout(const PrintQueue &queue)
+{
+    const QPageSize paper(queue.paperMillimetres, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    return QPageLayout(paper, QPageLayout::Portrait, queue.printablePoints, QPageLayout::Point);
+}
+
+// A new PDF file's name under prints/ in `programFolder`, by the time of the print.
+QString NewPdfPath(const QString &programFolder)
+{
+    const QDir folder(QDir(programFolder).filePath(QString::fromLatin1(PrintsFolder)));
+    // A folder that cannot be made shows up as a failure of the write.
+    QDir().mkpath(folder.path());
+    const QDateTime now = services().clock ? services().clock->now() : QDateTime::currentDateTime();
+    const QString stem = QStringLiteral("打印-%1").arg(now.toString(u"yyyyMMdd-HHmmss"));
+    QString path = folder.filePath(stem + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(QStringLiteral("%1-%2.pdf").arg(stem).arg(n));
+    return path;
 }
 
 } // namespace
@@ -76,21 +81,17 @@ QtPrinter::QtPrinter() = default;
 
 QtPrinter::~QtPrinter() = default;
 
-std::unique_ptr<QtPrinter> QtPrinter::onPrinter(const QPrinterInfo &printer, const QString &spoolFolder)
+std::unique_ptr<QtPrinter> QtPrinter::onDefaultPrinter(const QString &programFolder)
 {
     std::unique_ptr<QtPrinter> p(new QtPrinter);
-    p->m_printer = std::make_unique<QPrinter>(printer, QPrinter::HighResolution);
-    p->m_spoolFolder = spoolFolder;
+    p->m_programFolder = programFolder;
+    p->m_lookUpPrinter = true;
     return p;
 }
 
 std::unique_ptr<QtPrinter> QtPrinter::toPdf(const QString &path, bool tellUser)
 {
     std::unique_ptr<QtPrinter> p(new QtPrinter);
-    p->m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    p->m_printer->setOutputFormat(QPrinter::PdfFormat);
-    // The sheet an A4 printer would take; the program itself never sets paper.
-    p->m_printer->setPageSize(QPageSize(QPageSize::A4));
     p->m_pdfPath = path;
     p->m_tellUser = tellUser;
     return p;
@@ -132,24 +133,21 @@ Status QtPrinter::print(PageSource &pages, JobProgress *progress)
     if (m_ended)
         return Status::failure(QStringLiteral("打印文档已经结束。"));
     Status s;
-    if (m_pdfPath.isEmpty()) {
-        s = printOnPrinter(pages, progress);
+    if (m_lookUpPrinter) {
+        m_lookUpPrinter = false;
+        // The print server is asked now, on the thread that prints; the
+        // user's cancel ends the wait for its answer.
+        std::optional<PrintQueue> queue;
+        s = FindDefaultPrinter(queue, [progress] { return progress && progress->cancelled(); });
+        if (s && queue) {
+            s = printOnPrinter(*queue, pages, progress);
+        } else if (s) {
+            m_pdfPath = NewPdfPath(m_programFolder);
+            m_tellUser = true;
+            s = printToPdf(pages, progress);
+        }
     } else {
-        // The PDF is made in a temporary file beside its name and takes that
-        // name only once complete; a failure removes it.
-        // Its failures, like the drawing's, name the PDF once.
-        const auto pdfFailure = [&](int error) {
-            return Status::failure(QStringLiteral("无法写入 PDF 文件 %1：%2")
-                                       .arg(QDir::toNativeSeparators(m_pdfPath), SystemErrorText(error)));
-        };
-        s = WriteFileSafely(m_pdfPath, [&](const QString &tempPath) {
-            if (Status drawn = draw(pages, tempPath, pdfFailure); !drawn)
-                return drawn;
-            // Putting the file in place is what cannot be called back.
-            if (progress && !progress->beginFinishing())
-                return JobCancelled();
-            return Status();
-        });
+        s = printToPdf(pages, progress);
     }
     if (!s) {
         m_failed = true;
@@ -159,100 +157,71 @@ Status QtPrinter::print(PageSource &pages, JobProgress *progress)
     return {};
 }
 
-Status QtPrinter::printOnPrinter(PageSource &pages, JobProgress *progress)
+Status QtPrinter::printToPdf(PageSource &pages, JobProgress *progress)
 {
-    const QString folder = QDir::toNativeSeparators(m_spoolFolder);
+    // The PDF is made in a temporary file beside its name and takes that
+    // name only once complete; a failure removes it.
+    // Its failures, like the drawing's, name the PDF once.
+    const auto pdfFailure = [&](int error) {
+        return Status::failure(QStringLiteral("无法写入 PDF 文件 %1：%2")
+                                   .arg(QDir::toNativeSeparators(m_pdfPath), SystemErrorText(error)));
+    };
+    return WriteFileSafely(m_pdfPath, [&](const QString &tempPath) {
+        QFile out(tempPath);
+        errno = 0;
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return pdfFailure(errno);
+        if (Status drawn = draw(pages, out, PdfLayout(), pdfFailure); !drawn)
+            return drawn;
+        // Putting the file in place is what cannot be called back.
+        if (progress && !progress->beginFinishing())
+            return JobCancelled();
+        return Status();
+    });
+}
+
+Status QtPrinter::printOnPrinter(const PrintQueue &queue, PageSource &pages, JobProgress *progress)
+{
+    const QString spoolFolder = QDir(m_programFolder).filePath(QString::fromLatin1(PrintsFolder));
+    const QString folder = QDir::toNativeSeparators(spoolFolder);
     const auto spoolFailure = [&](int error) {
         return Status::failure(
             QStringLiteral("无法在文件夹 %1 中准备打印文档：%2").arg(folder, SystemErrorText(error)));
     };
     errno = 0;
-    if (!QDir().mkpath(m_spoolFolder))
+    if (!QDir().mkpath(spoolFolder))
         return spoolFailure(errno);
-    // A name without ".pdf": the printer's own engine then draws into the
-    // file exactly what it would send, and sends nothing itself. A killed
-    // print leaves it behind for the next start to remove.
-    QTemporaryFile document(QDir(m_spoolFolder).filePath(QStringLiteral(".打印文档.prdx-tmp-XXXXXX")));
+    // A killed print leaves this name behind for the next start to remove.
+    QTemporaryFile document(QDir(spoolFolder).filePath(QStringLiteral(".打印文档.prdx-tmp-XXXXXX")));
     errno = 0;
     if (!document.open())
         return spoolFailure(errno);
-    document.close();
-    if (Status drawn = draw(pages, document.fileName(), spoolFailure); !drawn)
+    if (Status drawn = draw(pages, document, QueueLayout(queue), spoolFailure); !drawn)
         return drawn;
+    document.close();
     // The hand-over cannot be called back: a cancel until here sends nothing.
     if (progress && !progress->beginFinishing())
         return JobCancelled();
-    return handOver(document.fileName());
+    return SendToPrinter(queue, document.fileName(), m_documentName);
 }
 
-Status QtPrinter::handOver(const QString &file)
+Status QtPrinter::draw(PageSource &pages, QFile &out, const QPageLayout &layout,
+                       const std::function<Status(int)> &fileFailure)
 {
-    const QString name = m_printer->printerName();
-    const auto unreachable = [&] {
-        return Status::failure(QStringLiteral("无法把打印任务交给打印机 %1：%2")
-                                   .arg(name, PrintServiceReason(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)));
-    };
-    // A connection of this print's own tells a server that is not there from
-    // one that refuses the job.
-    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                HandOverConnectMilliseconds, nullptr);
-    if (!http)
-        return unreachable();
-
-    // What Qt's own engine tells CUPS of the document: its paper, its sides
-    // and its orientation. CUPS names a queue without the instance.
-    const QByteArray queue = name.section(u'/', 0, 0).toUtf8();
-    const QByteArray media = m_printer->pageLayout().pageSize().key().toUtf8();
-    const bool landscape = m_printer->pageLayout().orientation() == QPageLayout::Landscape;
-    const char *sides = "one-sided";
-    switch (m_printer->duplex()) {
-    case QPrinter::DuplexNone:
-        break;
-    case QPrinter::DuplexAuto:
-        sides = landscape ? "two-sided-short-edge" : "two-sided-long-edge";
-        break;
-    case QPrinter::DuplexLongSide:
-        sides = "two-sided-long-edge";
-        break;
-    case QPrinter::DuplexShortSide:
-        sides = "two-sided-short-edge";
-        break;
-    }
-    cups_option_t *options = nullptr;
-    int count = 0;
-    count = cupsAddOption("media", media.constData(), count, &options);
-    count = cupsAddOption("sides", sides, count, &options);
-    if (landscape)
-        count = cupsAddOption("landscape", "", count, &options);
-    const QByteArray title = m_printer->docName().toUtf8();
-    // One job with the whole file; CUPS cancels a job whose document did not
-    // arrive whole.
-    const int job =
-        cupsPrintFile2(http, queue.constData(), QFile::encodeName(file).constData(), title.constData(), count, options);
-    const ipp_status_t answer = cupsLastError();
-    // The connection broke before the server answered (it ended, say).
-    const bool unanswered = httpError(http) != 0;
-    cupsFreeOptions(count, options);
-    httpClose(http);
-    if (job > 0)
-        return {};
-    if (unanswered)
-        return unreachable();
-    return Status::failure(QStringLiteral("打印机 %1 拒绝了打印任务：%2").arg(name, PrintServiceReason(answer)));
-}
-
-Status QtPrinter::draw(PageSource &pages, const QString &file, const std::function<Status(int)> &fileFailure)
-{
-    m_printer->setOutputFileName(file);
-    const auto cannotWrite = [&] { return fileFailure(errno); };
+    const QString file = out.fileName();
+    QPdfWriter writer(&out);
+    writer.setResolution(DrawingResolution);
+    writer.setPageLayout(layout);
+    writer.setCreator(QStringLiteral("澄屿生产管理"));
+    writer.setTitle(m_documentName);
+    // Any write of the file that failed since `errno` was cleared.
+    const auto writeFailed = [&] { return out.error() != QFileDevice::NoError; };
+    const auto cannotWrite = [&] { return fileFailure(WriteErrno(out, errno)); };
 
     QPainter painter;
     errno = 0;
-    if (!painter.begin(m_printer.get())) {
-        if (errno != 0 || !m_pdfPath.isEmpty())
-            return fileFailure(errno);
-        return Status::failure(QStringLiteral("无法在打印机 %1 上开始打印。").arg(m_printer->printerName()));
-    }
+    if (!painter.begin(&writer))
+        return cannotWrite();
     // Gives the document up: the file is ended and then removed by the caller.
     const auto abandon = [&](Status why) {
         painter.end();
@@ -260,7 +229,7 @@ Status QtPrinter::draw(PageSource &pages, const QString &file, const std::functi
     };
 
     // Twips from the printable area's origin.
-    const double resolution = m_printer->resolution();
+    const double resolution = writer.resolution();
     painter.scale(resolution / TwipsPerInch, resolution / TwipsPerInch);
     painter.setPen(QPen(Qt::black, 0, Qt::SolidLine));
     painter.setBrush(Qt::NoBrush);
@@ -273,29 +242,26 @@ Status QtPrinter::draw(PageSource &pages, const QString &file, const std::functi
     bool first = true;
     while (pages.next(page)) {
         errno = 0;
-        if (!first && !m_printer->newPage())
+        if (!first && (!writer.newPage() || writeFailed()))
             return abandon(cannotWrite());
         first = false;
         for (const PageItem &item : page) {
             if (const QString why = RefusalOf(item); !why.isEmpty())
                 return abandon(Status::failure(why + QStringLiteral("打印已取消。")));
-            errno = 0;
             if (const auto *rule = std::get_if<PageRule>(&item)) {
                 painter.drawLine(QLineF(rule->x1, rule->y1, rule->x2, rule->y2));
             } else {
                 const auto &text = std::get<PageText>(item);
-                // The font resolves points at the printer's resolution; the
+                // The font resolves points at the device's resolution; the
                 // painter's scale would shrink it, so the size is given so that
                 // one point comes out as 20 twips.
                 font.setPointSizeF(text.size * TwipsPerInch / resolution);
                 font.setBold(text.bold);
                 painter.setFont(font);
-                const QFontMetricsF metrics(font, m_printer.get());
+                const QFontMetricsF metrics(font, &writer);
                 // Qt draws at the baseline; the position is the text's top-left corner.
                 painter.drawText(QPointF(text.x, text.y + metrics.ascent()), text.text);
             }
-            if (m_printer->printerState() == QPrinter::Error)
-                return abandon(cannotWrite());
         }
     }
     if (Status s = pages.status(); !s)
@@ -305,28 +271,16 @@ Status QtPrinter::draw(PageSource &pages, const QString &file, const std::functi
     // failed (a full disk) leaves it short of its closing line.
     errno = 0;
     const bool ended = painter.end();
+    const bool flushed = out.flush();
     const int endError = errno;
-    if (!ended || m_printer->printerState() == QPrinter::Error || !isCompletePdf(file))
-        return fileFailure(endError);
+    if (!ended || !flushed || writeFailed() || !isCompletePdf(file))
+        return fileFailure(WriteErrno(out, endError));
     return {};
 }
 
 std::unique_ptr<Printer> QtPrinterFactory::create()
 {
-    const QDir folder(QDir(services().programFolder).filePath(QString::fromLatin1(PrintsFolder)));
-    // One question to the print server for the default printer.
-    if (const QPrinterInfo printer = QPrinterInfo::defaultPrinter(); !printer.isNull())
-        return QtPrinter::onPrinter(printer, folder.path());
-
-    // No printer: a new PDF file under prints/ in the program's folder. A
-    // folder that cannot be made shows up as a failure at the end of the document.
-    QDir().mkpath(folder.path());
-    const QDateTime now = services().clock ? services().clock->now() : QDateTime::currentDateTime();
-    const QString stem = QStringLiteral("打印-%1").arg(now.toString(u"yyyyMMdd-HHmmss"));
-    QString path = folder.filePath(stem + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = folder.filePath(QStringLiteral("%1-%2.pdf").arg(stem).arg(n));
-    return QtPrinter::toPdf(path, true);
+    return QtPrinter::onDefaultPrinter(services().programFolder);
 }
 
 } // namespace prdx

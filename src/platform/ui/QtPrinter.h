@@ -1,21 +1,23 @@
 #pragma once
 
+#include "platform/PrintServer.h"
 #include "platform/Printer.h"
 #include "platform/PrinterOperations.h"
 #include "platform/Services.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
-class QPrinter;
-class QPrinterInfo;
+class QFile;
 
 namespace prdx {
 
-// The real printer: QPrinter on the system's default printer, or a PDF file
-// when there is none. The painter works in twips from the printable area's
-// origin, in "宋体" (AR PL UMing CN), with thin solid black lines.
+// The real printer: the system's default printer, or a PDF file when there
+// is none. The painter works in twips from the printable area's origin, in
+// "宋体" (AR PL UMing CN), with thin solid black lines.
 //
 // A print action hands over its pages as a source (print): each page is
 // drawn as it is laid out and then forgotten, so a report of a million lines
@@ -25,14 +27,16 @@ namespace prdx {
 // up. Operations given one by one are kept as pages until the end of the
 // document, which is then printed the same way.
 //
-// Every document is drawn into a file first and goes on only once it is
-// whole, so that one given up (cancelled, refused, failed) reaches nothing:
-// - on the default printer, into a temporary PDF under prints/ drawn by the
-//   printer's own engine (its paper, printable area and resolution), which
-//   is then handed to the printer through CUPS in one job. CUPS's answer is
-//   the outcome: a job it refuses or cannot take is a failure naming the
-//   printer and the reason. What the printer does with an accepted job is
-//   CUPS's to tell. The temporary file goes on every way out.
+// The default printer is looked up as the document is printed, off the
+// windows' thread when the print runs as a job, with every question to the
+// print server bounded (PrintServer). Every document is drawn into a file
+// first and goes on only once it is whole, so that one given up (cancelled,
+// refused, failed) reaches nothing:
+// - on the default printer, into a temporary PDF under prints/ laid out on
+//   the queue's paper and printable area, which is then handed to the print
+//   server as one job named for the program and the document; the print is
+//   done only on the server's answer that it holds the whole document
+//   (SendToPrinter). The temporary file goes on every way out.
 // - without one, into the PDF file through WriteFileSafely, which appears
 //   only complete.
 // The step that cannot be called back (the hand-over, the PDF put in place)
@@ -40,38 +44,43 @@ namespace prdx {
 class QtPrinter : public OperationPrinter
 {
 public:
-    // The printer `printer` (the system's default one). The document waits
-    // in `spoolFolder` (made when missing) until it is whole.
-    static std::unique_ptr<QtPrinter> onPrinter(const QPrinterInfo &printer, const QString &spoolFolder);
+    // The system's default printer, looked up when the document is printed;
+    // with none, a new PDF file under prints/ in `programFolder`, the user
+    // told where it went.
+    static std::unique_ptr<QtPrinter> onDefaultPrinter(const QString &programFolder);
     // A PDF file at `path`. With `tellUser`, the notice after the end of the
     // document tells the user where the file is.
     static std::unique_ptr<QtPrinter> toPdf(const QString &path, bool tellUser);
     ~QtPrinter() override;
 
+    void setDocumentName(const QString &name) override { m_documentName = name; }
     QString notice() const override;
     Status print(PageSource &pages, JobProgress *progress = nullptr) override;
     void abort() override;
 
-    // The PDF file's path; empty on a real printer.
+    // The PDF file's path; empty on a real printer, and until the lookup
+    // found none.
     QString pdfPath() const { return m_pdfPath; }
 
 private:
     QtPrinter();
     Status take(PrinterOperation operation) override;
-    // Draws every page of `pages` into `file`; `fileFailure` words a write
-    // of it that failed, from errno.
-    Status draw(PageSource &pages, const QString &file, const std::function<Status(int)> &fileFailure);
+    // Draws every page of `pages` into `out` on `layout`; `fileFailure`
+    // words a write of it that failed, from errno.
+    Status draw(PageSource &pages, QFile &out, const QPageLayout &layout,
+                const std::function<Status(int)> &fileFailure);
+    // Draws the document into the PDF file and puts it in place.
+    Status printToPdf(PageSource &pages, JobProgress *progress);
     // Draws the document into a temporary file and hands it to the printer.
-    Status printOnPrinter(PageSource &pages, JobProgress *progress);
-    // Gives the whole PDF at `file` to CUPS as one job on this printer.
-    Status handOver(const QString &file);
+    Status printOnPrinter(const PrintQueue &queue, PageSource &pages, JobProgress *progress);
 
-    std::unique_ptr<QPrinter> m_printer;
     // The pages given operation by operation, until the end of the document.
     std::vector<PageItems> m_given;
     PageReader m_reader;
+    QString m_programFolder;
+    bool m_lookUpPrinter = false; // until the default printer has been looked up
     QString m_pdfPath;
-    QString m_spoolFolder;
+    QString m_documentName;
     bool m_tellUser = false;
     bool m_ended = false;
     bool m_failed = false;

@@ -1,6 +1,7 @@
 #include "tracking/reprint/Scrwdcd.h"
 
 #include "orders/common/OrderDefaults.h"
+#include "orders/common/OrderPageLayout.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
@@ -242,7 +243,8 @@ void Scrwdcd::print()
 {
     // One page, one document of its own, from the boxes as they are; nothing
     // is read or written, no box changes and the focus stays where it is.
-    (void)PrintAndTell({ReprintPageItems(pageData())}, QStringLiteral("生产任务单重打"));
+    const ReprintPageData page = pageData();
+    (void)PrintAndTell({ReprintPageItems(page)}, QStringLiteral("生产任务单重打"), OrderDocumentName(page.orderNumber));
 }
 
 } // namespace prdx
