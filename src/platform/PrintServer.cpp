@@ -380,19 +380,32 @@ Status SendToPrinter(const PrintQueue &queue, const QString &file, const QString
     if (server.open(QDeadlineTimer(PrintServerAnswerLimit())) != ServerConnection::Reached::Yes)
         return Status::failure(Unreachable(printer, NoAnswer()));
 
+    // Create-Job asked on this connection alone: libcups's own call turns to
+    // a connection of its own, without our limit, when the answer is slow.
+    ipp_t *create = ippNewRequest(IPP_OP_CREATE_JOB);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     name.constData());
+    ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, jobName.constData());
     cups_option_t *options = nullptr;
     int count = 0;
     count = cupsAddOption(CUPS_MEDIA, queue.media.constData(), count, &options);
     count = cupsAddOption(CUPS_SIDES, queue.sides.constData(), count, &options);
-    server.waitOneLimit();
-    const int job = cupsCreateJob(server.http(), name.constData(), jobName.constData(), count, options);
+    cupsEncodeOptions2(create, count, options, IPP_TAG_JOB);
     cupsFreeOptions(count, options);
+    const QByteArray resource = QByteArrayLiteral("/printers/") + name;
+    server.waitOneLimit();
+    const IppAnswer created = server.ask(create, resource.constData());
+    ipp_attribute_t *jobId = created ? ippFindAttribute(created.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
+    const int job = jobId && IsSuccess(ippGetStatusCode(created.get())) ? ippGetInteger(jobId, 0) : 0;
     if (job <= 0) {
         // A job made without its document never prints: nothing waits.
-        if (server.broken())
+        if (!created)
             return Status::failure(Unreachable(printer, server.silence()));
-        return Status::failure(
-            QStringLiteral("打印机 %1 拒绝了打印任务：%2").arg(printer, PrintServiceReason(cupsLastError())));
+        return Status::failure(QStringLiteral("打印机 %1 拒绝了打印任务：%2")
+                                   .arg(printer, PrintServiceReason(ippGetStatusCode(created.get()))));
     }
 
     const QString lost = QStringLiteral("%1（作业 %2 已取消）");
@@ -413,7 +426,6 @@ Status SendToPrinter(const PrintQueue &queue, const QString &file, const QString
     IppAnswer answer;
     if (sent) {
         server.waitOneLimit();
-        const QByteArray resource = QByteArrayLiteral("/printers/") + name;
         answer.reset(cupsGetResponse(server.http(), resource.constData()));
     }
     // Printed only on the server's answer that it holds the whole document.
