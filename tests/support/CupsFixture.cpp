@@ -1,5 +1,6 @@
 #include "support/CupsFixture.h"
 
+#include "platform/PrintServer.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -12,11 +13,13 @@ void CupsFixture::SetUp()
     cups = std::make_unique<PrivateCups>(folder());
     ASSERT_TRUE(cups->failure().isEmpty()) << cups->failure().toStdString();
     services().printers = &realPrinters;
+    SetPrintServerAnswerLimit(AnswerLimitMilliseconds);
 }
 
 void CupsFixture::TearDown()
 {
     cups.reset();
+    SetPrintServerAnswerLimit(0);
     AppFixture::TearDown();
 }
 
@@ -64,6 +67,21 @@ std::unique_ptr<Printer> AtHandOver::create()
 QStringList CupsFixture::printsFolderFiles() const
 {
     return QDir(path(QString::fromLatin1(PrintsFolder))).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+} // namespace prdx::test
+
+namespace prdx::test {
+
+std::vector<PrivateCups::Job> CupsFixture::jobsThatWouldPrint() const
+{
+    std::vector<PrivateCups::Job> out;
+    for (const PrivateCups::Job &job : cups->jobs()) {
+        if (job.documents > 0 && job.state != IPP_JSTATE_CANCELED && job.state != IPP_JSTATE_ABORTED &&
+            job.state != IPP_JSTATE_COMPLETED)
+            out.push_back(job);
+    }
+    return out;
 }
 
 } // namespace prdx::test

@@ -24,6 +24,12 @@ public:
     // The files in prints/, hidden ones included: where a document waits
     // before it goes to the printer.
     QStringList printsFolderFiles() const;
+    // The jobs the server holds that would print: with their document, and
+    // neither cancelled, aborted nor done.
+    std::vector<PrivateCups::Job> jobsThatWouldPrint() const;
+
+    // How long the tests' prints wait for the print server's answer.
+    static constexpr int AnswerLimitMilliseconds = 1500;
 
     std::unique_ptr<PrivateCups> cups;
     QtPrinterFactory realPrinters;

@@ -4,11 +4,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <csignal>
 #include <cups/cups.h>
 #include <grp.h>
 #include <pwd.h>
+#include <string_view>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace prdx::test {
@@ -53,6 +58,10 @@ constexpr char QueuePpd[] = R"ppd(*PPD-Adobe: "4.3"
 *PaperDimension A4/A4: "595 842"
 )ppd";
 
+// How long a question to the server may wait for its answer: a paused
+// server takes the connection but never answers.
+constexpr int AnswerWithinMs = 2000;
+
 bool writeFile(const QString &path, const QByteArray &contents)
 {
     QFile f(path);
@@ -76,6 +85,54 @@ QString groupName()
 void readServerAgain()
 {
     cupsSetServer(nullptr);
+}
+
+int beforeDeadline(http_t *, void *deadline)
+{
+    return !static_cast<const QDeadlineTimer *>(deadline)->hasExpired();
+}
+
+struct HttpClose
+{
+    void operator()(http_t *http) const { httpClose(http); }
+};
+using Http = std::unique_ptr<http_t, HttpClose>;
+
+struct IppDelete
+{
+    void operator()(ipp_t *ipp) const { ippDelete(ipp); }
+};
+using Ipp = std::unique_ptr<ipp_t, IppDelete>;
+
+// A connection to the server at `socket` itself, never the one CUPS_SERVER
+// names (a relay may stand there), that gives up at `deadline`.
+Http connectTo(const QString &socket, const QDeadlineTimer &deadline)
+{
+    const int msec = int(std::max<qint64>(1, deadline.remainingTime()));
+    Http http(httpConnect2(QFile::encodeName(socket).constData(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER,
+                           1, msec, nullptr));
+    if (http)
+        httpSetTimeout(http.get(), 0.05, beforeDeadline, const_cast<QDeadlineTimer *>(&deadline));
+    return http;
+}
+
+// Asks `request` of the server at `socket`; null when it does not answer by
+// `deadline`.
+Ipp ask(const QString &socket, ipp_t *request, const QDeadlineTimer &deadline)
+{
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    const Http http = connectTo(socket, deadline);
+    if (!http) {
+        ippDelete(request);
+        return nullptr;
+    }
+    return Ipp(cupsDoRequest(http.get(), request, "/"));
+}
+
+QString text(ipp_attribute_t *attribute)
+{
+    const char *value = attribute ? ippGetString(attribute, 0, nullptr) : nullptr;
+    return value ? QString::fromUtf8(value) : QString();
 }
 
 } // namespace
@@ -102,21 +159,27 @@ PrivateCups::PrivateCups(const QString &folder, const QString &queue)
     const QString user = root ? QStringLiteral("lp") : userName();
     const QString groups =
         root ? QStringLiteral("Group lp\nSystemGroup root\n") : QStringLiteral("SystemGroup %1\n").arg(groupName());
+    // State is written as soon as it changes, so that a server killed right
+    // after a change comes back with it (a paused queue, a job's files).
     const QByteArray cupsd = QStringLiteral("Listen %1\n"
                                             "LogLevel warn\n"
                                             "Browsing Off\n"
                                             "DefaultAuthType None\n"
                                             "WebInterface No\n"
+                                            "DirtyCleanInterval 0\n"
                                             "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
                                             "<Location /admin>\nOrder allow,deny\nAllow all\n</Location>\n"
                                             "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
                                  .arg(m_socket)
                                  .toUtf8();
+    // The printcap too stays in the folder: by default cupsd writes the
+    // machine's own (/run/cups/printcap).
     const QByteArray files = QStringLiteral("ServerRoot %1\n"
                                             "RequestRoot %1/spool\n"
                                             "CacheDir %1/cache\n"
                                             "StateDir %1/state\n"
                                             "TempDir %1/tmp\n"
+                                            "Printcap %1/state/printcap\n"
                                             "AccessLog %1/log/access_log\n"
                                             "ErrorLog %1/log/error_log\n"
                                             "PageLog %1/log/page_log\n"
@@ -135,40 +198,11 @@ PrivateCups::PrivateCups(const QString &folder, const QString &queue)
         return;
     }
 
-    m_daemon = std::make_unique<QProcess>();
-    m_daemon->setProcessChannelMode(QProcess::MergedChannels);
-    m_daemon->start(QStringLiteral("/usr/sbin/cupsd"),
-                    {QStringLiteral("-f"), QStringLiteral("-c"), dir.filePath(QStringLiteral("cupsd.conf")),
-                     QStringLiteral("-s"), dir.filePath(QStringLiteral("cups-files.conf"))});
-    if (!m_daemon->waitForStarted(10000)) {
-        m_failure = QStringLiteral("cupsd did not start: ") + m_daemon->errorString();
+    if (!startDaemon())
         return;
-    }
     qputenv("CUPS_SERVER", QFile::encodeName(m_socket));
     readServerAgain();
 
-    // Ready once it answers on its socket.
-    const QDeadlineTimer deadline(20000);
-    bool answering = false;
-    while (!deadline.hasExpired() && m_daemon->state() == QProcess::Running) {
-        if (QFileInfo::exists(m_socket)) {
-            http_t *http =
-                httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 1000, nullptr);
-            if (http) {
-                httpClose(http);
-                answering = true;
-                break;
-            }
-        }
-        QThread::msleep(20);
-    }
-    if (!answering) {
-        QFile log(dir.filePath(QStringLiteral("log/error_log")));
-        (void)log.open(QIODevice::ReadOnly);
-        m_failure = QStringLiteral("cupsd does not answer: ") + QString::fromLocal8Bit(m_daemon->readAll()) +
-                    QString::fromLocal8Bit(log.readAll());
-        return;
-    }
     const QString device = QStringLiteral("file:///dev/null");
     if (!run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), m_queue, QStringLiteral("-E"), QStringLiteral("-v"),
                                          device, QStringLiteral("-P"), ppd}) ||
@@ -188,10 +222,59 @@ PrivateCups::~PrivateCups()
     readServerAgain();
 }
 
+void PrivateCups::prepare(QProcess &process) const
+{
+    // The helpers name this server themselves (CUPS_SERVER may name a relay)
+    // and keep their temporary files in its folder, not in /tmp.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"), m_socket);
+    environment.insert(QStringLiteral("TMPDIR"), QDir(m_folder).filePath(QStringLiteral("tmp")));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    // Killed when the thread that starts it ends, the test's process killed
+    // outright included; a parent gone before that was asked is checked by
+    // hand.
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+    });
+}
+
+bool PrivateCups::startDaemon()
+{
+    // A socket file left by a killed server must not pass for a ready one.
+    QFile::remove(m_socket);
+    m_daemon = std::make_unique<QProcess>();
+    prepare(*m_daemon);
+    const QDir dir(m_folder);
+    m_daemon->start(QStringLiteral("/usr/sbin/cupsd"),
+                    {QStringLiteral("-f"), QStringLiteral("-c"), dir.filePath(QStringLiteral("cupsd.conf")),
+                     QStringLiteral("-s"), dir.filePath(QStringLiteral("cups-files.conf"))});
+    if (!m_daemon->waitForStarted(10000)) {
+        m_failure = QStringLiteral("cupsd did not start: ") + m_daemon->errorString();
+        return false;
+    }
+
+    // Ready once it answers on its socket.
+    const QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired() && m_daemon->state() == QProcess::Running) {
+        if (QFileInfo::exists(m_socket) && connectTo(m_socket, QDeadlineTimer(1000)))
+            return true;
+        QThread::msleep(20);
+    }
+    QFile log(dir.filePath(QStringLiteral("log/error_log")));
+    (void)log.open(QIODevice::ReadOnly);
+    m_failure = QStringLiteral("cupsd does not answer: ") + QString::fromLocal8Bit(m_daemon->readAll()) +
+                QString::fromLocal8Bit(log.readAll());
+    return false;
+}
+
 bool PrivateCups::run(const QString &program, const QStringList &arguments)
 {
     QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
+    prepare(p);
     p.start(program, arguments);
     if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         m_failure = QStringLiteral("%1 %2 failed: %3")
@@ -206,11 +289,62 @@ bool PrivateCups::refuseJobs()
     return run(QStringLiteral("cupsreject"), {m_queue});
 }
 
+qint64 PrivateCups::pid() const
+{
+    return m_daemon && m_daemon->state() == QProcess::Running ? m_daemon->processId() : 0;
+}
+
+namespace {
+
+// Whether the process `pid` is held by SIGSTOP, as /proc tells: a signal is
+// delivered a moment after it is sent.
+bool isHeld(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype name = line.lastIndexOf(')');
+    return name >= 0 && line.mid(name + 2, 1) == "T";
+}
+
+void signalAndWait(qint64 pid, int signal, bool held)
+{
+    if (pid <= 0)
+        return;
+    ::kill(pid_t(pid), signal);
+    const QDeadlineTimer deadline(5000);
+    while (isHeld(pid) != held && !deadline.hasExpired())
+        QThread::msleep(1);
+}
+
+} // namespace
+
+void PrivateCups::pause()
+{
+    signalAndWait(pid(), SIGSTOP, true);
+}
+
+void PrivateCups::resume()
+{
+    signalAndWait(pid(), SIGCONT, false);
+}
+
+void PrivateCups::kill()
+{
+    if (pid() == 0)
+        return;
+    m_daemon->kill();
+    m_daemon->waitForFinished(10000);
+}
+
 void PrivateCups::stop()
 {
     if (!m_daemon)
         return;
     if (m_daemon->state() != QProcess::NotRunning) {
+        // A paused server would take its SIGTERM only once let go on.
+        resume();
         m_daemon->terminate();
         if (!m_daemon->waitForFinished(10000)) {
             m_daemon->kill();
@@ -222,22 +356,80 @@ void PrivateCups::stop()
     readServerAgain();
 }
 
+bool PrivateCups::restart()
+{
+    stop();
+    m_failure.clear();
+    if (!startDaemon())
+        return false;
+    if (!isPausedDefault()) {
+        m_failure = QStringLiteral("after a restart the queue %1 is not the paused default").arg(m_queue);
+        return false;
+    }
+    return true;
+}
+
+bool PrivateCups::isPausedDefault()
+{
+    ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
+    static const char *const wanted[] = {"printer-name", "printer-state"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+    const QDeadlineTimer deadline(AnswerWithinMs);
+    const Ipp answer = ask(m_socket, request, deadline);
+    if (!answer)
+        return false;
+    return text(ippFindAttribute(answer.get(), "printer-name", IPP_TAG_NAME)) == m_queue &&
+           ippGetInteger(ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM), 0) == IPP_PSTATE_STOPPED;
+}
+
 std::vector<PrivateCups::Job> PrivateCups::jobs() const
 {
     std::vector<Job> out;
-    cups_job_t *list = nullptr;
-    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, nullptr, 0, CUPS_WHICHJOBS_ALL);
-    for (int i = 0; i < n; ++i) {
+    if (m_socket.isEmpty())
+        return out;
+    ipp_t *request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    static const char *const wanted[] = {"job-id", "job-state", "job-name", "number-of-documents", "media", "sides"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(wanted)), nullptr,
+                  wanted);
+    const QDeadlineTimer deadline(AnswerWithinMs);
+    const Ipp answer = ask(m_socket, request, deadline);
+    if (!answer || ippGetStatusCode(answer.get()) > IPP_STATUS_OK_CONFLICTING)
+        return out;
+
+    // Each job is one group of job attributes.
+    ipp_attribute_t *a = ippFirstAttribute(answer.get());
+    while (a) {
+        if (ippGetGroupTag(a) != IPP_TAG_JOB) {
+            a = ippNextAttribute(answer.get());
+            continue;
+        }
         Job job;
-        job.id = list[i].id;
-        const QString document =
-            QDir(m_folder).filePath(QStringLiteral("spool/d%1-001").arg(list[i].id, 5, 10, QLatin1Char('0')));
-        if (QFileInfo::exists(document))
-            job.document = document;
-        out.push_back(job);
+        for (; a && ippGetGroupTag(a) == IPP_TAG_JOB; a = ippNextAttribute(answer.get())) {
+            const std::string_view name = ippGetName(a) ? ippGetName(a) : "";
+            if (name == "job-id")
+                job.id = ippGetInteger(a, 0);
+            else if (name == "job-state")
+                job.state = ipp_jstate_t(ippGetInteger(a, 0));
+            else if (name == "job-name")
+                job.name = text(a);
+            else if (name == "number-of-documents")
+                job.documents = ippGetInteger(a, 0);
+            else if (name == "media")
+                job.media = text(a);
+            else if (name == "sides")
+                job.sides = text(a);
+        }
+        if (job.id > 0) {
+            const QString document =
+                QDir(m_folder).filePath(QStringLiteral("spool/d%1-001").arg(job.id, 5, 10, QLatin1Char('0')));
+            if (QFileInfo::exists(document))
+                job.document = document;
+            out.push_back(job);
+        }
     }
-    cupsFreeJobs(n, list);
-    std::sort(out.begin(), out.end(), [](const Job &a, const Job &b) { return a.id < b.id; });
+    std::sort(out.begin(), out.end(), [](const Job &x, const Job &y) { return x.id < y.id; });
     return out;
 }
 

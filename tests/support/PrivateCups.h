@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <cups/ipp.h>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,12 @@ namespace prdx::test {
 // position on the sheet shows where the printable origin lies. While it
 // lasts, CUPS_SERVER points this process (and every thread's connection) at
 // it; when it goes, the server stops and CUPS_SERVER is what it was.
+//
+// The server writes nothing outside its folder, and it ends with the test's
+// process even when that is killed outright. The kernel ties it to the
+// thread that started it (made or restarted it), though, not to the
+// process: that thread must outlive it. The tests make it on their main
+// thread.
 class PrivateCups
 {
 public:
@@ -27,17 +34,41 @@ public:
     // Empty when the server runs with its queue; else what went wrong.
     QString failure() const { return m_failure; }
     QString queue() const { return m_queue; }
+    // The unix socket it listens on (also while a CupsRelay stands in
+    // CUPS_SERVER).
+    QString socket() const { return m_socket; }
+    // Its process; 0 when it does not run.
+    qint64 pid() const;
 
-    // The queue refuses every new job (as `cupsreject` makes it).
+    // The queue refuses every new job (as `cupsreject` makes it). Not while
+    // the server is paused: nobody would answer.
     [[nodiscard]] bool refuseJobs();
     // The server ends; its socket is gone.
     void stop();
+    // The server is held where it stands (SIGSTOP): its socket stays and the
+    // kernel still takes connections, but nothing is answered until resume().
+    void pause();
+    void resume();
+    // The server is killed at once (SIGKILL), as in a crash: what it had not
+    // written yet is lost, and its socket file stays behind.
+    void kill();
+    // cupsd again on the same folder and socket, stopping the one running
+    // first: the jobs it kept are there again and the queue is still the
+    // paused default. False (with failure()) when it does not come back so.
+    [[nodiscard]] bool restart();
 
-    // Every job the server holds, whatever its state, oldest first.
+    // Every job the server holds, whatever its state, oldest first, asked on
+    // the server's own socket. A server that does not answer within two
+    // seconds (paused, killed, stopped) gives none.
     struct Job
     {
         int id = 0;
-        QString document; // the spooled file of its first document; empty when it has none
+        QString document;     // the spooled file of its first document; empty when it has none
+        ipp_jstate_t state{}; // job-state; 0 when the server did not say
+        QString name;         // job-name
+        int documents = 0;    // number-of-documents
+        QString media;        // as the job holds them; empty when it has none
+        QString sides;
     };
     std::vector<Job> jobs() const;
     // The documents in the server's spool, read from its folder: also when
@@ -45,7 +76,10 @@ public:
     QStringList spooledDocuments() const;
 
 private:
+    [[nodiscard]] bool startDaemon();
+    [[nodiscard]] bool isPausedDefault();
     [[nodiscard]] bool run(const QString &program, const QStringList &arguments);
+    void prepare(QProcess &process) const;
 
     QString m_folder;
     QString m_queue;

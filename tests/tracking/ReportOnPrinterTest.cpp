@@ -1,10 +1,13 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/QtPrinter.h"
+#include "platform/ui/LongJob.h"
 #include "support/CupsFixture.h"
+#include "support/CupsRelay.h"
 #include "tracking/OrderLines.h"
 #include "tracking/Scrwdcz.h"
 
 #include <QDir>
+#include <QTimer>
 
 namespace prdx::test {
 using namespace Qt::StringLiterals;
@@ -116,6 +119,67 @@ TEST_F(ReportOnPrinterTest, AJobThePrinterDoesNotTakeIsToldAsAFailure)
     printReport(u"打印失败：无法把打印任务交给打印机 %1：打印服务（CUPS）没有响应"_s.arg(queue));
     EXPECT_TRUE(cups->spooledDocuments().isEmpty());
     EXPECT_TRUE(printsFolderFiles().isEmpty());
+}
+
+// The report is told printed only on the server's answer that it holds the
+// whole document: a lost answer is asked again; where the server cannot be
+// asked, the report says that it is not known, never that it ended.
+TEST_F(ReportOnPrinterTest, AReportIsToldPrintedOnlyWhenTheServerSaysItHoldsIt)
+{
+    addLines(95);
+    QtJobRunner runner;
+    services().jobs = &runner;
+    const QString queue = cups->queue();
+    const struct
+    {
+        const char *name;
+        CupsRelay::Behaviour document;
+        bool pauseOnceStalled;
+        QString told; // %2: the newest job's number
+        bool printed;
+    } cases[] = {
+        {"the answer is lost, and the server asked again holds the report", CupsRelay::Behaviour::LoseAnswer, false,
+         u"打印结束，按确定后退出"_s, true},
+        {"the report stalls and the server cannot be asked again", CupsRelay::Behaviour::Stall, true,
+         u"打印失败：无法确认打印机 %1 是否收到了打印任务（作业 %2）：打印服务（CUPS）没有响应。"
+         u"请先查看打印机是否已打印，再决定是否重新打印。"_s.arg(queue),
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t printingBefore = jobsThatWouldPrint().size();
+        CupsRelay relay(folder(), *cups);
+        ASSERT_TRUE(relay.failure().isEmpty()) << relay.failure().toStdString();
+        relay.setNextDocument(c.document);
+        QTimer pauseOnceStalled;
+        QObject::connect(&pauseOnceStalled, &QTimer::timeout, [&] {
+            if (relay.waitForDocument(0)) {
+                pauseOnceStalled.stop();
+                cups->pause();
+            }
+        });
+        if (c.pauseOnceStalled)
+            pauseOnceStalled.start(5);
+        Scrwdcz *w = openQuery();
+        messages.expectAny();
+        click(w, u"Command5"_s);
+        cups->resume();
+        w->unloadForm();
+        processEvents();
+
+        const auto all = cups->jobs();
+        ASSERT_FALSE(all.empty());
+        const QString told = c.told.contains(u"%2"_s) ? QString(c.told).arg(all.back().id) : c.told;
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().text, told);
+        const auto printable = jobsThatWouldPrint();
+        EXPECT_EQ(printable.size(), printingBefore + (c.printed ? 1 : 0));
+        if (c.printed) {
+            EXPECT_EQ(printable.back().name, u"澄屿生产管理 - 统计报表"_s);
+            EXPECT_EQ(PdfPageCount(printable.back().document), 4);
+        }
+        EXPECT_TRUE(printsFolderFiles().isEmpty());
+    }
 }
 
 } // namespace

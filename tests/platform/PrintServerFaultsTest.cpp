@@ -1,0 +1,201 @@
+#include "platform/PrintPage.h"
+#include "platform/PrintServer.h"
+#include "support/CupsFixture.h"
+#include "support/CupsRelay.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <future>
+
+namespace prdx::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A print server that stops answering, dies or loses its answer while the
+// program talks to it: each print is over within a bounded time, and what
+// it is told is what the queue holds.
+class PrintServerFaultsTest : public CupsFixture
+{
+protected:
+    // Three pages: a document of some tens of kilobytes, more than a relay
+    // lets through when it cuts a request short.
+    static std::vector<PageItems> document()
+    {
+        std::vector<PageItems> pages;
+        for (int p = 1; p <= 3; ++p) {
+            PageItems page;
+            for (int line = 0; line < 40; ++line)
+                page.push_back(PageText{855, 855 + 300.0 * line, 12, u"第%1页 第%2行 轴承 6205"_s.arg(p).arg(line), false});
+            pages.push_back(std::move(page));
+        }
+        return pages;
+    }
+    int lastJob() const
+    {
+        const auto all = cups->jobs();
+        return all.empty() ? 0 : all.back().id;
+    }
+};
+
+TEST_F(PrintServerFaultsTest, AServerThatStopsOrLosesItsAnswerIsToldWhatTheQueueHolds)
+{
+    const QString queue = cups->queue();
+    enum class Queue
+    {
+        Nothing,     // no job that would print
+        WholeJob,    // one new job with the whole document, that prints
+        NewJobGone,  // the new job is cancelled
+    };
+    const struct
+    {
+        const char *name;
+        CupsRelay::Behaviour document;
+        bool pauseBefore = false;
+        bool pauseAtHandOver = false;
+        bool pauseOnceStalled = false;
+        // What the print is told, from the newest job's number (empty: printed).
+        std::function<QString(int)> told;
+        Queue after;
+    } cases[] = {
+        {"the server stopped before the print", CupsRelay::Behaviour::Pass, true, false, false,
+         [](int) { return u"无法找到默认打印机：打印服务（CUPS）没有响应"_s; }, Queue::Nothing},
+        {"the server stopped as the document is handed over", CupsRelay::Behaviour::Pass, false, true, false,
+         [&](int) { return u"无法把打印任务交给打印机 %1：打印服务（CUPS）没有响应"_s.arg(queue); }, Queue::Nothing},
+        {"the server stops answering in the middle of the document", CupsRelay::Behaviour::Stall, false, false, false,
+         [&](int job) { return u"无法把打印任务交给打印机 %1：打印服务（CUPS）没有响应（作业 %2 已取消）"_s.arg(queue).arg(job); },
+         Queue::NewJobGone},
+        {"the connection breaks in the middle of the document", CupsRelay::Behaviour::CutRequest, false, false, false,
+         [&](int job) {
+             return u"无法把打印任务交给打印机 %1：与打印服务（CUPS）的连接中断（作业 %2 已取消）"_s.arg(queue).arg(job);
+         },
+         Queue::NewJobGone},
+        {"the answer to the whole document is lost", CupsRelay::Behaviour::LoseAnswer, false, false, false,
+         [](int) { return QString(); }, Queue::WholeJob},
+        {"the document stalls and the server cannot be asked again", CupsRelay::Behaviour::Stall, false, false, true,
+         [&](int job) {
+             return u"无法确认打印机 %1 是否收到了打印任务（作业 %2）：打印服务（CUPS）没有响应。"
+                    u"请先查看打印机是否已打印，再决定是否重新打印。"_s.arg(queue)
+                 .arg(job);
+         },
+         Queue::Nothing},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int jobBefore = lastJob();
+        const size_t printingBefore = jobsThatWouldPrint().size();
+        CupsRelay relay(folder(), *cups);
+        ASSERT_TRUE(relay.failure().isEmpty()) << relay.failure().toStdString();
+        relay.setNextDocument(c.document);
+        AtHandOver pausing([&] { cups->pause(); });
+        if (c.pauseAtHandOver)
+            services().printers = &pausing;
+        if (c.pauseBefore)
+            cups->pause();
+
+        QElapsedTimer took;
+        took.start();
+        auto printing = std::async(std::launch::async, [] {
+            QString notice;
+            return PrintPages(document(), notice, u"统计报表"_s);
+        });
+        if (c.pauseOnceStalled) {
+            ASSERT_TRUE(relay.waitForDocument(10000));
+            cups->pause();
+        }
+        const Status s = printing.get();
+        const qint64 elapsed = took.elapsed();
+        cups->resume();
+        services().printers = &realPrinters;
+
+        // Bounded: the document's wait, then the question asked again.
+        EXPECT_LT(elapsed, 3 * AnswerLimitMilliseconds + 2000);
+        const int newest = lastJob();
+        const QString told = c.told(newest);
+        if (told.isEmpty()) {
+            EXPECT_TRUE(s.ok()) << s.message().toStdString();
+        } else {
+            EXPECT_FALSE(s.ok());
+            EXPECT_EQ(s.message(), told);
+        }
+        const auto printable = jobsThatWouldPrint();
+        switch (c.after) {
+        case Queue::Nothing:
+            EXPECT_EQ(printable.size(), printingBefore) << "no new job that would print";
+            break;
+        case Queue::WholeJob:
+            ASSERT_EQ(printable.size(), printingBefore + 1);
+            EXPECT_GT(printable.back().id, jobBefore);
+            EXPECT_EQ(printable.back().documents, 1);
+            EXPECT_EQ(PdfPageCount(printable.back().document), 3);
+            break;
+        case Queue::NewJobGone: {
+            EXPECT_EQ(printable.size(), printingBefore);
+            ASSERT_GT(newest, jobBefore);
+            const auto all = cups->jobs();
+            EXPECT_EQ(all.back().state, IPP_JSTATE_CANCELED);
+            break;
+        }
+        }
+        EXPECT_TRUE(printsFolderFiles().isEmpty()) << "neither the waiting document nor a PDF";
+    }
+}
+
+// Nothing there to ask is no printer: the PDF under prints/ as ever. A
+// server that answers that it has no default printer is the same.
+TEST_F(PrintServerFaultsTest, WithoutAPrintServiceOrADefaultPrinterThePrintIsAPdf)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"the server answers that there is no default printer",
+         [&] {
+             QProcess remove;
+             remove.start(u"lpadmin"_s, {u"-x"_s, cups->queue()});
+             ASSERT_TRUE(remove.waitForFinished(20000));
+             ASSERT_EQ(remove.exitCode(), 0) << remove.readAllStandardError().toStdString();
+         }},
+        {"no print service runs", [&] { cups->stop(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        QString notice;
+        const Status s = PrintPages(document(), notice);
+        ASSERT_TRUE(s.ok()) << s.message().toStdString();
+        EXPECT_TRUE(notice.startsWith(u"没有找到默认打印机，打印内容已保存为 PDF 文件：\n"_s)) << notice.toStdString();
+        EXPECT_EQ(PdfPageCount(notice.section(u'\n', 1)), 3);
+    }
+}
+
+// The queue lists the job by the program's name and the document's, with
+// the paper and sides it was sent with.
+TEST_F(PrintServerFaultsTest, TheJobIsNamedForTheProgramAndTheDocumentWithItsPaperAndSides)
+{
+    const struct
+    {
+        QString document;
+        QString listed;
+    } cases[] = {
+        {u"生产任务单 0012"_s, u"澄屿生产管理 - 生产任务单 0012"_s},
+        {u"统计报表"_s, u"澄屿生产管理 - 统计报表"_s},
+        {QString(), u"澄屿生产管理"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.listed.toStdString());
+        QString notice;
+        const Status s = PrintPages(document(), notice, c.document);
+        ASSERT_TRUE(s.ok()) << s.message().toStdString();
+        const auto queued = cups->jobs();
+        ASSERT_FALSE(queued.empty());
+        EXPECT_EQ(queued.back().name, c.listed);
+        EXPECT_EQ(queued.back().media, u"iso_a4_210x297mm"_s);
+        EXPECT_EQ(queued.back().sides, u"one-sided"_s);
+        EXPECT_EQ(queued.back().documents, 1);
+    }
+}
+
+} // namespace
+} // namespace prdx::test
