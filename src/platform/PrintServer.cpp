@@ -223,11 +223,11 @@ ipp_t *JobRequest(ipp_op_t operation, int job)
     return request;
 }
 
-// The document's answer did not come (or was a refusal): whether job `job`
-// holds the whole document is asked again on a new connection, within one
-// limit. `failure` is what the print is told when it holds none.
-Status Settle(const PrintQueue &queue, int job, const QString &failure)
+} // namespace
+
+Status SettleUnansweredJob(const QString &printer, int job, const QString &failure)
 {
+    const BrokenPipeQuiet quiet;
     const QDeadlineTimer deadline(PrintServerAnswerLimit());
     ServerConnection again;
     // A server that ended may be starting again: it is tried until the limit.
@@ -235,42 +235,55 @@ Status Settle(const PrintQueue &queue, int job, const QString &failure)
         const ServerConnection::Reached reached = again.open(deadline);
         if (reached == ServerConnection::Reached::Yes)
             break;
-        if (deadline.hasExpired() || reached == ServerConnection::Reached::Silent)
-            return NotKnown(queue.name, job, NoAnswer());
+        if (reached == ServerConnection::Reached::Silent)
+            return NotKnown(printer, job, NoAnswer());
+        if (deadline.hasExpired())
+            return NotKnown(printer, job, QStringLiteral("无法连接到打印服务（CUPS）"));
         QThread::msleep(ReconnectPauseMilliseconds);
     }
     again.waitUntil(deadline);
 
     ipp_t *request = JobRequest(IPP_OP_GET_JOB_ATTRIBUTES, job);
-    static const char *const wanted[] = {"job-state", "number-of-documents"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+    static const char *const wanted[] = {"job-state", "job-state-reasons", "number-of-documents"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(wanted)), nullptr,
+                  wanted);
     const IppAnswer state = again.ask(request, "/jobs/");
     if (!state)
-        return NotKnown(queue.name, job, again.silence());
+        return NotKnown(printer, job, again.silence());
     const ipp_status_t status = ippGetStatusCode(state.get());
     // A job the server no longer has prints nothing.
     if (status == IPP_STATUS_ERROR_NOT_FOUND)
         return Status::failure(failure);
     if (!IsSuccess(status))
-        return NotKnown(queue.name, job, PrintServiceReason(status));
+        return NotKnown(printer, job, PrintServiceReason(status));
     ipp_attribute_t *stateAttribute = ippFindAttribute(state.get(), "job-state", IPP_TAG_ENUM);
     ipp_attribute_t *documents = ippFindAttribute(state.get(), "number-of-documents", IPP_TAG_INTEGER);
     if (!stateAttribute || !documents)
-        return NotKnown(queue.name, job, QStringLiteral("打印服务没有告知作业的状态"));
+        return NotKnown(printer, job, QStringLiteral("打印服务没有告知作业的状态"));
     const auto jobState = ipp_jstate_t(ippGetInteger(stateAttribute, 0));
     if (jobState == IPP_JSTATE_CANCELED || jobState == IPP_JSTATE_ABORTED)
         return Status::failure(failure);
+    // A job still waiting for its document ("job-incoming") is held and never
+    // prints by itself, even where the server kept a document for it (it
+    // ended before it recorded the document as the job's last).
+    bool incoming = false;
+    if (ipp_attribute_t *reasons = ippFindAttribute(state.get(), "job-state-reasons", IPP_TAG_KEYWORD)) {
+        for (int i = 0; i < ippGetCount(reasons); ++i)
+            incoming = incoming || qstrcmp(ippGetString(reasons, i, nullptr), "job-incoming") == 0;
+    }
     // The server keeps a document only once it has it whole.
-    if (ippGetInteger(documents, 0) > 0)
+    if (ippGetInteger(documents, 0) > 0 && !incoming)
         return {};
 
     const IppAnswer cancelled = again.ask(JobRequest(IPP_OP_CANCEL_JOB, job), "/jobs/");
     if (!cancelled)
-        return NotKnown(queue.name, job, again.silence());
+        return NotKnown(printer, job, again.silence());
     if (!IsSuccess(ippGetStatusCode(cancelled.get())))
-        return NotKnown(queue.name, job, PrintServiceReason(ippGetStatusCode(cancelled.get())));
+        return NotKnown(printer, job, PrintServiceReason(ippGetStatusCode(cancelled.get())));
     return Status::failure(failure);
 }
+
+namespace {
 
 // The paper's size: the standard one its name gives where it has one.
 QSizeF PaperMillimetres(const cups_size_t &size)
@@ -418,7 +431,8 @@ Status SendToPrinter(const PrintQueue &queue, const QString &file, const QString
         if (chunk.isEmpty()) {
             // Our own file failed: the job must not print half of it.
             server.close();
-            return Settle(queue, job, lost.arg(QStringLiteral("无法读取打印文档 %1").arg(file)).arg(job));
+            return SettleUnansweredJob(printer, job,
+                                       lost.arg(QStringLiteral("无法读取打印文档 %1").arg(file)).arg(job));
         }
         server.waitOneLimit();
         sent = cupsWriteRequestData(server.http(), chunk.constData(), size_t(chunk.size())) == HTTP_STATUS_CONTINUE;
@@ -436,7 +450,7 @@ Status SendToPrinter(const PrintQueue &queue, const QString &file, const QString
                                : Unreachable(printer, server.silence());
     // Closed first, so that the server drops a document it has only in part.
     server.close();
-    return Settle(queue, job, lost.arg(why).arg(job));
+    return SettleUnansweredJob(printer, job, lost.arg(why).arg(job));
 }
 
 } // namespace prdx

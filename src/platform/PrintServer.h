@@ -50,4 +50,11 @@ struct PrintQueue
 // refuses is told with its reason in Chinese words.
 [[nodiscard]] Status SendToPrinter(const PrintQueue &queue, const QString &file, const QString &title);
 
+// The answer to job `job`'s document on `printer` did not come (or was a
+// refusal): the server is asked again on a new connection, within one
+// limit, whether the job holds its whole document. Ok when it does and will
+// print by itself; else the job is cancelled and `failure` told once the
+// server confirms it; what cannot be learned is told as not known.
+[[nodiscard]] Status SettleUnansweredJob(const QString &printer, int job, const QString &failure);
+
 } // namespace prdx
