@@ -23,7 +23,10 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <sqlite3.h>
+#include <string>
+#include <vector>
 
 namespace prdx::bench {
 namespace {
@@ -62,6 +65,7 @@ public:
         services().programFolder = m_dir.path();
     }
     QString failure() const { return m_cups.failure(); }
+    const test::PrivateCups &server() const { return m_cups; }
     std::unique_ptr<Printer> create() override { return QtPrinter::onDefaultPrinter(m_dir.path()); }
 
 private:
@@ -133,12 +137,15 @@ private:
     int m_page = 0;
 };
 
-// The floor: the same pages drawn one by one into the printer `printers` makes.
+// The floor: the same pages drawn one by one into the printer `printers` makes,
+// under the report's name, so that its job and PDF are named alike.
 Status printFloor(int lines, PrinterFactory &printers)
 {
     Sqlite db(database());
     BarePages pages(db.db, lines);
-    return printers.create()->print(pages);
+    std::unique_ptr<Printer> printer = printers.create();
+    printer->setDocumentName(QStringLiteral("统计报表"));
+    return printer->print(pages);
 }
 
 enum class Path
@@ -159,12 +166,24 @@ PrinterFactory &printersOf(Path path)
     return cups;
 }
 
+// Each print the printer path told done, in order, by what printed it:
+// the queue must hold each as a job with its whole document. A print that
+// quietly went to a PDF under prints/ would time the wrong thing.
+struct SentPrint
+{
+    std::string by;
+    int lines = 0;
+};
+std::vector<SentPrint> sentToQueue;
+
 void BM_Report(benchmark::State &state, int lines, Path path)
 {
     services().printers = &printersOf(path);
     for (auto _ : state) {
         if (const Status s = printReport(lines); !s)
             state.SkipWithError(s.message().toUtf8().constData());
+        else if (path == Path::Printer)
+            sentToQueue.push_back({"report", lines});
     }
     state.counters["lines"] = lines;
 }
@@ -174,6 +193,52 @@ void BM_ReportFloor(benchmark::State &state, int lines, Path path)
     for (auto _ : state) {
         if (const Status s = printFloor(lines, printersOf(path)); !s)
             state.SkipWithError(s.message().toUtf8().constData());
+        else if (path == Path::Printer)
+            sentToQueue.push_back({"floor", lines});
+    }
+}
+
+// What the private queue holds against the prints told done: a job each, in
+// the same order, whose document has every page of its lines. A job between
+// them that matches none (one a failed print left) is counted apart.
+void reportQueue()
+{
+    if (sentToQueue.empty())
+        return;
+    const auto &cups = static_cast<const CupsPrinters &>(printersOf(Path::Printer));
+    const std::vector<test::PrivateCups::Job> jobs = cups.server().jobs();
+    const auto pagesOf = [](int lines) { return (lines + ReportRowsPerPage - 1) / ReportRowsPerPage; };
+    struct Seen
+    {
+        int told = 0;
+        int whole = 0; // a job with its document and every page
+        qint64 smallest = -1;
+        qint64 largest = -1;
+    };
+    std::map<std::pair<std::string, int>, Seen> seen;
+    for (const SentPrint &p : sentToQueue)
+        ++seen[{p.by, p.lines}].told;
+    size_t next = 0;
+    int unmatched = 0;
+    for (const test::PrivateCups::Job &job : jobs) {
+        const int pages = job.document.isEmpty() ? -1 : test::PdfPageCount(job.document);
+        if (next >= sentToQueue.size() || pages != pagesOf(sentToQueue[next].lines)) {
+            ++unmatched;
+            continue;
+        }
+        const SentPrint &p = sentToQueue[next++];
+        Seen &s = seen[{p.by, p.lines}];
+        ++s.whole;
+        const qint64 size = QFileInfo(job.document).size();
+        s.smallest = s.smallest < 0 ? size : qMin(s.smallest, size);
+        s.largest = qMax(s.largest, size);
+    }
+    std::printf("\nThe private queue: %zu prints told done, %zu jobs held, %d matching none of them %s\n",
+                sentToQueue.size(), jobs.size(), unmatched, next == sentToQueue.size() ? "ok" : "MISSING");
+    for (const auto &[key, s] : seen) {
+        std::printf("  %-6s %6d lines: %d prints, %d jobs with all %d pages (%.2f-%.2f MB) %s\n", key.first.c_str(),
+                    key.second, s.told, s.whole, pagesOf(key.second), s.smallest / 1e6, s.largest / 1e6,
+                    s.whole == s.told ? "ok" : "MISSING");
     }
 }
 
@@ -267,6 +332,9 @@ int main(int argc, char **argv)
         }
     }
     const char *self = argv[0];
-    RatioReporter reporter(Pairs, [self](const RatioReporter &) { reportPeaks(self); });
+    RatioReporter reporter(Pairs, [self](const RatioReporter &) {
+        reportQueue();
+        reportPeaks(self);
+    });
     return RunWindowBenchmarks(argc, argv, messages, registerAll, reporter);
 }
