@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cups/cups.h>
@@ -19,8 +20,11 @@ namespace {
 
 std::atomic<int> g_answerLimit{0};
 
-// How often a wait looks at its deadline and at the user's cancel.
-constexpr double WaitSliceSeconds = 0.2;
+// How often a wait that the user may cancel looks at the cancel. libcups
+// also bears a pause inside an answer only this long before it fails the
+// answer (it waits for the rest without asking us), so a wait nobody
+// cancels takes all that is left of its limit at once.
+constexpr qint64 CancellableSliceMilliseconds = 1000;
 // Between two tries to reach a server that may be starting again.
 constexpr int ReconnectPauseMilliseconds = 250;
 // The piece of the document written in one step.
@@ -150,14 +154,18 @@ public:
         m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, msec, &cancel);
         if (!m_http)
             return deadline.hasExpired() ? Reached::Silent : Reached::NoService;
-        httpSetTimeout(m_http, WaitSliceSeconds, &ServerConnection::keepWaiting, this);
+        applyWait();
         return Reached::Yes;
     }
 
     // The waits from here on end by `deadline`.
-    void waitUntil(const QDeadlineTimer &deadline) { m_deadline = deadline; }
+    void waitUntil(const QDeadlineTimer &deadline)
+    {
+        m_deadline = deadline;
+        applyWait();
+    }
     // A step with a whole limit of its own.
-    void waitOneLimit() { m_deadline = QDeadlineTimer(PrintServerAnswerLimit()); }
+    void waitOneLimit() { waitUntil(QDeadlineTimer(PrintServerAnswerLimit())); }
 
     http_t *http() const { return m_http; }
     // The connection broke or went silent.
@@ -179,17 +187,33 @@ public:
     }
 
 private:
-    static int keepWaiting(http_t *, void *data)
+    // The next wait: what is left of the deadline, in slices where a cancel
+    // is to be looked at.
+    void applyWait()
+    {
+        if (!m_http)
+            return;
+        qint64 slice = std::clamp<qint64>(m_deadline.remainingTime(), 1, PrintServerAnswerLimit());
+        if (m_deadline.isForever())
+            slice = PrintServerAnswerLimit();
+        if (m_stop)
+            slice = qMin(slice, CancellableSliceMilliseconds);
+        httpSetTimeout(m_http, double(slice) / 1000.0, &ServerConnection::keepWaiting, this);
+    }
+
+    static int keepWaiting(http_t *http, void *data)
     {
         auto *self = static_cast<ServerConnection *>(data);
-        if (self->m_stop && self->m_stop()) {
+        if (self->m_stop && self->m_stop())
             self->m_stopped = true;
-            return 0;
-        }
-        if (self->m_deadline.hasExpired()) {
+        else if (self->m_deadline.hasExpired())
             self->m_timedOut = true;
+        if (self->m_stopped || self->m_timedOut) {
+            // Given up: the waits libcups still makes on its way out are short.
+            httpSetTimeout(http, 0.01, &ServerConnection::keepWaiting, self);
             return 0;
         }
+        self->applyWait();
         return 1;
     }
 
