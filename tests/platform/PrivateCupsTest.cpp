@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <cstring>
 #include <cups/cups.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -51,23 +52,16 @@ const QByteArray &largePdf()
     return pdf;
 }
 
-int beforeDeadline(http_t *, void *deadline)
-{
-    return !static_cast<const QDeadlineTimer *>(deadline)->hasExpired();
-}
-
 // A libcups connection to `socket` on which every wait gives up once
 // `msec` have passed since it was made, or since the last giveUpIn().
 class Connection
 {
 public:
     Connection(const QString &socket, int msec)
-        : m_deadline(msec)
-        , m_http(httpConnect2(QFile::encodeName(socket).constData(), ippPort(), nullptr, AF_UNSPEC,
+        : m_http(httpConnect2(QFile::encodeName(socket).constData(), ippPort(), nullptr, AF_UNSPEC,
                               HTTP_ENCRYPTION_NEVER, 1, msec, nullptr))
     {
-        if (m_http)
-            httpSetTimeout(m_http, 0.05, beforeDeadline, &m_deadline);
+        giveUpIn(msec);
     }
     ~Connection()
     {
@@ -77,7 +71,12 @@ public:
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
     http_t *http() const { return m_http; }
-    void giveUpIn(int msec) { m_deadline.setRemainingTime(msec); }
+    void giveUpIn(int msec)
+    {
+        m_deadline.setRemainingTime(msec);
+        if (m_http)
+            GiveUpAt(m_http, m_deadline);
+    }
 
 private:
     QDeadlineTimer m_deadline;
@@ -92,6 +91,13 @@ struct Sent
     std::string failure; // libcups' last words when it was not answered
 };
 
+// What libcups says of a request that went wrong, and of its connection.
+std::string whyNot(const Connection &connection)
+{
+    return std::string(cupsLastErrorString()) + " (HTTP status " + std::to_string(httpGetStatus(connection.http())) +
+           ", connection: " + std::strerror(httpError(connection.http())) + ")";
+}
+
 // Creates a job on `queue` and sends `pdf` as its one document, the way
 // the program does: Create-Job, then Send-Document in chunks, given up
 // `documentMs` after it began.
@@ -102,7 +108,7 @@ Sent sendDocument(Connection &connection, const QString &queue, const QByteArray
     const QByteArray name = queue.toUtf8();
     sent.job = cupsCreateJob(connection.http(), name.constData(), title, int(options.size()), options.data());
     if (sent.job <= 0) {
-        sent.failure = cupsLastErrorString();
+        sent.failure = whyNot(connection);
         return sent;
     }
     connection.giveUpIn(documentMs);
@@ -120,7 +126,7 @@ Sent sendDocument(Connection &connection, const QString &queue, const QByteArray
     if (answer)
         sent.status = ippGetStatusCode(answer);
     else
-        sent.failure = cupsLastErrorString();
+        sent.failure = whyNot(connection);
     ippDelete(answer);
     return sent;
 }

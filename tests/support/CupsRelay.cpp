@@ -326,21 +326,23 @@ public:
             for (Connection &c : m_connections) {
                 if (c.stalled)
                     continue;
-                if (c.client >= 0) {
-                    short events = 0;
-                    if (!c.clientEnded && c.toServer.size() < MostWaiting)
-                        events |= POLLIN;
-                    if (!c.toClient.isEmpty())
-                        events |= POLLOUT;
+                // A side with nothing to do is left out: poll would tell its
+                // hang-up again and again.
+                short events = 0;
+                if (c.client >= 0 && !c.clientEnded && c.toServer.size() < MostWaiting)
+                    events |= POLLIN;
+                if (c.client >= 0 && !c.toClient.isEmpty())
+                    events |= POLLOUT;
+                if (events) {
                     fds.push_back({c.client, events, 0});
                     owners.emplace_back(&c, true);
                 }
-                if (c.server >= 0) {
-                    short events = 0;
-                    if (!c.serverEnded && !c.closeServerWhenSent && c.toClient.size() < MostWaiting)
-                        events |= POLLIN;
-                    if (!c.toServer.isEmpty())
-                        events |= POLLOUT;
+                events = 0;
+                if (c.server >= 0 && !c.serverEnded && !c.closeServerWhenSent && c.toClient.size() < MostWaiting)
+                    events |= POLLIN;
+                if (c.server >= 0 && !c.toServer.isEmpty())
+                    events |= POLLOUT;
+                if (events) {
                     fds.push_back({c.server, events, 0});
                     owners.emplace_back(&c, false);
                 }
@@ -400,6 +402,8 @@ private:
 
     void receive(Connection &c, bool fromClient)
     {
+        if (fromClient ? c.clientEnded : c.serverEnded)
+            return;
         char buffer[64 * 1024];
         const ssize_t n = ::recv(fromClient ? c.client : c.server, buffer, sizeof buffer, MSG_DONTWAIT);
         if (n < 0) {

@@ -87,11 +87,6 @@ void readServerAgain()
     cupsSetServer(nullptr);
 }
 
-int beforeDeadline(http_t *, void *deadline)
-{
-    return !static_cast<const QDeadlineTimer *>(deadline)->hasExpired();
-}
-
 struct HttpClose
 {
     void operator()(http_t *http) const { httpClose(http); }
@@ -112,7 +107,7 @@ Http connectTo(const QString &socket, const QDeadlineTimer &deadline)
     Http http(httpConnect2(QFile::encodeName(socket).constData(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER,
                            1, msec, nullptr));
     if (http)
-        httpSetTimeout(http.get(), 0.05, beforeDeadline, const_cast<QDeadlineTimer *>(&deadline));
+        GiveUpAt(http.get(), deadline);
     return http;
 }
 
@@ -436,6 +431,38 @@ std::vector<PrivateCups::Job> PrivateCups::jobs() const
 QStringList PrivateCups::spooledDocuments() const
 {
     return QDir(QDir(m_folder).filePath(QStringLiteral("spool"))).entryList({QStringLiteral("d*")}, QDir::Files);
+}
+
+namespace {
+
+// The longest slice libcups waits before asking whether to go on. It is also
+// the longest pause it bears, without asking, inside an answer's IPP message
+// before it fails the answer as unreadable: too short a slice fails a slow
+// server's answers, too long a one overshoots the deadline.
+constexpr qint64 WaitSliceMs = 500;
+
+void waitOneSlice(http_t *http, const QDeadlineTimer &deadline);
+
+int untilDeadline(http_t *http, void *data)
+{
+    const auto *deadline = static_cast<const QDeadlineTimer *>(data);
+    // Once given up, the waits that follow (a request left half sent)
+    // are short.
+    waitOneSlice(http, *deadline);
+    return !deadline->hasExpired();
+}
+
+void waitOneSlice(http_t *http, const QDeadlineTimer &deadline)
+{
+    const qint64 slice = std::clamp<qint64>(deadline.remainingTime(), 1, WaitSliceMs);
+    httpSetTimeout(http, double(slice) / 1000, untilDeadline, const_cast<QDeadlineTimer *>(&deadline));
+}
+
+} // namespace
+
+void GiveUpAt(http_t *http, const QDeadlineTimer &deadline)
+{
+    waitOneSlice(http, deadline);
 }
 
 int PdfPageCount(const QString &path)

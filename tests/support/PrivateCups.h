@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -89,6 +90,10 @@ private:
     std::unique_ptr<QProcess> m_daemon;
     QString m_failure;
 };
+
+// Every wait of libcups on `http` gives up at `deadline` (which must last as
+// long as the connection is used), however it is spent.
+void GiveUpAt(http_t *http, const QDeadlineTimer &deadline);
 
 // What a PDF holds, read with poppler's tools.
 struct PdfWord
