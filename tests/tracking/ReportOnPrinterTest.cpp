@@ -1,6 +1,6 @@
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/QtPrinter.h"
 #include "platform/ui/LongJob.h"
+#include "platform/ui/QtPrinter.h"
 #include "support/CupsFixture.h"
 #include "support/CupsRelay.h"
 #include "tracking/OrderLines.h"
