@@ -5,7 +5,6 @@
 #include <condition_variable>
 #include <cups/ipp.h>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -21,7 +20,9 @@ class PrivateCups;
 // a thread of its own. It reads just enough HTTP to tell where each request
 // and answer begins and ends and which IPP operation a request asks for, so
 // that a test can say what becomes of the next document request (Print-Job
-// or Send-Document). Every member may be called from any thread.
+// or Send-Document); a request goes on only once its operation is known, its
+// head and the first four bytes of its body read. Its controls and counters
+// may be used from any thread.
 class CupsRelay
 {
 public:
