@@ -229,6 +229,11 @@ QString Unreachable(const QString &printer, const QString &why)
     return QStringLiteral("无法把打印任务交给打印机 %1：%2").arg(printer, why);
 }
 
+QString Refused(const QString &printer, ipp_status_t answer)
+{
+    return QStringLiteral("打印机 %1 拒绝了打印任务：%2").arg(printer, PrintServiceReason(answer));
+}
+
 Status NotKnown(const QString &printer, int job, const QString &why)
 {
     return Status::failure(QStringLiteral("无法确认打印机 %1 是否收到了打印任务（作业 %2）：%3。"
@@ -245,6 +250,19 @@ ipp_t *JobRequest(ipp_op_t operation, int job)
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     return request;
+}
+
+// The paper's size: the standard one its name gives where it has one.
+QSizeF PaperMillimetres(const cups_size_t &size)
+{
+    if (const pwg_media_t *named = pwgMediaForPWG(size.media); named && named->width > 0 && named->length > 0)
+        return {named->width / 100.0, named->length / 100.0};
+    return {size.width / 100.0, size.length / 100.0};
+}
+
+double PointsOf(int hundredthsOfMillimetre)
+{
+    return hundredthsOfMillimetre * 72.0 / 2540.0;
 }
 
 } // namespace
@@ -307,23 +325,6 @@ Status SettleUnansweredJob(const QString &printer, int job, const QString &failu
     return Status::failure(failure);
 }
 
-namespace {
-
-// The paper's size: the standard one its name gives where it has one.
-QSizeF PaperMillimetres(const cups_size_t &size)
-{
-    if (const pwg_media_t *named = pwgMediaForPWG(size.media); named && named->width > 0 && named->length > 0)
-        return {named->width / 100.0, named->length / 100.0};
-    return {size.width / 100.0, size.length / 100.0};
-}
-
-double PointsOf(int hundredthsOfMillimetre)
-{
-    return hundredthsOfMillimetre * 72.0 / 2540.0;
-}
-
-} // namespace
-
 int PrintServerAnswerLimit()
 {
     const int shortened = g_answerLimit.load();
@@ -370,11 +371,8 @@ Status FindDefaultPrinter(std::optional<PrintQueue> &queue, const std::function<
         return JobCancelled();
     }
     if (!info) {
-        if (server.broken())
-            return Status::failure(
-                QStringLiteral("无法读取打印机 %1 的纸张设置：%2").arg(found.name, server.silence()));
-        return Status::failure(
-            QStringLiteral("无法读取打印机 %1 的纸张设置：%2").arg(found.name, PrintServiceReason(cupsLastError())));
+        const QString why = server.broken() ? server.silence() : PrintServiceReason(cupsLastError());
+        return Status::failure(QStringLiteral("无法读取打印机 %1 的纸张设置：%2").arg(found.name, why));
     }
     const std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t *)> details(info, cupsFreeDestInfo);
 
@@ -441,8 +439,7 @@ Status SendToPrinter(const PrintQueue &queue, const QString &file, const QString
         // A job made without its document never prints: nothing waits.
         if (!created)
             return Status::failure(Unreachable(printer, server.silence()));
-        return Status::failure(QStringLiteral("打印机 %1 拒绝了打印任务：%2")
-                                   .arg(printer, PrintServiceReason(ippGetStatusCode(created.get()))));
+        return Status::failure(Refused(printer, ippGetStatusCode(created.get())));
     }
 
     const QString lost = QStringLiteral("%1（作业 %2 已取消）");
@@ -469,9 +466,8 @@ Status SendToPrinter(const PrintQueue &queue, const QString &file, const QString
     // Printed only on the server's answer that it holds the whole document.
     if (answer && IsSuccess(ippGetStatusCode(answer.get())) && !server.broken())
         return {};
-    const QString why = answer ? QStringLiteral("打印机 %1 拒绝了打印任务：%2")
-                                     .arg(printer, PrintServiceReason(ippGetStatusCode(answer.get())))
-                               : Unreachable(printer, server.silence());
+    const QString why =
+        answer ? Refused(printer, ippGetStatusCode(answer.get())) : Unreachable(printer, server.silence());
     // Closed first, so that the server drops a document it has only in part.
     server.close();
     return SettleUnansweredJob(printer, job, lost.arg(why).arg(job));

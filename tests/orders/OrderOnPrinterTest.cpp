@@ -142,19 +142,13 @@ TEST_F(OrderOnPrinterTest, AServerThatStopsAnsweringNeitherFreezesTheWindowNorSt
             services().printers = &pausing;
         if (c.pauseBefore)
             cups->pause();
-        QTimer pauseOnceStalled;
+        std::unique_ptr<QTimer> pauseOnceStalled;
         if (c.stallThenPause) {
             relay.setNextDocument(CupsRelay::Behaviour::Stall);
-            QObject::connect(&pauseOnceStalled, &QTimer::timeout, [&] {
-                if (relay.waitForDocument(0)) {
-                    pauseOnceStalled.stop();
-                    cups->pause();
-                }
-            });
-            pauseOnceStalled.start(5);
+            pauseOnceStalled = pauseOnceDocumentMet(relay);
         }
 
-        const int jobBefore = cups->jobs().empty() ? 0 : cups->jobs().back().id;
+        const int jobBefore = newestJob();
         messages.expect(u"是否确认打印？"_s, Answer::Yes);
         // The newest job's number is known only once the print is over; the
         // told text is compared below.
@@ -170,11 +164,8 @@ TEST_F(OrderOnPrinterTest, AServerThatStopsAnsweringNeitherFreezesTheWindowNorSt
 
         EXPECT_LT(longestGap, 1000) << "the window's thread went that long without drawing";
         EXPECT_LT(elapsed, 3 * AnswerLimitMilliseconds + 2000);
-        const auto all = cups->jobs();
-        const int newest = all.empty() ? 0 : all.back().id;
         ASSERT_FALSE(messages.shown.empty());
-        const QString told = c.told.contains(u"%2"_s) ? QString(c.told).arg(newest) : c.told;
-        EXPECT_EQ(messages.shown.back().text, u"打印失败，任务单未保存："_s + told);
+        EXPECT_EQ(messages.shown.back().text, u"打印失败，任务单未保存："_s + WithJob(c.told, newestJob()));
         EXPECT_EQ(messages.shown.back().icon, Icon::Critical);
         EXPECT_TRUE(rows(u"scrwb"_s).empty());
         EXPECT_EQ(RowBoxTexts(f, OrderFormOneRows()), typed);

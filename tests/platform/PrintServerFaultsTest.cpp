@@ -35,11 +35,6 @@ protected:
         }
         return pages;
     }
-    int lastJob() const
-    {
-        const auto all = cups->jobs();
-        return all.empty() ? 0 : all.back().id;
-    }
 };
 
 TEST_F(PrintServerFaultsTest, AServerThatStopsOrLosesItsAnswerIsToldWhatTheQueueHolds)
@@ -89,7 +84,7 @@ TEST_F(PrintServerFaultsTest, AServerThatStopsOrLosesItsAnswerIsToldWhatTheQueue
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const int jobBefore = lastJob();
+        const int jobBefore = newestJob();
         const size_t printingBefore = jobsThatWouldPrint().size();
         CupsRelay relay(folder(), *cups);
         ASSERT_TRUE(relay.failure().isEmpty()) << relay.failure().toStdString();
@@ -117,7 +112,7 @@ TEST_F(PrintServerFaultsTest, AServerThatStopsOrLosesItsAnswerIsToldWhatTheQueue
 
         // Bounded: the document's wait, then the question asked again.
         EXPECT_LT(elapsed, 3 * AnswerLimitMilliseconds + 2000);
-        const int newest = lastJob();
+        const int newest = newestJob();
         const QString told = c.told(newest);
         if (told.isEmpty()) {
             EXPECT_TRUE(s.ok()) << s.message().toStdString();

@@ -2,6 +2,7 @@
 
 #include "platform/PrintServer.h"
 #include "platform/ProgramFolder.h"
+#include "support/CupsRelay.h"
 
 #include <QDir>
 
@@ -82,6 +83,31 @@ std::vector<PrivateCups::Job> CupsFixture::jobsThatWouldPrint() const
             out.push_back(job);
     }
     return out;
+}
+
+int CupsFixture::newestJob() const
+{
+    const auto all = cups->jobs();
+    return all.empty() ? 0 : all.back().id;
+}
+
+QString CupsFixture::WithJob(const QString &told, int job)
+{
+    return told.contains(QStringLiteral("%2")) ? QString(told).arg(job) : told;
+}
+
+std::unique_ptr<QTimer> CupsFixture::pauseOnceDocumentMet(CupsRelay &relay)
+{
+    auto timer = std::make_unique<QTimer>();
+    QTimer *t = timer.get();
+    QObject::connect(t, &QTimer::timeout, [this, t, &relay] {
+        if (relay.waitForDocument(0)) {
+            t->stop();
+            cups->pause();
+        }
+    });
+    t->start(5);
+    return timer;
 }
 
 } // namespace prdx::test

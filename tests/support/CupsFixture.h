@@ -7,10 +7,13 @@
 #include "support/PrivateCups.h"
 
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
 namespace prdx::test {
+
+class CupsRelay;
 
 // A test whose print actions go to the real printer: a private CUPS server
 // (PrivateCups) with its paused default queue, reached through the
@@ -27,6 +30,13 @@ public:
     // The jobs the server holds that would print: with their document, and
     // neither cancelled, aborted nor done.
     std::vector<PrivateCups::Job> jobsThatWouldPrint() const;
+    // The newest job's number; 0 when the server holds none.
+    int newestJob() const;
+    // `told` with the job's number for its "%2", where it has one.
+    static QString WithJob(const QString &told, int job);
+    // While the returned timer lives, the server is paused, on the window's
+    // thread, as soon as a document request has met `relay`'s behaviour.
+    std::unique_ptr<QTimer> pauseOnceDocumentMet(CupsRelay &relay);
 
     // How long the tests' prints wait for the print server's answer.
     static constexpr int AnswerLimitMilliseconds = 1500;

@@ -151,15 +151,9 @@ TEST_F(ReportOnPrinterTest, AReportIsToldPrintedOnlyWhenTheServerSaysItHoldsIt)
         CupsRelay relay(folder(), *cups);
         ASSERT_TRUE(relay.failure().isEmpty()) << relay.failure().toStdString();
         relay.setNextDocument(c.document);
-        QTimer pauseOnceStalled;
-        QObject::connect(&pauseOnceStalled, &QTimer::timeout, [&] {
-            if (relay.waitForDocument(0)) {
-                pauseOnceStalled.stop();
-                cups->pause();
-            }
-        });
+        std::unique_ptr<QTimer> pauseOnceStalled;
         if (c.pauseOnceStalled)
-            pauseOnceStalled.start(5);
+            pauseOnceStalled = pauseOnceDocumentMet(relay);
         Scrwdcz *w = openQuery();
         messages.expectAny();
         click(w, u"Command5"_s);
@@ -167,11 +161,10 @@ TEST_F(ReportOnPrinterTest, AReportIsToldPrintedOnlyWhenTheServerSaysItHoldsIt)
         w->unloadForm();
         processEvents();
 
-        const auto all = cups->jobs();
-        ASSERT_FALSE(all.empty());
-        const QString told = c.told.contains(u"%2"_s) ? QString(c.told).arg(all.back().id) : c.told;
+        const int newest = newestJob();
+        ASSERT_GT(newest, 0);
         ASSERT_FALSE(messages.shown.empty());
-        EXPECT_EQ(messages.shown.back().text, told);
+        EXPECT_EQ(messages.shown.back().text, WithJob(c.told, newest));
         const auto printable = jobsThatWouldPrint();
         EXPECT_EQ(printable.size(), printingBefore + (c.printed ? 1 : 0));
         if (c.printed) {

@@ -85,7 +85,6 @@ std::unique_ptr<QtPrinter> QtPrinter::onDefaultPrinter(const QString &programFol
 {
     std::unique_ptr<QtPrinter> p(new QtPrinter);
     p->m_programFolder = programFolder;
-    p->m_lookUpPrinter = true;
     return p;
 }
 
@@ -133,8 +132,7 @@ Status QtPrinter::print(PageSource &pages, JobProgress *progress)
     if (m_ended)
         return Status::failure(QStringLiteral("打印文档已经结束。"));
     Status s;
-    if (m_lookUpPrinter) {
-        m_lookUpPrinter = false;
+    if (m_pdfPath.isEmpty()) {
         // The print server is asked now, on the thread that prints; the
         // user's cancel ends the wait for its answer.
         std::optional<PrintQueue> queue;

@@ -59,7 +59,7 @@ public:
     void abort() override;
 
     // The PDF file's path; empty on a real printer, and until the lookup
-    // found none.
+    // of the default printer found none (the lookup is due while it is empty).
     QString pdfPath() const { return m_pdfPath; }
 
 private:
@@ -78,7 +78,6 @@ private:
     std::vector<PageItems> m_given;
     PageReader m_reader;
     QString m_programFolder;
-    bool m_lookUpPrinter = false; // until the default printer has been looked up
     QString m_pdfPath;
     QString m_documentName;
     bool m_tellUser = false;
