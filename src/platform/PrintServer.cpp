@@ -8,11 +8,18 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cups/cups.h>
 #include <cups/pwg.h>
+#include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <pthread.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace prdx {
 
@@ -20,11 +27,6 @@ namespace {
 
 std::atomic<int> g_answerLimit{0};
 
-// How often a wait that the user may cancel looks at the cancel. libcups
-// also bears a pause inside an answer only this long before it fails the
-// answer (it waits for the rest without asking us), so a wait nobody
-// cancels takes all that is left of its limit at once.
-constexpr qint64 CancellableSliceMilliseconds = 1000;
 // Between two tries to reach a server that may be starting again.
 constexpr int ReconnectPauseMilliseconds = 250;
 // The piece of the document written in one step.
@@ -117,9 +119,113 @@ struct IppDelete
 };
 using IppAnswer = std::unique_ptr<ipp_t, IppDelete>;
 
+// Ends every wait on a connection at its deadline, or at once when a stop
+// is asked, however libcups spends it: once the head of an answer has come,
+// libcups reads the rest and flushes the connection with waits that never
+// call back. On a thread of its own it shuts the connection's socket down,
+// which ends any wait on it at once. It holds a duplicate of the socket, so
+// that the number it shuts down is never one the process gave to another
+// file meanwhile.
+class ConnectionWatch
+{
+public:
+    explicit ConnectionWatch(std::function<bool()> stop)
+        : m_stop(std::move(stop))
+        , m_thread([this] { run(); })
+    {
+    }
+    ~ConnectionWatch()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_end = true;
+            closeSocket();
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    ConnectionWatch(const ConnectionWatch &) = delete;
+    ConnectionWatch &operator=(const ConnectionWatch &) = delete;
+
+    // Watches the socket `fd` (-1: none) until `deadline`.
+    void watch(int fd, const QDeadlineTimer &deadline)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            closeSocket();
+            m_socket = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+            m_deadline = deadline;
+        }
+        m_changed.notify_all();
+    }
+    // Forgets what happened: a new connection.
+    void reset()
+    {
+        m_timedOut = false;
+        m_stopped = false;
+    }
+    bool hasExpired() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_deadline.hasExpired();
+    }
+
+    bool timedOut() const { return m_timedOut; }
+    bool stopped() const { return m_stopped; }
+
+private:
+    // How often a stop is looked at.
+    static constexpr qint64 StopLookMilliseconds = 100;
+
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_end) {
+            if (m_socket < 0) {
+                m_changed.wait(lock);
+                continue;
+            }
+            qint64 wait = m_deadline.remainingTime();
+            if (m_stop)
+                wait = wait < 0 ? StopLookMilliseconds : qMin(wait, StopLookMilliseconds);
+            if (wait < 0)
+                m_changed.wait(lock);
+            else if (wait > 0)
+                m_changed.wait_for(lock, std::chrono::milliseconds(wait));
+            if (m_end || m_socket < 0)
+                continue;
+            if (m_stop && m_stop())
+                m_stopped = true;
+            else if (m_deadline.hasExpired())
+                m_timedOut = true;
+            else
+                continue;
+            ::shutdown(m_socket, SHUT_RDWR);
+            closeSocket();
+        }
+    }
+
+    void closeSocket()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+        m_socket = -1;
+    }
+
+    const std::function<bool()> m_stop;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_socket = -1;
+    QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
+    bool m_end = false;
+    std::atomic<bool> m_timedOut{false};
+    std::atomic<bool> m_stopped{false};
+    std::thread m_thread;
+};
+
 // One connection to the print server on which every wait ends by a
-// deadline: libcups calls back after each slice without data, and the wait
-// goes on only while the deadline has not passed (and no stop was asked).
+// deadline, the wait for a whole answer included (ConnectionWatch); a stop
+// asked for ends it too.
 class ServerConnection
 {
 public:
@@ -133,7 +239,7 @@ public:
     };
 
     explicit ServerConnection(std::function<bool()> stop = {})
-        : m_stop(std::move(stop))
+        : m_watch(std::move(stop))
     {
     }
     ~ServerConnection() { close(); }
@@ -146,6 +252,7 @@ public:
     Reached open(const QDeadlineTimer &deadline)
     {
         close();
+        m_watch.reset();
         const QString server = QString::fromUtf8(cupsServer());
         if (server.startsWith(u'/') && !QFileInfo::exists(server))
             return Reached::NoService;
@@ -154,7 +261,7 @@ public:
         m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, msec, &cancel);
         if (!m_http)
             return deadline.hasExpired() ? Reached::Silent : Reached::NoService;
-        applyWait();
+        waitUntil(deadline);
         return Reached::Yes;
     }
 
@@ -162,6 +269,10 @@ public:
     void waitUntil(const QDeadlineTimer &deadline)
     {
         m_deadline = deadline;
+        if (!m_http)
+            return;
+        // libcups may have connected again meanwhile: the socket it uses now.
+        m_watch.watch(httpGetFd(m_http), deadline);
         applyWait();
     }
     // A step with a whole limit of its own.
@@ -170,10 +281,12 @@ public:
     http_t *http() const { return m_http; }
     // The connection broke or went silent.
     bool broken() const { return m_http && httpError(m_http) != 0; }
-    bool timedOut() const { return m_timedOut; }
-    bool stopped() const { return m_stopped; }
+    bool timedOut() const { return m_watch.timedOut() || m_deadline.hasExpired(); }
+    bool stopped() const { return m_watch.stopped(); }
+    // No answer came and none will: given up, stopped or broken.
+    bool gaveUp() const { return stopped() || timedOut() || broken(); }
     // Why the server said nothing, in Chinese words.
-    QString silence() const { return m_timedOut ? NoAnswer() : QStringLiteral("与打印服务（CUPS）的连接中断"); }
+    QString silence() const { return timedOut() ? NoAnswer() : QStringLiteral("与打印服务（CUPS）的连接中断"); }
 
     // Sends `request` (taken) and returns the server's answer, or nothing
     // when none came.
@@ -181,34 +294,25 @@ public:
 
     void close()
     {
+        m_watch.watch(-1, QDeadlineTimer(QDeadlineTimer::Forever));
         if (m_http)
             httpClose(m_http);
         m_http = nullptr;
     }
 
 private:
-    // The next wait: what is left of the deadline, in slices where a cancel
-    // is to be looked at.
+    // Each wait of libcups lasts what is left of the deadline; the watch
+    // ends it there however libcups spends it.
     void applyWait()
     {
-        if (!m_http)
-            return;
-        qint64 slice = std::clamp<qint64>(m_deadline.remainingTime(), 1, PrintServerAnswerLimit());
-        if (m_deadline.isForever())
-            slice = PrintServerAnswerLimit();
-        if (m_stop)
-            slice = qMin(slice, CancellableSliceMilliseconds);
-        httpSetTimeout(m_http, double(slice) / 1000.0, &ServerConnection::keepWaiting, this);
+        const qint64 left = m_deadline.isForever() ? PrintServerAnswerLimit() : m_deadline.remainingTime();
+        httpSetTimeout(m_http, double(qMax<qint64>(1, left)) / 1000.0, &ServerConnection::keepWaiting, this);
     }
 
     static int keepWaiting(http_t *http, void *data)
     {
         auto *self = static_cast<ServerConnection *>(data);
-        if (self->m_stop && self->m_stop())
-            self->m_stopped = true;
-        else if (self->m_deadline.hasExpired())
-            self->m_timedOut = true;
-        if (self->m_stopped || self->m_timedOut) {
+        if (self->stopped() || self->timedOut()) {
             // Given up: the waits libcups still makes on its way out are short.
             httpSetTimeout(http, 0.01, &ServerConnection::keepWaiting, self);
             return 0;
@@ -217,11 +321,9 @@ private:
         return 1;
     }
 
-    std::function<bool()> m_stop;
+    ConnectionWatch m_watch;
     http_t *m_http = nullptr;
     QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
-    bool m_timedOut = false;
-    bool m_stopped = false;
 };
 
 QString Unreachable(const QString &printer, const QString &why)
@@ -252,12 +354,27 @@ ipp_t *JobRequest(ipp_op_t operation, int job)
     return request;
 }
 
-// The paper's size: the standard one its name gives where it has one.
-QSizeF PaperMillimetres(const cups_size_t &size)
+QByteArray PrinterUri(const QByteArray &printer)
 {
-    if (const pwg_media_t *named = pwgMediaForPWG(size.media); named && named->width > 0 && named->length > 0)
-        return {named->width / 100.0, named->length / 100.0};
-    return {size.width / 100.0, size.length / 100.0};
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     printer.constData());
+    return QByteArray(uri);
+}
+
+QString AttributeText(ipp_attribute_t *attribute)
+{
+    const char *value = attribute ? ippGetString(attribute, 0, nullptr) : nullptr;
+    return value ? QString::fromUtf8(value) : QString();
+}
+
+bool HasKeyword(ipp_attribute_t *attribute, const char *keyword)
+{
+    for (int i = 0; attribute && i < ippGetCount(attribute); ++i) {
+        if (qstrcmp(ippGetString(attribute, i, nullptr), keyword) == 0)
+            return true;
+    }
+    return false;
 }
 
 double PointsOf(int hundredthsOfMillimetre)
@@ -265,57 +382,293 @@ double PointsOf(int hundredthsOfMillimetre)
     return hundredthsOfMillimetre * 72.0 / 2540.0;
 }
 
+// A sheet as the print server describes one: its size and, where told, its
+// margins, in hundredths of a millimetre.
+struct Sheet
+{
+    int width = 0;
+    int length = 0;
+    std::optional<QMarginsF> margins; // points
+};
+
+std::optional<int> IntegerMember(ipp_t *collection, const char *name)
+{
+    ipp_attribute_t *member = ippFindAttribute(collection, name, IPP_TAG_INTEGER);
+    if (!member)
+        return std::nullopt;
+    return ippGetInteger(member, 0);
+}
+
+// A media-col: its size and, where all four are told, its margins.
+std::optional<Sheet> SheetOf(ipp_t *mediaCol)
+{
+    ipp_attribute_t *sizeAttribute =
+        mediaCol ? ippFindAttribute(mediaCol, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
+    ipp_t *size = sizeAttribute ? ippGetCollection(sizeAttribute, 0) : nullptr;
+    const auto width = size ? IntegerMember(size, "x-dimension") : std::nullopt;
+    const auto length = size ? IntegerMember(size, "y-dimension") : std::nullopt;
+    if (!width || !length || *width <= 0 || *length <= 0)
+        return std::nullopt;
+    Sheet sheet{*width, *length, std::nullopt};
+    const auto left = IntegerMember(mediaCol, "media-left-margin");
+    const auto top = IntegerMember(mediaCol, "media-top-margin");
+    const auto right = IntegerMember(mediaCol, "media-right-margin");
+    const auto bottom = IntegerMember(mediaCol, "media-bottom-margin");
+    if (left && top && right && bottom)
+        sheet.margins = QMarginsF(PointsOf(*left), PointsOf(*top), PointsOf(*right), PointsOf(*bottom));
+    return sheet;
+}
+
+// Two sizes of one paper: a driver's page sizes are whole points, within a
+// few hundredths of a millimetre of the standard's.
+bool SameSize(int width, int length, const pwg_media_t &paper)
+{
+    constexpr int Tolerance = 100;
+    return qAbs(width - paper.width) <= Tolerance && qAbs(length - paper.length) <= Tolerance;
+}
+
+// The paper a media name gives: PWG ("iso_a4_210x297mm"), a legacy name
+// ("a4", "na-letter") or a driver's ("A4", "Letter"). A list of media takes
+// its first paper.
+const pwg_media_t *PaperNamed(const QByteArray &names)
+{
+    for (const QByteArray &name : names.split(',')) {
+        const QByteArray trimmed = name.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (const pwg_media_t *paper = pwgMediaForPWG(trimmed.constData()))
+            return paper;
+        if (const pwg_media_t *paper = pwgMediaForLegacy(trimmed.constData()))
+            return paper;
+        if (const pwg_media_t *paper = pwgMediaForPPD(trimmed.constData()))
+            return paper;
+    }
+    return nullptr;
+}
+
+// The printable area of `paper` as the queue lists it: of the sheets of
+// that size, one with margins (a borderless sheet lists none).
+std::optional<QMarginsF> ListedMargins(ipp_t *printer, const pwg_media_t &paper)
+{
+    std::optional<QMarginsF> borderless;
+    ipp_attribute_t *database = ippFindAttribute(printer, "media-col-database", IPP_TAG_BEGIN_COLLECTION);
+    for (int i = 0; database && i < ippGetCount(database); ++i) {
+        const std::optional<Sheet> sheet = SheetOf(ippGetCollection(database, i));
+        if (!sheet || !sheet->margins || !SameSize(sheet->width, sheet->length, paper))
+            continue;
+        if (!sheet->margins->isNull())
+            return sheet->margins;
+        borderless = sheet->margins;
+    }
+    return borderless;
+}
+
+// The default printer's paper: the user's own default for it (lpoptions
+// "media") where one is set, else the queue's default (media-col-default,
+// media-default), with that paper's printable area as the queue tells it. A
+// queue that tells no paper (no driver) gets A4; one that tells no
+// printable area, the margins of a PDF made without a printer.
+void ChoosePaper(PrintQueue &queue, const char *userMedia, ipp_t *printer)
+{
+    const pwg_media_t *paper = nullptr;
+    std::optional<QMarginsF> margins;
+    if (userMedia)
+        paper = PaperNamed(QByteArray(userMedia));
+    if (!paper) {
+        ipp_attribute_t *col = ippFindAttribute(printer, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
+        if (const std::optional<Sheet> sheet = col ? SheetOf(ippGetCollection(col, 0)) : std::nullopt) {
+            const pwg_media_t *named =
+                PaperNamed(AttributeText(ippFindAttribute(printer, "media-default", IPP_TAG_ZERO)).toUtf8());
+            paper = named && SameSize(sheet->width, sheet->length, *named)
+                        ? named
+                        : pwgMediaForSize(sheet->width, sheet->length);
+            margins = sheet->margins;
+        }
+    }
+    if (!paper)
+        paper = PaperNamed(AttributeText(ippFindAttribute(printer, "media-default", IPP_TAG_ZERO)).toUtf8());
+    if (paper && !margins)
+        margins = ListedMargins(printer, *paper);
+    if (!paper)
+        paper = pwgMediaForPWG("iso_a4_210x297mm");
+    constexpr double M = UntoldMarginPoints;
+    queue.paperMillimetres = QSizeF(paper->width / 100.0, paper->length / 100.0);
+    queue.printablePoints = margins.value_or(QMarginsF(M, M, M, M));
+    queue.media = QByteArray(paper->pwg);
+}
+
+// The attributes of `printer` that its paper and sides are chosen from.
+ipp_t *PaperRequest(const QByteArray &printer)
+{
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, PrinterUri(printer).constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    static const char *const wanted[] = {"media-default", "media-col-default", "media-col-database", "sides-default"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(wanted)), nullptr,
+                  wanted);
+    return request;
+}
+
+// What the server says of a job.
+struct JobState
+{
+    ipp_jstate_t state{};
+    int documents = 0;
+    bool incoming = false; // still waiting for a document
+    QString name;
+    QString user;
+    QString holdUntil;
+};
+
+enum class Asked
+{
+    Answered,
+    NotFound, // the server has no such job
+    Failed,   // `why` says why
+};
+
+// Asks `job`'s state on `server`, retrying the connection until `deadline`
+// while it breaks or is refused (a server starting again).
+Asked AskJobState(ServerConnection &server, int job, const QDeadlineTimer &deadline, JobState &state, QString &why)
+{
+    for (;;) {
+        if (!server.http()) {
+            const ServerConnection::Reached reached = server.open(deadline);
+            if (reached == ServerConnection::Reached::Silent) {
+                why = NoAnswer();
+                return Asked::Failed;
+            }
+            if (reached == ServerConnection::Reached::NoService) {
+                if (deadline.hasExpired()) {
+                    why = QStringLiteral("无法连接到打印服务（CUPS）");
+                    return Asked::Failed;
+                }
+                QThread::msleep(ReconnectPauseMilliseconds);
+                continue;
+            }
+        }
+        server.waitUntil(deadline);
+        ipp_t *request = JobRequest(IPP_OP_GET_JOB_ATTRIBUTES, job);
+        static const char *const wanted[] = {"job-state", "job-state-reasons",         "number-of-documents",
+                                             "job-name",  "job-originating-user-name", "job-hold-until"};
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(wanted)),
+                      nullptr, wanted);
+        const IppAnswer answer = server.ask(request, "/jobs/");
+        if (!answer) {
+            if (server.timedOut()) {
+                why = NoAnswer();
+                return Asked::Failed;
+            }
+            // The connection broke: the server may be starting again.
+            server.close();
+            if (deadline.hasExpired()) {
+                why = server.silence();
+                return Asked::Failed;
+            }
+            QThread::msleep(ReconnectPauseMilliseconds);
+            continue;
+        }
+        const ipp_status_t status = ippGetStatusCode(answer.get());
+        if (status == IPP_STATUS_ERROR_NOT_FOUND)
+            return Asked::NotFound;
+        if (!IsSuccess(status)) {
+            why = PrintServiceReason(status);
+            return Asked::Failed;
+        }
+        ipp_attribute_t *stateAttribute = ippFindAttribute(answer.get(), "job-state", IPP_TAG_ENUM);
+        ipp_attribute_t *documents = ippFindAttribute(answer.get(), "number-of-documents", IPP_TAG_INTEGER);
+        if (!stateAttribute || !documents) {
+            why = QStringLiteral("打印服务没有告知作业的状态");
+            return Asked::Failed;
+        }
+        state.state = ipp_jstate_t(ippGetInteger(stateAttribute, 0));
+        state.documents = ippGetInteger(documents, 0);
+        state.incoming =
+            HasKeyword(ippFindAttribute(answer.get(), "job-state-reasons", IPP_TAG_KEYWORD), "job-incoming");
+        state.name = AttributeText(ippFindAttribute(answer.get(), "job-name", IPP_TAG_ZERO));
+        state.user = AttributeText(ippFindAttribute(answer.get(), "job-originating-user-name", IPP_TAG_ZERO));
+        state.holdUntil = AttributeText(ippFindAttribute(answer.get(), "job-hold-until", IPP_TAG_ZERO));
+        return Asked::Answered;
+    }
+}
+
+// A job that prints by itself: done, or holding its whole document (the
+// server keeps a document only once it has it whole, and one still waiting
+// for its document never prints) and waiting, printing or held by the
+// queue's own rule.
+bool WillPrint(const JobState &job)
+{
+    if (job.state == IPP_JSTATE_COMPLETED)
+        return true;
+    if (job.documents <= 0 || job.incoming)
+        return false;
+    switch (job.state) {
+    case IPP_JSTATE_PENDING:
+    case IPP_JSTATE_PROCESSING:
+    case IPP_JSTATE_STOPPED:
+        return true;
+    case IPP_JSTATE_HELD:
+        return !job.holdUntil.isEmpty() && job.holdUntil != QLatin1StringView("no-hold");
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
-Status SettleUnansweredJob(const QString &printer, int job, const QString &failure)
+QString PrintJobName(const QString &title)
+{
+    return title.isEmpty() ? ProgramName() : ProgramName() + QStringLiteral(" - ") + title;
+}
+
+Status SettleUnansweredJob(const QString &printer, int job, const QString &jobName, const QString &failure)
 {
     const BrokenPipeQuiet quiet;
     const QDeadlineTimer deadline(PrintServerAnswerLimit());
     ServerConnection again;
-    // A server that ended may be starting again: it is tried until the limit.
-    for (;;) {
-        const ServerConnection::Reached reached = again.open(deadline);
-        if (reached == ServerConnection::Reached::Yes)
-            break;
-        if (reached == ServerConnection::Reached::Silent)
-            return NotKnown(printer, job, NoAnswer());
-        if (deadline.hasExpired())
-            return NotKnown(printer, job, QStringLiteral("无法连接到打印服务（CUPS）"));
-        QThread::msleep(ReconnectPauseMilliseconds);
+    JobState state;
+    QString why;
+    switch (AskJobState(again, job, deadline, state, why)) {
+    case Asked::Answered:
+        break;
+    case Asked::NotFound:
+        // Printed and forgotten, or lost in a crash: nobody can tell.
+        return NotKnown(printer, job, QStringLiteral("打印服务中已没有这个作业"));
+    case Asked::Failed:
+        return NotKnown(printer, job, why);
     }
-    again.waitUntil(deadline);
-
-    ipp_t *request = JobRequest(IPP_OP_GET_JOB_ATTRIBUTES, job);
-    static const char *const wanted[] = {"job-state", "job-state-reasons", "number-of-documents"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(wanted)), nullptr,
-                  wanted);
-    const IppAnswer state = again.ask(request, "/jobs/");
-    if (!state)
-        return NotKnown(printer, job, again.silence());
-    const ipp_status_t status = ippGetStatusCode(state.get());
-    // A job the server no longer has prints nothing.
-    if (status == IPP_STATUS_ERROR_NOT_FOUND)
+    // A number the server gave again to another job (it lost ours in a
+    // crash) is not this print's: it is neither taken as printed nor cancelled.
+    if (state.name != jobName || state.user != QString::fromUtf8(cupsUser()))
+        return NotKnown(printer, job, QStringLiteral("这个作业编号已属于另一个打印任务"));
+    if (state.state == IPP_JSTATE_CANCELED || state.state == IPP_JSTATE_ABORTED)
         return Status::failure(failure);
-    if (!IsSuccess(status))
-        return NotKnown(printer, job, PrintServiceReason(status));
-    ipp_attribute_t *stateAttribute = ippFindAttribute(state.get(), "job-state", IPP_TAG_ENUM);
-    ipp_attribute_t *documents = ippFindAttribute(state.get(), "number-of-documents", IPP_TAG_INTEGER);
-    if (!stateAttribute || !documents)
-        return NotKnown(printer, job, QStringLiteral("打印服务没有告知作业的状态"));
-    const auto jobState = ipp_jstate_t(ippGetInteger(stateAttribute, 0));
-    if (jobState == IPP_JSTATE_CANCELED || jobState == IPP_JSTATE_ABORTED)
-        return Status::failure(failure);
-    // A job still waiting for its document ("job-incoming") is held and never
-    // prints by itself, even where the server kept a document for it (it
-    // ended before it recorded the document as the job's last).
-    bool incoming = false;
-    if (ipp_attribute_t *reasons = ippFindAttribute(state.get(), "job-state-reasons", IPP_TAG_KEYWORD)) {
-        for (int i = 0; i < ippGetCount(reasons); ++i)
-            incoming = incoming || qstrcmp(ippGetString(reasons, i, nullptr), "job-incoming") == 0;
-    }
-    // The server keeps a document only once it has it whole.
-    if (ippGetInteger(documents, 0) > 0 && !incoming)
+    if (WillPrint(state))
         return {};
+
+    // A job held for good with its whole document (a server that ended
+    // before it recorded the document as the last) prints once released.
+    if (state.state == IPP_JSTATE_HELD && state.documents > 0) {
+        const IppAnswer released = again.ask(JobRequest(IPP_OP_RELEASE_JOB, job), "/jobs/");
+        if (released && IsSuccess(ippGetStatusCode(released.get()))) {
+            JobState now;
+            switch (AskJobState(again, job, deadline, now, why)) {
+            case Asked::Answered:
+                if (WillPrint(now))
+                    return {};
+                state = now;
+                break;
+            case Asked::NotFound:
+                return NotKnown(printer, job, QStringLiteral("打印服务中已没有这个作业"));
+            case Asked::Failed:
+                return NotKnown(printer, job, why);
+            }
+        } else if (!released && again.gaveUp()) {
+            return NotKnown(printer, job, again.silence());
+        }
+        if (state.state == IPP_JSTATE_CANCELED || state.state == IPP_JSTATE_ABORTED)
+            return Status::failure(failure);
+    }
 
     const IppAnswer cancelled = again.ask(JobRequest(IPP_OP_CANCEL_JOB, job), "/jobs/");
     if (!cancelled)
@@ -351,50 +704,37 @@ Status FindDefaultPrinter(std::optional<PrintQueue> &queue, const std::function<
         return silent();
     }
 
+    // The default destination with the user's own options for it (lpoptions).
     server.waitOneLimit();
     cups_dest_t *dest = cupsGetNamedDest(server.http(), nullptr, nullptr);
-    if (server.stopped()) {
-        cupsFreeDests(dest ? 1 : 0, dest);
-        return JobCancelled();
-    }
-    if (!dest)
-        return server.broken() ? silent() : Status();
     const std::unique_ptr<cups_dest_t, void (*)(cups_dest_t *)> destination(
-        dest, [](cups_dest_t *d) { cupsFreeDests(1, d); });
+        dest, [](cups_dest_t *d) { cupsFreeDests(d ? 1 : 0, d); });
+    if (server.stopped())
+        return JobCancelled();
+    if (!dest)
+        return server.gaveUp() ? silent() : Status();
     PrintQueue found;
     found.name = QString::fromUtf8(dest->name);
 
     server.waitOneLimit();
-    cups_dinfo_t *info = cupsCopyDestInfo(server.http(), dest);
-    if (server.stopped()) {
-        cupsFreeDestInfo(info);
+    const IppAnswer printer = server.ask(PaperRequest(QByteArray(dest->name)), "/");
+    if (server.stopped())
         return JobCancelled();
-    }
-    if (!info) {
-        const QString why = server.broken() ? server.silence() : PrintServiceReason(cupsLastError());
+    const auto noPaper = [&](const QString &why) {
         return Status::failure(QStringLiteral("无法读取打印机 %1 的纸张设置：%2").arg(found.name, why));
-    }
-    const std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t *)> details(info, cupsFreeDestInfo);
+    };
+    if (!printer)
+        return noPaper(server.silence());
+    if (!IsSuccess(ippGetStatusCode(printer.get())))
+        return noPaper(PrintServiceReason(ippGetStatusCode(printer.get())));
 
-    cups_size_t size{};
-    if (cupsGetDestMediaDefault(server.http(), dest, info, 0, &size)) {
-        found.paperMillimetres = PaperMillimetres(size);
-        found.printablePoints =
-            QMarginsF(PointsOf(size.left), PointsOf(size.top), PointsOf(size.right), PointsOf(size.bottom));
-        found.media = QByteArray(size.media);
-    } else {
-        // A queue that tells no paper: the sheet most printers here take.
-        found.paperMillimetres = QSizeF(210, 297);
-        found.media = QByteArrayLiteral("iso_a4_210x297mm");
-    }
+    ChoosePaper(found, cupsGetOption(CUPS_MEDIA, dest->num_options, dest->options), printer.get());
     if (const char *sides = cupsGetOption(CUPS_SIDES, dest->num_options, dest->options))
         found.sides = sides;
-    else if (ipp_attribute_t *byDefault = cupsFindDestDefault(server.http(), dest, info, CUPS_SIDES))
-        found.sides = ippGetString(byDefault, 0, nullptr);
+    else
+        found.sides = AttributeText(ippFindAttribute(printer.get(), "sides-default", IPP_TAG_KEYWORD)).toUtf8();
     if (found.sides.isEmpty())
         found.sides = CUPS_SIDES_ONE_SIDED;
-    if (server.broken())
-        return silent();
     queue = std::move(found);
     return {};
 }
@@ -404,24 +744,27 @@ Status SendToPrinter(const PrintQueue &queue, const QString &file, const QString
     const BrokenPipeQuiet quiet;
     const QString &printer = queue.name;
     const QByteArray name = printer.toUtf8();
-    const QByteArray jobName =
-        (title.isEmpty() ? ProgramName() : ProgramName() + QStringLiteral(" - ") + title).toUtf8();
+    const QString jobTitle = PrintJobName(title);
+    const QByteArray jobName = jobTitle.toUtf8();
 
     QFile document(file);
     if (!document.open(QIODevice::ReadOnly))
         return Status::failure(QStringLiteral("无法读取打印文档 %1").arg(file));
 
     ServerConnection server;
-    if (server.open(QDeadlineTimer(PrintServerAnswerLimit())) != ServerConnection::Reached::Yes)
+    switch (server.open(QDeadlineTimer(PrintServerAnswerLimit()))) {
+    case ServerConnection::Reached::Yes:
+        break;
+    case ServerConnection::Reached::NoService:
+        return Status::failure(Unreachable(printer, QStringLiteral("无法连接到打印服务（CUPS）")));
+    case ServerConnection::Reached::Silent:
         return Status::failure(Unreachable(printer, NoAnswer()));
+    }
 
     // Create-Job asked on this connection alone: libcups's own call turns to
     // a connection of its own, without our limit, when the answer is slow.
     ipp_t *create = ippNewRequest(IPP_OP_CREATE_JOB);
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
-                     name.constData());
-    ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, PrinterUri(name).constData());
     ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, jobName.constData());
     cups_option_t *options = nullptr;
@@ -452,7 +795,7 @@ Status SendToPrinter(const PrintQueue &queue, const QString &file, const QString
         if (chunk.isEmpty()) {
             // Our own file failed: the job must not print half of it.
             server.close();
-            return SettleUnansweredJob(printer, job,
+            return SettleUnansweredJob(printer, job, jobTitle,
                                        lost.arg(QStringLiteral("无法读取打印文档 %1").arg(file)).arg(job));
         }
         server.waitOneLimit();
@@ -460,17 +803,18 @@ Status SendToPrinter(const PrintQueue &queue, const QString &file, const QString
     }
     IppAnswer answer;
     if (sent) {
+        // The whole answer, however much of it comes, within one limit.
         server.waitOneLimit();
         answer.reset(cupsGetResponse(server.http(), resource.constData()));
     }
     // Printed only on the server's answer that it holds the whole document.
-    if (answer && IsSuccess(ippGetStatusCode(answer.get())) && !server.broken())
+    if (answer && IsSuccess(ippGetStatusCode(answer.get())) && !server.gaveUp())
         return {};
-    const QString why =
-        answer ? Refused(printer, ippGetStatusCode(answer.get())) : Unreachable(printer, server.silence());
+    const QString why = answer && !server.gaveUp() ? Refused(printer, ippGetStatusCode(answer.get()))
+                                                   : Unreachable(printer, server.silence());
     // Closed first, so that the server drops a document it has only in part.
     server.close();
-    return SettleUnansweredJob(printer, job, lost.arg(why).arg(job));
+    return SettleUnansweredJob(printer, job, jobTitle, lost.arg(why).arg(job));
 }
 
 } // namespace prdx

@@ -2,6 +2,7 @@
 #include "platform/PrintPage.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/LongJob.h"
+#include "platform/ui/QtPrinter.h"
 #include "support/CupsFixture.h"
 #include "support/FullDisk.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QPrinterInfo>
 #include <cmath>
+#include <future>
 
 namespace prdx::test {
 namespace {
@@ -64,6 +66,96 @@ TEST_F(CupsPrintTest, AWholeDocumentIsOneJobWithEveryPageEachTextWhereTheQueuePu
         }
     }
     EXPECT_TRUE(printsFolderFiles().isEmpty()) << "the document waited in a temporary file, gone now";
+}
+
+// Every print is on the default printer's own paper: the user's own default
+// for it where one is set, else the queue's, with that paper's printable
+// area as the queue tells it; a queue that tells no paper (no driver) gets
+// the sheet of a PDF made without a printer. The job asks for the paper the
+// document was drawn for.
+TEST_F(CupsPrintTest, EveryPrintIsOnTheDefaultPrintersOwnPaperAndItsPrintableArea)
+{
+    using Driver = PrivateCups::Driver;
+    const QSizeF a4(595.276, 841.89);
+    const struct
+    {
+        const char *name;
+        Driver driver;
+        std::function<bool(PrivateCups &)> arrange;
+        QSizeF sheet; // points
+        QString media;
+        QPointF origin; // where a text at the origin lands, in points from the sheet's corner
+    } cases[] = {
+        {"a driver with A4 by default among several sizes",
+         Driver::SeveralSheets,
+         [](PrivateCups &) { return true; },
+         a4,
+         u"iso_a4_210x297mm"_s,
+         {18, 36}},
+        {"the same queue set to Letter",
+         Driver::SeveralSheets,
+         [](PrivateCups &c) { return c.setQueueDefault(u"PageSize"_s, u"Letter"_s); },
+         {612, 792},
+         u"na_letter_8.5x11in"_s,
+         {12, 24}},
+        {"the user's own default for it, A5, over the queue's Letter",
+         Driver::SeveralSheets,
+         [](PrivateCups &c) {
+             return c.setQueueDefault(u"PageSize"_s, u"Letter"_s) && c.setUserDefault(u"media"_s, u"A5"_s);
+         },
+         {419.528, 595.276},
+         u"iso_a5_148x210mm"_s,
+         {10, 20}},
+        {"a queue without a driver",
+         Driver::None,
+         [](PrivateCups &) { return true; },
+         a4,
+         u"iso_a4_210x297mm"_s,
+         {10, 10}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path(u"home/.cups/lpoptions"_s));
+        ASSERT_TRUE(remakeServer({c.driver, {}})) << cups->failure().toStdString();
+        ASSERT_TRUE(c.arrange(*cups)) << cups->failure().toStdString();
+        // On a thread of its own, as a print runs: libcups reads the user's
+        // settings where each thread first finds them.
+        const Status s = std::async(std::launch::async, [] {
+                             QString notice;
+                             return PrintPages(threePages(), notice);
+                         }).get();
+        ASSERT_TRUE(s.ok()) << s.message().toStdString();
+        const auto queued = cups->jobs();
+        ASSERT_EQ(queued.size(), 1u);
+        EXPECT_EQ(queued[0].media, c.media);
+        const QSizeF sheet = PdfPageSize(queued[0].document);
+        EXPECT_NEAR(sheet.width(), c.sheet.width(), 0.5);
+        EXPECT_NEAR(sheet.height(), c.sheet.height(), 0.5);
+        const auto pages = PdfWords(queued[0].document);
+        ASSERT_EQ(pages.size(), 3u);
+        ASSERT_GE(pages[0].size(), 2u);
+        EXPECT_EQ(pages[0][0].text, u"原点"_s);
+        EXPECT_NEAR(pages[0][0].x, c.origin.x(), 0.05);
+        EXPECT_NEAR(pages[0][0].y, c.origin.y(), 0.05);
+        EXPECT_EQ(pages[0][1].text, u"第一页"_s);
+        EXPECT_NEAR(pages[0][1].x, c.origin.x() + 42.75, 0.05) << "855 twips in";
+    }
+
+    // Without a driver every word is where the PDF made without a printer puts it.
+    const QString pdf = path(u"without-printer.pdf"_s);
+    ListedPages pages(threePages());
+    ASSERT_TRUE(QtPrinter::toPdf(pdf, false)->print(pages).ok());
+    const auto expected = PdfWords(pdf);
+    const auto printed = PdfWords(cups->jobs().at(0).document);
+    ASSERT_EQ(printed.size(), expected.size());
+    for (size_t p = 0; p < printed.size(); ++p) {
+        ASSERT_EQ(printed[p].size(), expected[p].size()) << "page " << p + 1;
+        for (size_t w = 0; w < printed[p].size(); ++w) {
+            EXPECT_EQ(printed[p][w].text, expected[p][w].text);
+            EXPECT_NEAR(printed[p][w].x, expected[p][w].x, 0.5) << printed[p][w].text.toStdString();
+            EXPECT_NEAR(printed[p][w].y, expected[p][w].y, 0.5) << printed[p][w].text.toStdString();
+        }
+    }
 }
 
 // Pages that stop after `pages` pages with `why`.
@@ -140,7 +232,7 @@ TEST_F(CupsPrintTest, ADocumentThatCannotGoWholeSendsNothingAndSaysWhy)
              services().printers = &realPrinters;
              return s;
          },
-         u"无法把打印任务交给打印机 %1：打印服务（CUPS）没有响应"_s.arg(queue)},
+         u"无法把打印任务交给打印机 %1：无法连接到打印服务（CUPS）"_s.arg(queue)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

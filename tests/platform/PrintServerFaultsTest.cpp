@@ -265,7 +265,7 @@ TEST_F(PrintServerFaultsTest, AJobWhoseAnswerWasLostIsPrintedOnlyWhereItHoldsIts
         SCOPED_TRACE(c.name);
         const int job = makeJob(c.document);
         c.server();
-        const Status s = SettleUnansweredJob(cups->queue(), job, failure);
+        const Status s = SettleUnansweredJob(cups->queue(), job, u"澄屿生产管理"_s, failure);
         cups->resume();
         if (c.printed) {
             EXPECT_TRUE(s.ok()) << s.message().toStdString();
@@ -282,7 +282,7 @@ TEST_F(PrintServerFaultsTest, AJobWhoseAnswerWasLostIsPrintedOnlyWhereItHoldsIts
     }
     // A job the server does not have prints nothing.
     ASSERT_TRUE(cups->restart()) << cups->failure().toStdString();
-    const Status gone = SettleUnansweredJob(cups->queue(), 9999, failure);
+    const Status gone = SettleUnansweredJob(cups->queue(), 9999, u"澄屿生产管理"_s, failure);
     EXPECT_EQ(gone.message(), failure);
 }
 

@@ -211,6 +211,8 @@ class PrivateCupsTest : public ::testing::Test
 {
 protected:
     QString folder() const { return m_dir.path(); }
+    // A process that is killed cannot remove its folder: it goes at once.
+    void dropFolder() { m_dir.remove(); }
 
 private:
     QTemporaryDir m_dir;
@@ -224,6 +226,7 @@ TEST_F(PrivateCupsTest, TheServerEndsWithItsTestProcessEvenWhenThatIsKilled)
 {
     const QString reportName = QStringLiteral("cupsd.pid");
     if (qEnvironmentVariableIsSet(ChildFolder)) {
+        dropFolder();
         const QString childFolder = qEnvironmentVariable(ChildFolder);
         PrivateCups cups(childFolder);
         ASSERT_TRUE(cups.failure().isEmpty()) << cups.failure().toStdString();

@@ -5,12 +5,21 @@
 #include "support/CupsRelay.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace prdx::test {
 
 void CupsFixture::SetUp()
 {
     AppFixture::SetUp();
+    // The user's own printer settings (lpoptions) are read from HOME: the
+    // test's, never the machine's. libcups reads HOME once a thread, so this
+    // comes before anything asks it.
+    m_hadHome = qEnvironmentVariableIsSet("HOME");
+    m_oldHome = qgetenv("HOME");
+    const QString home = path(QStringLiteral("home"));
+    QDir().mkpath(home);
+    qputenv("HOME", QFile::encodeName(home));
     cups = std::make_unique<PrivateCups>(folder());
     ASSERT_TRUE(cups->failure().isEmpty()) << cups->failure().toStdString();
     services().printers = &realPrinters;
@@ -21,6 +30,10 @@ void CupsFixture::TearDown()
 {
     cups.reset();
     SetPrintServerAnswerLimit(0);
+    if (m_hadHome)
+        qputenv("HOME", m_oldHome);
+    else
+        qunsetenv("HOME");
     AppFixture::TearDown();
 }
 
@@ -63,6 +76,14 @@ private:
 std::unique_ptr<Printer> AtHandOver::create()
 {
     return std::make_unique<HandOverPrinter>(m_real.create(), m_atHandOver);
+}
+
+bool CupsFixture::remakeServer(const PrivateCups::Setup &setup)
+{
+    const QString queue = cups->queue();
+    cups.reset();
+    cups = std::make_unique<PrivateCups>(path(QStringLiteral("server-%1").arg(++m_servers)), queue, setup);
+    return cups->failure().isEmpty();
 }
 
 QStringList CupsFixture::printsFolderFiles() const

@@ -24,6 +24,9 @@ public:
     void SetUp() override;
     void TearDown() override;
 
+    // A new server in place of the one there, its queue named as before and
+    // set up as `setup` says; false (with cups->failure()) when it does not run.
+    [[nodiscard]] bool remakeServer(const PrivateCups::Setup &setup);
     // The files in prints/, hidden ones included: where a document waits
     // before it goes to the printer.
     QStringList printsFolderFiles() const;
@@ -43,6 +46,11 @@ public:
 
     std::unique_ptr<PrivateCups> cups;
     QtPrinterFactory realPrinters;
+
+private:
+    QByteArray m_oldHome;
+    bool m_hadHome = false;
+    int m_servers = 0;
 };
 
 // The progress of a print, handing each step to `inner` (when there is one),

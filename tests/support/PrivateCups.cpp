@@ -58,6 +58,51 @@ constexpr char QueuePpd[] = R"ppd(*PPD-Adobe: "4.3"
 *PaperDimension A4/A4: "595 842"
 )ppd";
 
+// A4 by default among three sizes, each with a printable area of its own.
+constexpr char SeveralSheetsPpd[] = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "PRDXSIZE.PPD"
+*Manufacturer: "Test"
+*Product: "(Test Sizes)"
+*ModelName: "Test Sizes"
+*ShortNickName: "Test Sizes"
+*NickName: "Test Sizes"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsFilter2: "application/pdf application/pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: A4
+*PageSize Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageSize A5/A5: "<</PageSize[420 595]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: A4
+*PageRegion Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageRegion A5/A5: "<</PageSize[420 595]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea Letter/Letter: "12 24 600 768"
+*ImageableArea A4/A4: "18 36 577 806"
+*ImageableArea A5/A5: "10 20 410 575"
+*DefaultPaperDimension: A4
+*PaperDimension Letter/Letter: "612 792"
+*PaperDimension A4/A4: "595 842"
+*PaperDimension A5/A5: "420 595"
+)ppd";
+
 // How long a question to the server may wait for its answer: a paused
 // server takes the connection but never answers.
 constexpr int AnswerWithinMs = 2000;
@@ -132,7 +177,7 @@ QString text(ipp_attribute_t *attribute)
 
 } // namespace
 
-PrivateCups::PrivateCups(const QString &folder, const QString &queue)
+PrivateCups::PrivateCups(const QString &folder, const QString &queue, const Setup &setup)
     : m_folder(QDir(folder).filePath(QStringLiteral("cups")))
     , m_queue(queue)
 {
@@ -166,7 +211,8 @@ PrivateCups::PrivateCups(const QString &folder, const QString &queue)
                                             "<Location /admin>\nOrder allow,deny\nAllow all\n</Location>\n"
                                             "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
                                  .arg(m_socket)
-                                 .toUtf8();
+                                 .toUtf8() +
+                             setup.configuration;
     // The printcap too stays in the folder: by default cupsd writes the
     // machine's own (/run/cups/printcap).
     const QByteArray files = QStringLiteral("ServerRoot %1\n"
@@ -187,8 +233,10 @@ PrivateCups::PrivateCups(const QString &folder, const QString &queue)
                                  .arg(m_folder, user, groups)
                                  .toUtf8();
     const QString ppd = dir.filePath(QStringLiteral("queue.ppd"));
+    const QByteArray ppdText =
+        setup.driver == Driver::SeveralSheets ? QByteArray(SeveralSheetsPpd) : QByteArray(QueuePpd);
     if (!writeFile(dir.filePath(QStringLiteral("cupsd.conf")), cupsd) ||
-        !writeFile(dir.filePath(QStringLiteral("cups-files.conf")), files) || !writeFile(ppd, QueuePpd)) {
+        !writeFile(dir.filePath(QStringLiteral("cups-files.conf")), files) || !writeFile(ppd, ppdText)) {
         m_failure = QStringLiteral("cannot write the server's configuration in ") + m_folder;
         return;
     }
@@ -199,9 +247,10 @@ PrivateCups::PrivateCups(const QString &folder, const QString &queue)
     readServerAgain();
 
     const QString device = QStringLiteral("file:///dev/null");
-    if (!run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), m_queue, QStringLiteral("-E"), QStringLiteral("-v"),
-                                         device, QStringLiteral("-P"), ppd}) ||
-        !run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), m_queue}) ||
+    QStringList add = {QStringLiteral("-p"), m_queue, QStringLiteral("-E"), QStringLiteral("-v"), device};
+    if (setup.driver != Driver::None)
+        add << QStringLiteral("-P") << ppd;
+    if (!run(QStringLiteral("lpadmin"), add) || !run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), m_queue}) ||
         !run(QStringLiteral("cupsdisable"), {m_queue}))
         return;
     readServerAgain();
@@ -282,6 +331,22 @@ bool PrivateCups::run(const QString &program, const QStringList &arguments)
 bool PrivateCups::refuseJobs()
 {
     return run(QStringLiteral("cupsreject"), {m_queue});
+}
+
+bool PrivateCups::printJobs()
+{
+    return run(QStringLiteral("cupsenable"), {m_queue});
+}
+
+bool PrivateCups::setQueueDefault(const QString &option, const QString &value)
+{
+    return run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), m_queue, QStringLiteral("-o"), option + u'=' + value});
+}
+
+bool PrivateCups::setUserDefault(const QString &option, const QString &value)
+{
+    return run(QStringLiteral("lpoptions"),
+               {QStringLiteral("-p"), m_queue, QStringLiteral("-o"), option + u'=' + value});
 }
 
 qint64 PrivateCups::pid() const
@@ -476,6 +541,23 @@ int PdfPageCount(const QString &path)
             return line.mid(6).trimmed().toInt();
     }
     return -1;
+}
+
+QSizeF PdfPageSize(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        // "Page size:      595.276 x 841.89 pts (A4)"
+        if (!line.startsWith("Page size:"))
+            continue;
+        const QList<QByteArray> words = line.mid(10).simplified().split(' ');
+        if (words.size() >= 3 && words[1] == "x")
+            return {words[0].toDouble(), words[2].toDouble()};
+    }
+    return {};
 }
 
 std::vector<std::vector<PdfWord>> PdfWords(const QString &path)

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <cups/ipp.h>
@@ -10,12 +11,34 @@
 
 namespace prdx::test {
 
+// What a PrivateCups queue is told of its paper.
+enum class QueueDriver
+{
+    // A4 alone, printable area 18 points in at the sides, 36 at the top
+    // and bottom.
+    OneSheet,
+    // A4 by default, Letter and A5 beside it, each with its own
+    // printable area (A4: 18/36, Letter: 12/24, A5: 10/20 points in at
+    // the sides / top and bottom), as most drivers list several sizes.
+    SeveralSheets,
+    // None: a raw queue, which tells no paper nor printable area.
+    None,
+};
+// How a PrivateCups is set up.
+struct PrivateCupsSetup
+{
+    QueueDriver driver = QueueDriver::OneSheet;
+    // More lines of the server's configuration (cupsd.conf).
+    QByteArray configuration;
+};
+
 // A CUPS server of the test's own: cupsd with its configuration, spool and
 // socket in `folder`, one queue set as the default and kept paused, so that
 // every job it takes stays in its spool to be counted and read. The queue
-// takes PDF documents as they are and has an A4 sheet with a printable area
-// of its own (18 points at the sides, 36 at the top and bottom), so that a
-// position on the sheet shows where the printable origin lies. While it
+// takes PDF documents as they are and, unless set up otherwise, has an A4
+// sheet with a printable area of its own (18 points at the sides, 36 at the
+// top and bottom), so that a position on the sheet shows where the
+// printable origin lies. While it
 // lasts, CUPS_SERVER points this process (and every thread's connection) at
 // it; when it goes, the server stops and CUPS_SERVER is what it was.
 //
@@ -27,7 +50,11 @@ namespace prdx::test {
 class PrivateCups
 {
 public:
-    explicit PrivateCups(const QString &folder, const QString &queue = QStringLiteral("车间打印机"));
+    using Driver = QueueDriver;
+    using Setup = PrivateCupsSetup;
+
+    explicit PrivateCups(const QString &folder, const QString &queue = QStringLiteral("车间打印机"),
+                         const Setup &setup = {});
     ~PrivateCups();
     PrivateCups(const PrivateCups &) = delete;
     PrivateCups &operator=(const PrivateCups &) = delete;
@@ -44,6 +71,13 @@ public:
     // The queue refuses every new job (as `cupsreject` makes it). Not while
     // the server is paused: nobody would answer.
     [[nodiscard]] bool refuseJobs();
+    // The queue prints its jobs (into /dev/null), which are then done.
+    [[nodiscard]] bool printJobs();
+    // The queue's own default `option` (`lpadmin -o`), as PageSize=Letter.
+    [[nodiscard]] bool setQueueDefault(const QString &option, const QString &value);
+    // The user's own default for the queue (`lpoptions -o`), kept under
+    // $HOME: a CupsFixture's HOME is in its folder.
+    [[nodiscard]] bool setUserDefault(const QString &option, const QString &value);
     // The server ends; its socket is gone.
     void stop();
     // The server is held where it stands (SIGSTOP): its socket stays and the
@@ -105,6 +139,9 @@ struct PdfWord
 
 // The number of pages of the PDF at `path`; -1 when it cannot be read.
 int PdfPageCount(const QString &path);
+// The size of the first page of the PDF at `path`, in points; empty when it
+// cannot be read.
+QSizeF PdfPageSize(const QString &path);
 // The words on each page, in reading order as pdftotext gives them.
 std::vector<std::vector<PdfWord>> PdfWords(const QString &path);
 

@@ -50,7 +50,8 @@ int WriteErrno(const QFile &file, int seen)
 // printer gives, as it has always been.
 QPageLayout PdfLayout()
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+    constexpr double M = UntoldMarginPoints;
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(M, M, M, M), QPageLayout::Point);
 }
 
 // The queue's paper with its printable area: the painter's origin is that
