@@ -72,7 +72,7 @@ TEST_F(OrderOnPrinterTest, AnOrderThePrinterDoesNotTakeIsNotSaved)
         {"the queue refuses jobs", [&] { EXPECT_TRUE(cups->refuseJobs()) << cups->failure().toStdString(); },
          u"打印机 %1 拒绝了打印任务：打印机现在不接受新的打印任务"_s.arg(queue)},
         {"the server is gone after the printer was chosen", [&] { services().printers = &gone; },
-         u"无法把打印任务交给打印机 %1：打印服务（CUPS）没有响应"_s.arg(queue)},
+         u"无法把打印任务交给打印机 %1：无法连接到打印服务（CUPS）"_s.arg(queue)},
     };
     Form *f = fillOrder();
     const QStringList typed = RowBoxTexts(f, OrderFormOneRows());
@@ -80,6 +80,7 @@ TEST_F(OrderOnPrinterTest, AnOrderThePrinterDoesNotTakeIsNotSaved)
         SCOPED_TRACE(c.name);
         c.arrange();
         print(f, {u"打印失败，任务单未保存："_s + c.reason});
+        ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(messages.shown.back().icon, Icon::Critical);
         EXPECT_TRUE(rows(u"scrwb"_s).empty());
         EXPECT_EQ(RowBoxTexts(f, OrderFormOneRows()), typed);
@@ -202,6 +203,7 @@ TEST_F(OrderOnPrinterTest, ACancelUntilTheHandOverSendsAndStoresNothing)
     const QStringList typed = RowBoxTexts(f, OrderFormOneRows());
     jobs.atFinishing(ScriptedJobs::AtFinishing::CancelJustBefore);
     print(f, {u"打印已取消，任务单未保存。"_s});
+    ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().icon, Icon::Information);
     EXPECT_TRUE(cups->jobs().empty());
     EXPECT_TRUE(rows(u"scrwb"_s).empty());

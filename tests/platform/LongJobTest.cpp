@@ -100,6 +100,27 @@ TEST_F(LongJobTest, AJobRunsOnAWorkerThreadAndALongOneShowsItsProgressAndStopsOn
     EXPECT_FALSE(ShownProgressWindow()) << "the window closes with the job";
 }
 
+// A job that counts no lines (an order's print) says what it does, and no
+// count of lines it never had.
+TEST_F(LongJobTest, AJobThatCountsNoLinesSaysWhatItDoesAlone)
+{
+    QtJobRunner runner;
+    QString seen;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (QProgressDialog *d = ShownProgressWindow())
+            seen = d->labelText();
+    });
+    look.start(50);
+    const JobResult printed = runner.run(u"正在打印…"_s, [](JobProgress &) {
+        QThread::msleep(2 * QtJobRunner::ShowAfterMilliseconds);
+        return Status();
+    });
+    look.stop();
+    EXPECT_TRUE(printed.status.ok());
+    EXPECT_EQ(seen, u"正在打印…"_s);
+}
+
 // The report prints from its worker thread: the real PDF printer works there.
 TEST_F(LongJobTest, APdfIsPrintedOnTheWorkerThread)
 {

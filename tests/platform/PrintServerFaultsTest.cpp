@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
+#include <atomic>
 #include <cups/cups.h>
 #include <future>
 
@@ -46,13 +48,18 @@ TEST_F(PrintServerFaultsTest, AServerThatStopsOrLosesItsAnswerIsToldWhatTheQueue
         WholeJob,   // one new job with the whole document, that prints
         NewJobGone, // the new job is cancelled
     };
+    const auto notKnown = [&](int job) {
+        return u"无法确认打印机 %1 是否收到了打印任务（作业 %2）：打印服务（CUPS）没有响应。"
+               u"请先查看打印机是否已打印，再决定是否重新打印。"_s.arg(queue)
+                   .arg(job);
+    };
     const struct
     {
         const char *name;
         CupsRelay::Behaviour document;
         bool pauseBefore = false;
         bool pauseAtHandOver = false;
-        bool pauseOnceStalled = false;
+        bool pauseOnceMet = false; // once the document's request met its behaviour
         // What the print is told, from the newest job's number (empty: printed).
         std::function<QString(int)> told;
         Queue after;
@@ -74,13 +81,12 @@ TEST_F(PrintServerFaultsTest, AServerThatStopsOrLosesItsAnswerIsToldWhatTheQueue
          Queue::NewJobGone},
         {"the answer to the whole document is lost", CupsRelay::Behaviour::LoseAnswer, false, false, false,
          [](int) { return QString(); }, Queue::WholeJob},
+        {"only the head of the answer to the whole document comes", CupsRelay::Behaviour::AnswerHeadOnly, false, false,
+         false, [](int) { return QString(); }, Queue::WholeJob},
+        {"the server stops as the head of its answer has come", CupsRelay::Behaviour::AnswerHeadOnly, false, false,
+         true, notKnown, Queue::WholeJob},
         {"the document stalls and the server cannot be asked again", CupsRelay::Behaviour::Stall, false, false, true,
-         [&](int job) {
-             return u"无法确认打印机 %1 是否收到了打印任务（作业 %2）：打印服务（CUPS）没有响应。"
-                    u"请先查看打印机是否已打印，再决定是否重新打印。"_s.arg(queue)
-                        .arg(job);
-         },
-         Queue::Nothing},
+         notKnown, Queue::Nothing},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,29 +95,40 @@ TEST_F(PrintServerFaultsTest, AServerThatStopsOrLosesItsAnswerIsToldWhatTheQueue
         CupsRelay relay(folder(), *cups);
         ASSERT_TRUE(relay.failure().isEmpty()) << relay.failure().toStdString();
         relay.setNextDocument(c.document);
-        AtHandOver pausing([&] { cups->pause(); });
-        if (c.pauseAtHandOver)
-            services().printers = &pausing;
+        // The bound is on the waits, not on the drawing before them: it runs
+        // from the hand-over (from the start where the lookup fails).
+        QElapsedTimer waited;
+        waited.start();
+        std::atomic<bool> handedOver = false;
+        AtHandOver timing([&] {
+            waited.start();
+            handedOver = true;
+            if (c.pauseAtHandOver)
+                cups->pause();
+        });
+        services().printers = &timing;
         if (c.pauseBefore)
             cups->pause();
 
-        QElapsedTimer took;
-        took.start();
         auto printing = std::async(std::launch::async, [] {
             QString notice;
             return PrintPages(document(), notice, u"统计报表"_s);
         });
-        if (c.pauseOnceStalled) {
+        if (c.pauseOnceMet) {
             ASSERT_TRUE(relay.waitForDocument(10000));
             cups->pause();
         }
         const Status s = printing.get();
-        const qint64 elapsed = took.elapsed();
+        const qint64 elapsed = waited.elapsed();
         cups->resume();
         services().printers = &realPrinters;
 
-        // Bounded: the document's wait, then the question asked again.
-        EXPECT_LT(elapsed, 3 * AnswerLimitMilliseconds + 2000);
+        // One limit for the document's whole answer, one more to ask again;
+        // a request stalled from its start adds the second libcups waits
+        // for a "100 Continue" on its own.
+        EXPECT_EQ(handedOver, !c.pauseBefore);
+        const qint64 continueWait = c.document == CupsRelay::Behaviour::Stall ? 1000 : 0;
+        EXPECT_LT(elapsed, 2 * AnswerLimitMilliseconds + 1000 + continueWait);
         const int newest = newestJob();
         const QString told = c.told(newest);
         if (told.isEmpty()) {
@@ -135,6 +152,7 @@ TEST_F(PrintServerFaultsTest, AServerThatStopsOrLosesItsAnswerIsToldWhatTheQueue
             EXPECT_EQ(printable.size(), printingBefore);
             ASSERT_GT(newest, jobBefore);
             const auto all = cups->jobs();
+            ASSERT_FALSE(all.empty());
             EXPECT_EQ(all.back().state, IPP_JSTATE_CANCELED);
             break;
         }
@@ -199,73 +217,136 @@ TEST_F(PrintServerFaultsTest, TheJobIsNamedForTheProgramAndTheDocumentWithItsPap
     }
 }
 
-// A job whose document's answer was lost is asked after: it is printed only
-// where the server holds its whole document and will print it by itself;
-// else it is cancelled and told failed; what cannot be learned is told so.
-TEST_F(PrintServerFaultsTest, AJobWhoseAnswerWasLostIsPrintedOnlyWhereItHoldsItsWholeDocument)
+// A job made on the server as a print of the program's does: its document
+// sent as the last one or not (a server that ended before it recorded it
+// so), or none.
+class SettleTest : public PrintServerFaultsTest
 {
-    const QString pdf = path(u"order.pdf"_s);
-    {
-        auto printer = QtPrinter::toPdf(pdf, false);
-        QString notice;
-        ListedPages pages(document());
-        ASSERT_TRUE(printer->print(pages).ok());
-    }
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    const QByteArray queue = cups->queue().toUtf8();
-    // A job made on the server, its document sent as the last one or not
-    // (a server that ended before it recorded it so), or none.
+protected:
     enum class Document
     {
         None,
         WholeAndLast,
         KeptButNotLast,
     };
-    const auto makeJob = [&](Document document) {
-        const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), "澄屿生产管理", 0, nullptr);
+
+    void SetUp() override
+    {
+        PrintServerFaultsTest::SetUp();
+        const QString pdf = path(u"order.pdf"_s);
+        auto printer = QtPrinter::toPdf(pdf, false);
+        ListedPages pages(document());
+        ASSERT_TRUE(printer->print(pages).ok());
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        m_bytes = file.readAll();
+    }
+
+    int makeJob(Document document, const QString &name = JobName)
+    {
+        const QByteArray queue = cups->queue().toUtf8();
+        const QByteArray title = name.toUtf8();
+        const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), title.constData(), 0, nullptr);
         EXPECT_GT(job, 0) << cupsLastErrorString();
         if (document != Document::None) {
-            EXPECT_EQ(cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, "澄屿生产管理", CUPS_FORMAT_PDF,
+            EXPECT_EQ(cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, title.constData(), CUPS_FORMAT_PDF,
                                         document == Document::WholeAndLast),
                       HTTP_STATUS_CONTINUE);
-            EXPECT_EQ(cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size())),
+            EXPECT_EQ(cupsWriteRequestData(CUPS_HTTP_DEFAULT, m_bytes.constData(), size_t(m_bytes.size())),
                       HTTP_STATUS_CONTINUE);
             EXPECT_LE(cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData()), IPP_STATUS_OK_CONFLICTING);
         }
         return job;
-    };
-    const QString failure = u"无法把打印任务交给打印机 %1：与打印服务（CUPS）的连接中断"_s.arg(cups->queue());
-    const auto notKnown = [&](int job, const QString &why) {
+    }
+
+    std::optional<PrivateCups::Job> jobNumbered(int id) const
+    {
+        for (const PrivateCups::Job &job : cups->jobs()) {
+            if (job.id == id)
+                return job;
+        }
+        return std::nullopt;
+    }
+
+    QString failure() const
+    {
+        return u"无法把打印任务交给打印机 %1：与打印服务（CUPS）的连接中断"_s.arg(cups->queue());
+    }
+    QString notKnown(int job, const QString &why) const
+    {
         return u"无法确认打印机 %1 是否收到了打印任务（作业 %2）：%3。请先查看打印机是否已打印，再决定是否重新打印。"_s
             .arg(cups->queue())
             .arg(job)
             .arg(why);
-    };
+    }
+
+    static inline const QString JobName = u"澄屿生产管理 - 生产任务单 0012"_s;
+
+private:
+    QByteArray m_bytes;
+};
+
+// A job whose document's answer was lost is asked after: it is printed only
+// where it is this print's own and will print by itself, a job held for good
+// released first; else it is cancelled and told failed; a job that is not
+// this print's, or that the server no longer has, is told as not known and
+// left as it is; what cannot be learned is told so.
+TEST_F(SettleTest, AJobWhoseAnswerWasLostIsPrintedOnlyWhereItIsThisPrintsAndWillPrint)
+{
     const struct
     {
         const char *name;
         Document document;
-        std::function<void()> server; // what becomes of the server before it is asked
-        bool printed;
+        QString jobName = JobName;
+        // What becomes of the job and its server before it is asked.
+        std::function<void(int)> server = [](int) {};
+        bool printed = false;
         std::optional<ipp_jstate_t> state; // the job's state after; none: not asked
         std::function<QString(int)> told;  // for a print not done
     } cases[] = {
-        {"the whole document, the last", Document::WholeAndLast, [] {}, true, IPP_JSTATE_PENDING, {}},
-        {"a document kept, the job still waiting for it", Document::KeptButNotLast, [] {}, false, IPP_JSTATE_CANCELED,
-         [&](int) { return failure; }},
-        {"no document", Document::None, [] {}, false, IPP_JSTATE_CANCELED, [&](int) { return failure; }},
-        {"the server does not answer", Document::WholeAndLast, [&] { cups->pause(); }, false, std::nullopt,
-         [&](int job) { return notKnown(job, u"打印服务（CUPS）没有响应"_s); }},
-        {"the server is gone", Document::None, [&] { cups->stop(); }, false, std::nullopt,
+        {"the whole document, the last", Document::WholeAndLast, JobName, [](int) {}, true, IPP_JSTATE_PENDING, {}},
+        {"a document kept, the job still waiting for it",
+         Document::KeptButNotLast,
+         JobName,
+         [](int) {},
+         true,
+         IPP_JSTATE_PENDING,
+         {}},
+        {"a document kept, the server killed and started again: held for good",
+         Document::KeptButNotLast,
+         JobName,
+         [&](int job) {
+             cups->kill();
+             ASSERT_TRUE(cups->restart()) << cups->failure().toStdString();
+             const auto held = jobNumbered(job);
+             ASSERT_TRUE(held);
+             EXPECT_EQ(held->state, IPP_JSTATE_HELD) << "the fault as a crash leaves it";
+         },
+         true,
+         IPP_JSTATE_PENDING,
+         {}},
+        {"no document", Document::None, JobName, [](int) {}, false, IPP_JSTATE_CANCELED,
+         [&](int) { return failure(); }},
+        {"the job cancelled meanwhile", Document::WholeAndLast, JobName,
+         [&](int job) {
+             ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, cups->queue().toUtf8().constData(), job, 0), IPP_STATUS_OK);
+         },
+         false, IPP_JSTATE_CANCELED, [&](int) { return failure(); }},
+        {"the number is another print's", Document::WholeAndLast, u"别的程序 - 送货单"_s, [](int) {}, false,
+         IPP_JSTATE_PENDING, [&](int job) { return notKnown(job, u"这个作业编号已属于另一个打印任务"_s); }},
+        {"the server does not answer", Document::WholeAndLast, JobName, [&](int) { cups->pause(); }, false,
+         std::nullopt, [&](int job) { return notKnown(job, u"打印服务（CUPS）没有响应"_s); }},
+        {"the server is gone", Document::None, JobName, [&](int) { cups->stop(); }, false, std::nullopt,
          [&](int job) { return notKnown(job, u"无法连接到打印服务（CUPS）"_s); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const int job = makeJob(c.document);
-        c.server();
-        const Status s = SettleUnansweredJob(cups->queue(), job, u"澄屿生产管理"_s, failure);
+        if (!cups->pid()) {
+            ASSERT_TRUE(cups->restart()) << cups->failure().toStdString();
+        }
+        const int job = makeJob(c.document, c.jobName);
+        c.server(job);
+        const Status s = SettleUnansweredJob(cups->queue(), job, JobName, failure());
         cups->resume();
         if (c.printed) {
             EXPECT_TRUE(s.ok()) << s.message().toStdString();
@@ -274,16 +355,68 @@ TEST_F(PrintServerFaultsTest, AJobWhoseAnswerWasLostIsPrintedOnlyWhereItHoldsIts
             EXPECT_EQ(s.message(), c.told(job));
         }
         if (c.state) {
-            const auto all = cups->jobs();
-            ASSERT_FALSE(all.empty());
-            EXPECT_EQ(all.back().id, job);
-            EXPECT_EQ(all.back().state, *c.state);
+            const auto after = jobNumbered(job);
+            ASSERT_TRUE(after);
+            EXPECT_EQ(after->state, *c.state);
+            if (c.printed) {
+                EXPECT_EQ(after->documents, 1);
+            }
         }
     }
-    // A job the server does not have prints nothing.
+    // A job the server does not have: nobody can tell whether it printed.
     ASSERT_TRUE(cups->restart()) << cups->failure().toStdString();
-    const Status gone = SettleUnansweredJob(cups->queue(), 9999, u"澄屿生产管理"_s, failure);
-    EXPECT_EQ(gone.message(), failure);
+    EXPECT_EQ(SettleUnansweredJob(cups->queue(), 9999, JobName, failure()).message(),
+              notKnown(9999, u"打印服务中已没有这个作业"_s));
+}
+
+// A server starting again when it is asked is asked again until it answers,
+// within the limit.
+TEST_F(SettleTest, AServerStartingAgainIsAskedUntilItAnswers)
+{
+    SetPrintServerAnswerLimit(15000);
+    const int job = makeJob(Document::WholeAndLast);
+    cups->stop();
+    auto settling =
+        std::async(std::launch::async, [&] { return SettleUnansweredJob(cups->queue(), job, JobName, failure()); });
+    QThread::msleep(500);
+    ASSERT_TRUE(cups->restart()) << cups->failure().toStdString();
+    const Status s = settling.get();
+    EXPECT_TRUE(s.ok()) << s.message().toStdString();
+    EXPECT_EQ(jobNumbered(job).value_or(PrivateCups::Job{}).state, IPP_JSTATE_PENDING);
+}
+
+// A job that has printed is printed, whether the server keeps its files or
+// not; one it no longer remembers cannot be told.
+TEST_F(SettleTest, AJobThatHasPrintedIsPrintedUnlessTheServerForgotIt)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray configuration;
+        bool remembered;
+    } cases[] = {
+        {"its files and history kept", {}, true},
+        {"its files not kept", "PreserveJobFiles No\n", true},
+        {"its history not kept", "PreserveJobHistory No\n", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(remakeServer({QueueDriver::OneSheet, c.configuration})) << cups->failure().toStdString();
+        ASSERT_TRUE(cups->printJobs()) << cups->failure().toStdString();
+        const int job = makeJob(Document::WholeAndLast);
+        const QDeadlineTimer printed(10000);
+        while (!printed.hasExpired() && jobNumbered(job).value_or(PrivateCups::Job{}).state != IPP_JSTATE_COMPLETED &&
+               (c.remembered || jobNumbered(job)))
+            QThread::msleep(20);
+        const Status s = SettleUnansweredJob(cups->queue(), job, JobName, failure());
+        if (c.remembered) {
+            EXPECT_EQ(jobNumbered(job).value_or(PrivateCups::Job{}).state, IPP_JSTATE_COMPLETED);
+            EXPECT_TRUE(s.ok()) << s.message().toStdString();
+        } else {
+            EXPECT_FALSE(jobNumbered(job));
+            EXPECT_EQ(s.message(), notKnown(job, u"打印服务中已没有这个作业"_s));
+        }
+    }
 }
 
 } // namespace

@@ -282,6 +282,9 @@ struct Connection
     QByteArray answerHead;
 
     int loseAnswerTo = -1; // the request whose answer is never forwarded
+    int headOnlyTo = -1;   // the request of whose answer only the head is
+    // Nothing more goes either way but what waits for the client.
+    bool muted = false;
     bool cutting = false;
     qint64 cutAt = 0;        // bytes of the cut request the server gets
     qint64 requestBytes = 0; // of the request being cut, forwarded so far
@@ -326,6 +329,13 @@ public:
             for (Connection &c : m_connections) {
                 if (c.stalled)
                     continue;
+                if (c.muted) {
+                    if (c.client >= 0 && !c.toClient.isEmpty()) {
+                        fds.push_back({c.client, POLLOUT, 0});
+                        owners.emplace_back(&c, true);
+                    }
+                    continue;
+                }
                 // A side with nothing to do is left out: poll would tell its
                 // hang-up again and again.
                 short events = 0;
@@ -552,6 +562,11 @@ private:
             c.loseAnswerTo = c.requestsBegun - 1;
             c.pendingSetting = setting;
             break;
+        case CupsRelay::Behaviour::AnswerHeadOnly:
+            c.toServer.append(held);
+            c.headOnlyTo = c.requestsBegun - 1;
+            c.pendingSetting = setting;
+            break;
         case CupsRelay::Behaviour::CutRequest:
             c.cutting = true;
             c.cutAt = c.requests.headSize() + CutAfter;
@@ -586,7 +601,7 @@ private:
 
     void readAnswers(Connection &c, const char *p, size_t n)
     {
-        while (n > 0 && c.client >= 0 && !c.closeServerWhenSent) {
+        while (n > 0 && c.client >= 0 && !c.closeServerWhenSent && !c.muted) {
             const MessageReader::Step step = c.answers.read(p, n);
             if (c.answerInHead)
                 c.answerHead.append(p, qsizetype(step.used));
@@ -594,11 +609,17 @@ private:
                 c.toClient.append(p, qsizetype(step.used));
             if (step.headEnded) {
                 c.answerInHead = false;
-                if (c.answers.isFinal() && c.finalAnswersBegun++ == c.loseAnswerTo) {
+                const int answer = c.answers.isFinal() ? c.finalAnswersBegun++ : -2;
+                if (answer == c.loseAnswerTo) {
                     closeBoth(c);
                     return;
                 }
                 c.toClient.append(std::exchange(c.answerHead, {}));
+                if (answer == c.headOnlyTo) {
+                    c.muted = true;
+                    met(std::exchange(c.pendingSetting, -1));
+                    return;
+                }
             }
             if (step.ended)
                 c.answerInHead = true;

@@ -28,15 +28,18 @@ class CupsRelay
 public:
     enum class Behaviour
     {
-        Pass,       // forwarded as any request
-        LoseAnswer, // the server gets the whole request; its answer is never
-                    // forwarded: as it begins, both sides are closed
-        CutRequest, // the server gets the request's head and only the first
-                    // 4 KiB of its body (never all of it); then both sides
-                    // are closed
-        Stall,      // from the start of the request nothing more goes either
-                    // way on its connection, which stays open until the
-                    // relay ends; other connections go on
+        Pass,           // forwarded as any request
+        LoseAnswer,     // the server gets the whole request; its answer is never
+                        // forwarded: as it begins, both sides are closed
+        CutRequest,     // the server gets the request's head and only the first
+                        // 4 KiB of its body (never all of it); then both sides
+                        // are closed
+        Stall,          // from the start of the request nothing more goes either
+                        // way on its connection, which stays open until the
+                        // relay ends; other connections go on
+        AnswerHeadOnly, // the server gets the whole request; of its answer
+                        // only the HTTP head goes on, then nothing more either
+                        // way, the connection staying open until the relay ends
     };
 
     CupsRelay(const QString &folder, const PrivateCups &server);
@@ -54,7 +57,8 @@ public:
     void setNextDocument(Behaviour behaviour);
     // Waits up to `msec` until a document request has met the behaviour last
     // set (Pass when none was): for Pass and Stall as the request is
-    // recognised, for LoseAnswer and CutRequest once both sides are closed.
+    // recognised, for LoseAnswer and CutRequest once both sides are closed,
+    // for AnswerHeadOnly once the answer's head has gone on.
     [[nodiscard]] bool waitForDocument(int msec);
     // How many requests of `operation` it has seen, whatever became of them.
     int requests(ipp_op_t operation) const;

@@ -95,6 +95,7 @@ TEST_F(ReportOnPrinterTest, ACancelJustBeforeTheHandOverSendsNothingAndOneJustAf
         SCOPED_TRACE(done ? "just after" : "just before");
         jobs.atFinishing(at);
         printReport(done ? u"打印结束，按确定后退出"_s : u"打印已取消"_s);
+        ASSERT_FALSE(jobs.ran.empty());
         EXPECT_EQ(jobs.ran.back().cancelRefused, done);
         EXPECT_EQ(cups->jobs().size(), done ? 1u : 0u);
         EXPECT_TRUE(printsFolderFiles().isEmpty());
@@ -112,11 +113,12 @@ TEST_F(ReportOnPrinterTest, AJobThePrinterDoesNotTakeIsToldAsAFailure)
     const QString queue = cups->queue();
     ASSERT_TRUE(cups->refuseJobs()) << cups->failure().toStdString();
     printReport(u"打印失败：打印机 %1 拒绝了打印任务：打印机现在不接受新的打印任务"_s.arg(queue));
+    ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().icon, Icon::Critical);
 
     ServerGoneAfterChoosing gone(*cups);
     services().printers = &gone;
-    printReport(u"打印失败：无法把打印任务交给打印机 %1：打印服务（CUPS）没有响应"_s.arg(queue));
+    printReport(u"打印失败：无法把打印任务交给打印机 %1：无法连接到打印服务（CUPS）"_s.arg(queue));
     EXPECT_TRUE(cups->spooledDocuments().isEmpty());
     EXPECT_TRUE(printsFolderFiles().isEmpty());
 }
@@ -166,7 +168,7 @@ TEST_F(ReportOnPrinterTest, AReportIsToldPrintedOnlyWhenTheServerSaysItHoldsIt)
         ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(messages.shown.back().text, WithJob(c.told, newest));
         const auto printable = jobsThatWouldPrint();
-        EXPECT_EQ(printable.size(), printingBefore + (c.printed ? 1 : 0));
+        ASSERT_EQ(printable.size(), printingBefore + (c.printed ? 1 : 0));
         if (c.printed) {
             EXPECT_EQ(printable.back().name, u"澄屿生产管理 - 统计报表"_s);
             EXPECT_EQ(PdfPageCount(printable.back().document), 4);

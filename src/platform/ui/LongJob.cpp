@@ -128,6 +128,9 @@ JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
 
     qint64 done = 0;
     qint64 total = -1;
+    // A work that counts no lines (a print) is told by what it does alone.
+    bool counted = false;
+    const auto label = [&] { return counted ? JobProgressText(doing, done, total) : doing; };
     QPointer<QProgressDialog> dialog;
     const auto show = [&] {
         if (!dialog)
@@ -138,7 +141,7 @@ JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
             dialog->setValue(int(qBound(qint64(0), done * 1000 / total, qint64(1000))));
         }
         if (!progress.cancelled() && !progress.isFinishing())
-            dialog->setLabelText(JobProgressText(doing, done, total));
+            dialog->setLabelText(label());
     };
     // 取消 greyed, and the window saying why: the work is stopping, or it has
     // begun what cannot be stopped.
@@ -156,6 +159,7 @@ JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
         [&](qint64 d, qint64 t) {
             done = d;
             total = t;
+            counted = true;
             show();
         },
         Qt::QueuedConnection);
@@ -193,7 +197,7 @@ JobResult QtJobRunner::run(const QString &doing, const JobWork &work)
         dialog = &box;
         prepareProgressWindow(box, doing);
         show();
-        box.setLabelText(JobProgressText(doing, done, total));
+        box.setLabelText(label());
         if (progress.isFinishing())
             noLongerCancellable();
         // Cancelling asks the work to stop; the window stays until it has.
