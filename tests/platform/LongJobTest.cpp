@@ -108,7 +108,8 @@ TEST_F(LongJobTest, AJobThatCountsNoLinesSaysWhatItDoesAlone)
     QString seen;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, [&] {
-        if (QProgressDialog *d = ShownProgressWindow())
+        // What it says while the work runs; once the work returns, it is finishing.
+        if (QProgressDialog *d = ShownProgressWindow(); d && seen.isEmpty())
             seen = d->labelText();
     });
     look.start(50);
