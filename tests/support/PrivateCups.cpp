@@ -20,9 +20,9 @@ namespace prdx::test {
 
 namespace {
 
-// An A4 sheet that takes PDF as it is: no filter, so that nothing but the
+// A queue that takes PDF as it is: no filter, so that nothing but the
 // paused queue stands between the program's document and the spool.
-constexpr char QueuePpd[] = R"ppd(*PPD-Adobe: "4.3"
+constexpr char PpdHead[] = R"ppd(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
 *FileVersion: "1.0"
 *LanguageVersion: English
@@ -42,7 +42,10 @@ constexpr char QueuePpd[] = R"ppd(*PPD-Adobe: "4.3"
 *LandscapeOrientation: Plus90
 *TTRasterizer: Type42
 *cupsFilter2: "application/pdf application/pdf 0 -"
-*OpenUI *PageSize/Media Size: PickOne
+)ppd";
+
+// An A4 sheet alone.
+constexpr char OneSheet[] = R"ppd(*OpenUI *PageSize/Media Size: PickOne
 *OrderDependency: 10 AnySetup *PageSize
 *DefaultPageSize: A4
 *PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
@@ -59,27 +62,7 @@ constexpr char QueuePpd[] = R"ppd(*PPD-Adobe: "4.3"
 )ppd";
 
 // A4 by default among three sizes, each with a printable area of its own.
-constexpr char SeveralSheetsPpd[] = R"ppd(*PPD-Adobe: "4.3"
-*FormatVersion: "4.3"
-*FileVersion: "1.0"
-*LanguageVersion: English
-*LanguageEncoding: ISOLatin1
-*PCFileName: "PRDXSIZE.PPD"
-*Manufacturer: "Test"
-*Product: "(Test Sizes)"
-*ModelName: "Test Sizes"
-*ShortNickName: "Test Sizes"
-*NickName: "Test Sizes"
-*PSVersion: "(3010.000) 0"
-*LanguageLevel: "3"
-*ColorDevice: False
-*DefaultColorSpace: Gray
-*FileSystem: False
-*Throughput: "1"
-*LandscapeOrientation: Plus90
-*TTRasterizer: Type42
-*cupsFilter2: "application/pdf application/pdf 0 -"
-*OpenUI *PageSize/Media Size: PickOne
+constexpr char SeveralSheets[] = R"ppd(*OpenUI *PageSize/Media Size: PickOne
 *OrderDependency: 10 AnySetup *PageSize
 *DefaultPageSize: A4
 *PageSize Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
@@ -233,8 +216,7 @@ PrivateCups::PrivateCups(const QString &folder, const QString &queue, const Setu
                                  .arg(m_folder, user, groups)
                                  .toUtf8();
     const QString ppd = dir.filePath(QStringLiteral("queue.ppd"));
-    const QByteArray ppdText =
-        setup.driver == Driver::SeveralSheets ? QByteArray(SeveralSheetsPpd) : QByteArray(QueuePpd);
+    const QByteArray ppdText = QByteArray(PpdHead) + (setup.driver == Driver::SeveralSheets ? SeveralSheets : OneSheet);
     if (!writeFile(dir.filePath(QStringLiteral("cupsd.conf")), cupsd) ||
         !writeFile(dir.filePath(QStringLiteral("cups-files.conf")), files) || !writeFile(ppd, ppdText)) {
         m_failure = QStringLiteral("cannot write the server's configuration in ") + m_folder;
