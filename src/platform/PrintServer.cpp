@@ -164,12 +164,6 @@ public:
         m_timedOut = false;
         m_stopped = false;
     }
-    bool hasExpired() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_deadline.hasExpired();
-    }
-
     bool timedOut() const { return m_timedOut; }
     bool stopped() const { return m_stopped; }
 
