@@ -414,7 +414,7 @@ std::optional<Sheet> SheetOf(ipp_t *mediaCol)
 }
 
 // Two sizes of one paper: a driver's page sizes are whole points, within a
-// few hundredths of a millimetre of the standard's.
+// millimetre of the standard's (its A4 is 209.9 × 297.04 mm).
 bool SameSize(int width, int length, const pwg_media_t &paper)
 {
     constexpr int Tolerance = 100;
