@@ -469,18 +469,18 @@ void ChoosePaper(PrintQueue &queue, const char *userMedia, ipp_t *printer)
     if (userMedia)
         paper = PaperNamed(QByteArray(userMedia));
     if (!paper) {
+        const pwg_media_t *named =
+            PaperNamed(AttributeText(ippFindAttribute(printer, "media-default", IPP_TAG_ZERO)).toUtf8());
         ipp_attribute_t *col = ippFindAttribute(printer, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
         if (const std::optional<Sheet> sheet = col ? SheetOf(ippGetCollection(col, 0)) : std::nullopt) {
-            const pwg_media_t *named =
-                PaperNamed(AttributeText(ippFindAttribute(printer, "media-default", IPP_TAG_ZERO)).toUtf8());
             paper = named && SameSize(sheet->width, sheet->length, *named)
                         ? named
                         : pwgMediaForSize(sheet->width, sheet->length);
             margins = sheet->margins;
+        } else {
+            paper = named;
         }
     }
-    if (!paper)
-        paper = PaperNamed(AttributeText(ippFindAttribute(printer, "media-default", IPP_TAG_ZERO)).toUtf8());
     if (paper && !margins)
         margins = ListedMargins(printer, *paper);
     if (!paper)
@@ -514,28 +514,22 @@ struct JobState
     QString holdUntil;
 };
 
-enum class Asked
-{
-    Answered,
-    NotFound, // the server has no such job
-    Failed,   // `why` says why
-};
-
 // Asks `job`'s state on `server`, retrying the connection until `deadline`
-// while it breaks or is refused (a server starting again).
-Asked AskJobState(ServerConnection &server, int job, const QDeadlineTimer &deadline, JobState &state, QString &why)
+// while it breaks or is refused (a server starting again). False with `why`
+// when it cannot be learned.
+bool AskJobState(ServerConnection &server, int job, const QDeadlineTimer &deadline, JobState &state, QString &why)
 {
     for (;;) {
         if (!server.http()) {
             const ServerConnection::Reached reached = server.open(deadline);
             if (reached == ServerConnection::Reached::Silent) {
                 why = NoAnswer();
-                return Asked::Failed;
+                return false;
             }
             if (reached == ServerConnection::Reached::NoService) {
                 if (deadline.hasExpired()) {
                     why = QStringLiteral("无法连接到打印服务（CUPS）");
-                    return Asked::Failed;
+                    return false;
                 }
                 QThread::msleep(ReconnectPauseMilliseconds);
                 continue;
@@ -551,29 +545,32 @@ Asked AskJobState(ServerConnection &server, int job, const QDeadlineTimer &deadl
         if (!answer) {
             if (server.timedOut()) {
                 why = NoAnswer();
-                return Asked::Failed;
+                return false;
             }
             // The connection broke: the server may be starting again.
             server.close();
             if (deadline.hasExpired()) {
                 why = server.silence();
-                return Asked::Failed;
+                return false;
             }
             QThread::msleep(ReconnectPauseMilliseconds);
             continue;
         }
         const ipp_status_t status = ippGetStatusCode(answer.get());
-        if (status == IPP_STATUS_ERROR_NOT_FOUND)
-            return Asked::NotFound;
+        // Printed and forgotten, or lost in a crash: nobody can tell.
+        if (status == IPP_STATUS_ERROR_NOT_FOUND) {
+            why = QStringLiteral("打印服务中已没有这个作业");
+            return false;
+        }
         if (!IsSuccess(status)) {
             why = PrintServiceReason(status);
-            return Asked::Failed;
+            return false;
         }
         ipp_attribute_t *stateAttribute = ippFindAttribute(answer.get(), "job-state", IPP_TAG_ENUM);
         ipp_attribute_t *documents = ippFindAttribute(answer.get(), "number-of-documents", IPP_TAG_INTEGER);
         if (!stateAttribute || !documents) {
             why = QStringLiteral("打印服务没有告知作业的状态");
-            return Asked::Failed;
+            return false;
         }
         state.state = ipp_jstate_t(ippGetInteger(stateAttribute, 0));
         state.documents = ippGetInteger(documents, 0);
@@ -582,8 +579,14 @@ Asked AskJobState(ServerConnection &server, int job, const QDeadlineTimer &deadl
         state.name = AttributeText(ippFindAttribute(answer.get(), "job-name", IPP_TAG_ZERO));
         state.user = AttributeText(ippFindAttribute(answer.get(), "job-originating-user-name", IPP_TAG_ZERO));
         state.holdUntil = AttributeText(ippFindAttribute(answer.get(), "job-hold-until", IPP_TAG_ZERO));
-        return Asked::Answered;
+        return true;
     }
+}
+
+// A job that will never print: cancelled or aborted.
+bool IsGone(const JobState &job)
+{
+    return job.state == IPP_JSTATE_CANCELED || job.state == IPP_JSTATE_ABORTED;
 }
 
 // A job that prints by itself: done, or holding its whole document (the
@@ -622,20 +625,13 @@ Status SettleUnansweredJob(const QString &printer, int job, const QString &jobNa
     ServerConnection again;
     JobState state;
     QString why;
-    switch (AskJobState(again, job, deadline, state, why)) {
-    case Asked::Answered:
-        break;
-    case Asked::NotFound:
-        // Printed and forgotten, or lost in a crash: nobody can tell.
-        return NotKnown(printer, job, QStringLiteral("打印服务中已没有这个作业"));
-    case Asked::Failed:
+    if (!AskJobState(again, job, deadline, state, why))
         return NotKnown(printer, job, why);
-    }
     // A number the server gave again to another job (it lost ours in a
     // crash) is not this print's: it is neither taken as printed nor cancelled.
     if (state.name != jobName || state.user != QString::fromUtf8(cupsUser()))
         return NotKnown(printer, job, QStringLiteral("这个作业编号已属于另一个打印任务"));
-    if (state.state == IPP_JSTATE_CANCELED || state.state == IPP_JSTATE_ABORTED)
+    if (IsGone(state))
         return Status::failure(failure);
     if (WillPrint(state))
         return {};
@@ -644,24 +640,16 @@ Status SettleUnansweredJob(const QString &printer, int job, const QString &jobNa
     // before it recorded the document as the last) prints once released.
     if (state.state == IPP_JSTATE_HELD && state.documents > 0) {
         const IppAnswer released = again.ask(JobRequest(IPP_OP_RELEASE_JOB, job), "/jobs/");
-        if (released && IsSuccess(ippGetStatusCode(released.get()))) {
-            JobState now;
-            switch (AskJobState(again, job, deadline, now, why)) {
-            case Asked::Answered:
-                if (WillPrint(now))
-                    return {};
-                state = now;
-                break;
-            case Asked::NotFound:
-                return NotKnown(printer, job, QStringLiteral("打印服务中已没有这个作业"));
-            case Asked::Failed:
-                return NotKnown(printer, job, why);
-            }
-        } else if (!released && again.gaveUp()) {
+        if (!released && again.gaveUp())
             return NotKnown(printer, job, again.silence());
+        if (released && IsSuccess(ippGetStatusCode(released.get()))) {
+            if (!AskJobState(again, job, deadline, state, why))
+                return NotKnown(printer, job, why);
+            if (WillPrint(state))
+                return {};
+            if (IsGone(state))
+                return Status::failure(failure);
         }
-        if (state.state == IPP_JSTATE_CANCELED || state.state == IPP_JSTATE_ABORTED)
-            return Status::failure(failure);
     }
 
     const IppAnswer cancelled = again.ask(JobRequest(IPP_OP_CANCEL_JOB, job), "/jobs/");

@@ -41,8 +41,9 @@ struct PrintQueue
 };
 
 // Asks the print server for the default printer, its paper and printable
-// area, in one bounded request of our own. Ok with no queue where no print service runs or it answers that
-// there is no default printer: the caller then writes a PDF. A server that
+// area (one request of our own for the paper). Ok with no queue where no
+// print service runs or it answers that there is no default printer: the
+// caller then writes a PDF. A server that
 // does not answer within the limit is a failure. `stop` is asked while the
 // answer is awaited: true gives the question up (JobCancelled).
 [[nodiscard]] Status FindDefaultPrinter(std::optional<PrintQueue> &queue, const std::function<bool()> &stop = {});

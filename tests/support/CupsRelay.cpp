@@ -282,14 +282,14 @@ struct Connection
     QByteArray answerHead;
 
     int loseAnswerTo = -1; // the request whose answer is never forwarded
-    int headOnlyTo = -1;   // the request of whose answer only the head is
-    // Nothing more goes either way but what waits for the client.
-    bool muted = false;
+    int headOnlyTo = -1;   // the request of whose answer only the head goes on
     bool cutting = false;
     qint64 cutAt = 0;        // bytes of the cut request the server gets
     qint64 requestBytes = 0; // of the request being cut, forwarded so far
     bool closeServerWhenSent = false;
     qint64 pendingSetting = -1; // met once both sides are closed
+    // Nothing more is read either way; what already waits for the client
+    // still goes to it.
     bool stalled = false;
     bool clientEnded = false;
     bool serverEnded = false;
@@ -327,9 +327,7 @@ public:
             fds.push_back({m_wake, POLLIN, 0});
             fds.push_back({m_listener, POLLIN, 0});
             for (Connection &c : m_connections) {
-                if (c.stalled)
-                    continue;
-                if (c.muted) {
+                if (c.stalled) {
                     if (c.client >= 0 && !c.toClient.isEmpty()) {
                         fds.push_back({c.client, POLLOUT, 0});
                         owners.emplace_back(&c, true);
@@ -601,7 +599,7 @@ private:
 
     void readAnswers(Connection &c, const char *p, size_t n)
     {
-        while (n > 0 && c.client >= 0 && !c.closeServerWhenSent && !c.muted) {
+        while (n > 0 && c.client >= 0 && !c.closeServerWhenSent && !c.stalled) {
             const MessageReader::Step step = c.answers.read(p, n);
             if (c.answerInHead)
                 c.answerHead.append(p, qsizetype(step.used));
@@ -616,7 +614,7 @@ private:
                 }
                 c.toClient.append(std::exchange(c.answerHead, {}));
                 if (answer == c.headOnlyTo) {
-                    c.muted = true;
+                    c.stalled = true;
                     met(std::exchange(c.pendingSetting, -1));
                     return;
                 }
